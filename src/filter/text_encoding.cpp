@@ -1,0 +1,83 @@
+#include "filter/text_encoding.h"
+
+#include <cstring>
+
+#include "filter/filter_error.h"
+#include "platform/platform.h"
+
+namespace telvo {
+namespace {
+
+constexpr char16_t byteOrderMark = 0xFEFF;
+constexpr char16_t swappedByteOrderMark = 0xFFFE;
+
+char16_t swapBytes(char16_t unit) {
+    return static_cast<char16_t>((unit >> 8) | (unit << 8));
+}
+
+}  // namespace
+
+std::string toAnsi(std::u16string_view text) {
+    // One byte a unit and the terminator; a double-byte code page may need more and then fails.
+    std::string out(text.size() + 1, '\0');
+    if (!text.empty() && platform::wideToAnsi(text, {out.data(), text.size()}) != text.size()) {
+        return {};
+    }
+    return out;
+}
+
+std::u16string toWide(std::string_view text) {
+    std::u16string out(text.size() + 1, u'\0');
+    if (text.empty()) {
+        return out;
+    }
+    const std::size_t units = platform::ansiToWide(text, {out.data(), text.size()});
+    if (units == 0) {
+        return {};
+    }
+    out.resize(units + 1);
+    return out;
+}
+
+std::string_view normaliseImportText(const void* text, std::string& storage) {
+    char16_t first = 0;
+    if (platform::isReadable(text, sizeof first)) {
+        std::memcpy(&first, text, sizeof first);
+    }
+    if (first != byteOrderMark && first != swappedByteOrderMark) {
+        const auto* bytes = static_cast<const char*>(text);
+        const std::optional<std::size_t> length = platform::readableStringLength(bytes);
+        if (!length) {
+            raise(FilterError::badInput);
+        }
+        return {bytes, *length};
+    }
+
+    // n counts the units before the first 0 unit, byte-order mark included.
+    const std::size_t n = platform::wideStringLength(text);
+    if (n == 0) {
+        raise(FilterError::badInput);
+    }
+    std::u16string units(n, u'\0');
+    std::memcpy(units.data(), text, n * sizeof(char16_t));
+    if (first == swappedByteOrderMark) {
+        for (char16_t& unit : units) {
+            unit = swapBytes(unit);
+        }
+    }
+
+    // The text after the mark takes one byte a unit; together with the terminator that is n
+    // bytes, so a character that needs two bytes in the code page makes the conversion fail.
+    const std::u16string_view body = std::u16string_view(units).substr(1);
+    storage.assign(body.size(), '\0');
+    if (!body.empty()) {
+        const std::size_t bytes = platform::wideToAnsi(body, storage);
+        if (bytes == 0) {
+            raise(FilterError::badInput);
+        }
+        storage.resize(bytes);
+    }
+    return storage;
+}
+
+}  // namespace telvo

@@ -1,0 +1,18 @@
+// Conversions between the ANSI code page and UTF-16. Every converted string keeps the
+// conversion's terminating 0 as its last element; an unconvertible input gives an empty string.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace telvo {
+
+std::string toAnsi(std::u16string_view text);
+std::u16string toWide(std::string_view text);
+
+// The import text as the parser reads it: 8-bit text as it stands, or UTF-16 text (either byte
+// order, after its byte-order mark) converted into `storage`. The text pointer must be readable
+// for its first byte. Raises badInput for text that cannot be read or converted.
+std::string_view normaliseImportText(const void* text, std::string& storage);
+
+}  // namespace telvo

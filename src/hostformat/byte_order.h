@@ -1,0 +1,57 @@
+// Little-endian integers at any byte offset, as every field of the exchange format is stored.
+#pragma once
+
+#include <bit>
+#include <concepts>
+#include <cstddef>
+#include <type_traits>
+
+namespace telvo::hostformat {
+
+template <std::integral T>
+T loadLe(const std::byte* at) {
+    using Unsigned = std::make_unsigned_t<T>;
+    Unsigned value = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+        value = static_cast<Unsigned>(value | static_cast<Unsigned>(std::to_integer<Unsigned>(at[i])
+                                                                    << (8 * i)));
+    }
+    return std::bit_cast<T>(value);
+}
+
+template <std::integral T>
+void storeLe(std::byte* at, T value) {
+    auto bits = std::bit_cast<std::make_unsigned_t<T>>(value);
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+        at[i] = static_cast<std::byte>(bits >> (8 * i));
+    }
+}
+
+// A field of a binary layout: its offset from the start of the structure and, by its type, its
+// width and signedness.
+template <std::integral T>
+struct Field {
+    std::size_t offset;
+    static constexpr std::size_t width = sizeof(T);
+    constexpr std::size_t end() const { return offset + width; }
+};
+
+// A run of bytes of a binary layout.
+struct Area {
+    std::size_t offset;
+    std::size_t size;
+    constexpr std::size_t end() const { return offset + size; }
+};
+
+template <std::integral T>
+T read(const std::byte* base, Field<T> field) {
+    return loadLe<T>(base + field.offset);
+}
+
+template <std::integral T, std::integral V>
+    requires std::same_as<T, V>
+void write(std::byte* base, Field<T> field, V value) {
+    storeLe<T>(base + field.offset, value);
+}
+
+}  // namespace telvo::hostformat

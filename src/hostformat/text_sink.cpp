@@ -1,0 +1,81 @@
+#include "hostformat/text_sink.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "filter/filter_error.h"
+
+namespace telvo::hostformat {
+namespace {
+
+const platform::FileHandle memoryOutput =
+    reinterpret_cast<platform::FileHandle>(static_cast<std::intptr_t>(-1));
+
+}  // namespace
+
+TextSink::TextSink(platform::FileHandle file, void* outBlockPtr)
+    : memoryMode_(file == memoryOutput), file_(file) {
+    if (memoryMode_) {
+        if (outBlockPtr == nullptr || !platform::isWritable(outBlockPtr, sizeof(void*))) {
+            raise(FilterError::outputUnusable);
+        }
+        block_.resize(1);
+        blockCapacity_ = 1;
+    } else if (!platform::setEndOfFile(file_)) {
+        raise(FilterError::outputUnusable);
+    }
+}
+
+void TextSink::append(std::string_view piece) {
+    // One byte of the buffer stays free, as for a terminating 0 behind the pending text.
+    if (piece.size() >= bufferSize - pending_) {
+        flush();
+        if (piece.size() >= bufferSize) {
+            moveToSink(piece);
+            return;
+        }
+    }
+    std::memcpy(buffer_.data() + pending_, piece.data(), piece.size());
+    pending_ += piece.size();
+}
+
+void TextSink::flushIfFull() {
+    if (pending_ >= flushThreshold) {
+        flush();
+    }
+}
+
+void TextSink::flush() {
+    if (pending_ == 0) {
+        return;
+    }
+    moveToSink({buffer_.data(), pending_});
+    pending_ = 0;
+}
+
+void TextSink::moveToSink(std::string_view text) {
+    if (memoryMode_) {
+        const std::size_t needed = written_ + text.size() + 1;
+        if (needed > blockCapacity_) {
+            const std::size_t capacity = std::max(needed, 2 * blockCapacity_);
+            block_.resize(capacity);
+            blockCapacity_ = capacity;
+        }
+        const BlockLock lock(block_.get(), FilterError::outOfGlobalMemory);
+        std::memcpy(lock.data() + written_, text.data(), text.size());
+    } else if (!platform::writeFile(file_, text)) {
+        raise(FilterError::outputUnusable);
+    }
+    written_ += text.size();
+}
+
+platform::GlobalHandle TextSink::releaseBlock() {
+    if (blockCapacity_ != written_ + 1) {
+        block_.resize(written_ + 1);
+        blockCapacity_ = written_ + 1;
+    }
+    return block_.release();
+}
+
+}  // namespace telvo::hostformat
