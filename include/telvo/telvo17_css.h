@@ -52,7 +52,11 @@ typedef struct TelvoFilterInfo {
 } TelvoFilterInfo;
 
 /* Selects memory output in Telvo_Export's outFile parameter. */
+#ifdef __cplusplus
+#define TELVO_MEMORY_OUTPUT (reinterpret_cast<void*>(static_cast<intptr_t>(-1)))
+#else
 #define TELVO_MEMORY_OUTPUT ((void*)(intptr_t)-1)
+#endif
 
 /* Fills up to info->size bytes (at most 56) of a TelvoFilterInfo; an unusable block is left
  * untouched. */

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "filter/filter_error.h"
 
@@ -55,6 +56,10 @@ void TextSink::flush() {
 }
 
 void TextSink::moveToSink(std::string_view text) {
+    // The host learns the length as a 32-bit count; more text than that cannot be reported.
+    if (text.size() > std::numeric_limits<std::uint32_t>::max() - written_) {
+        raise(FilterError::generalFailure);
+    }
     if (memoryMode_) {
         const std::size_t needed = written_ + text.size() + 1;
         if (needed > blockCapacity_) {

@@ -1,0 +1,152 @@
+// A static perfect hash over a fixed list of distinct keys, built entirely at compile time
+// (hash and displace): one 64-bit hash of the key picks a bucket and two step values, the
+// bucket's displacement picks the slot, and the slot names the one key that may match.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace telvo::css {
+
+template <std::size_t SlotCount, std::size_t BucketCount>
+struct PerfectHash {
+    static_assert(SlotCount > 0 && (SlotCount & (SlotCount - 1)) == 0, "slots: a power of two");
+    static_assert(BucketCount > 0 && BucketCount <= 256, "buckets: the hash's top 8 bits");
+    static_assert(SlotCount <= 65536, "a displacement is 16 bits");
+
+    static constexpr std::size_t noKey = static_cast<std::size_t>(-1);
+
+    // FNV-1a over the bytes, then the MurmurHash3 finaliser so that every bit range is mixed.
+    static constexpr std::uint64_t hash(std::string_view key, std::uint64_t seed) noexcept {
+        std::uint64_t h = 0xcbf29ce484222325ULL ^ seed;
+        for (char c : key) {
+            h ^= static_cast<unsigned char>(c);
+            h *= 0x100000001b3ULL;
+        }
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdULL;
+        h ^= h >> 33;
+        h *= 0xc4ceb9fe1a85ec53ULL;
+        h ^= h >> 33;
+        return h;
+    }
+
+    // Bucket from the top 8 bits; slot = start + d * step, the step odd so that the
+    // displacements 0..SlotCount-1 of one key visit every slot.
+    static constexpr std::size_t bucketOf(std::uint64_t h) noexcept {
+        return static_cast<std::size_t>(h >> 56) % BucketCount;
+    }
+    static constexpr std::size_t slotOf(std::uint64_t h, std::uint16_t displacement) noexcept {
+        const std::uint64_t start = h & 0xFFFFFFFFULL;
+        const std::uint64_t step = ((h >> 32) & 0xFFFFFFULL) | 1U;
+        return static_cast<std::size_t>((start + displacement * step) & (SlotCount - 1));
+    }
+
+    // The index of the only key that `key` can equal, or noKey. The caller compares once.
+    constexpr std::size_t candidate(std::string_view key) const noexcept {
+        const std::uint64_t h = hash(key, seed);
+        const std::uint8_t entry = slots[slotOf(h, displacements[bucketOf(h)])];
+        return entry == 0 ? noKey : static_cast<std::size_t>(entry - 1U);
+    }
+
+    std::uint64_t seed = 0;
+    std::array<std::uint16_t, BucketCount> displacements{};
+    std::array<std::uint8_t, SlotCount> slots{};  // index of the key + 1; 0 for an empty slot
+    bool complete = false;                          // every key placed, no two in one slot
+};
+
+namespace detail {
+
+// Places every key of one seed, the fullest buckets first; false when some bucket finds no
+// displacement that puts all its keys into free, distinct slots.
+template <std::size_t SlotCount, std::size_t BucketCount, std::size_t KeyCount>
+constexpr bool placeKeys(PerfectHash<SlotCount, BucketCount>& table,
+                         const std::array<std::string_view, KeyCount>& keys) {
+    using Table = PerfectHash<SlotCount, BucketCount>;
+    std::array<std::uint64_t, KeyCount> hashes{};
+    std::array<std::size_t, BucketCount> sizes{};
+    for (std::size_t i = 0; i < KeyCount; ++i) {
+        hashes[i] = Table::hash(keys[i], table.seed);
+        ++sizes[Table::bucketOf(hashes[i])];
+    }
+    std::array<bool, BucketCount> done{};
+    for (std::size_t round = 0; round < BucketCount; ++round) {
+        std::size_t bucket = 0;
+        bool found = false;
+        for (std::size_t b = 0; b < BucketCount; ++b) {
+            if (!done[b] && (!found || sizes[b] > sizes[bucket])) {
+                bucket = b;
+                found = true;
+            }
+        }
+        done[bucket] = true;
+        if (sizes[bucket] == 0) {
+            continue;
+        }
+        bool placed = false;
+        for (std::size_t d = 0; d < SlotCount && !placed; ++d) {
+            const auto displacement = static_cast<std::uint16_t>(d);
+            std::array<bool, SlotCount> taken{};
+            placed = true;
+            for (std::size_t i = 0; i < KeyCount && placed; ++i) {
+                if (Table::bucketOf(hashes[i]) != bucket) {
+                    continue;
+                }
+                const std::size_t slot = Table::slotOf(hashes[i], displacement);
+                placed = table.slots[slot] == 0 && !taken[slot];
+                taken[slot] = true;
+            }
+            if (placed) {
+                table.displacements[bucket] = displacement;
+                for (std::size_t i = 0; i < KeyCount; ++i) {
+                    if (Table::bucketOf(hashes[i]) == bucket) {
+                        table.slots[Table::slotOf(hashes[i], displacement)] =
+                            static_cast<std::uint8_t>(i + 1);
+                    }
+                }
+            }
+        }
+        if (!placed) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace detail
+
+// Tries seeds 0, 1, 2, ... until one places every key; `complete` stays false when none of
+// the first 64 does (duplicate keys never place).
+template <std::size_t SlotCount, std::size_t BucketCount, std::size_t KeyCount>
+constexpr PerfectHash<SlotCount, BucketCount> buildPerfectHash(
+    const std::array<std::string_view, KeyCount>& keys) {
+    static_assert(KeyCount < 256, "slot entries are 8 bits");
+    for (std::uint64_t seed = 0; seed < 64; ++seed) {
+        PerfectHash<SlotCount, BucketCount> table;
+        table.seed = seed;
+        if (detail::placeKeys(table, keys)) {
+            table.complete = true;
+            return table;
+        }
+    }
+    return {};
+}
+
+// True when every key's candidate is the key itself: the table has no collision.
+template <std::size_t SlotCount, std::size_t BucketCount, std::size_t KeyCount>
+constexpr bool isPerfectFor(const PerfectHash<SlotCount, BucketCount>& table,
+                            const std::array<std::string_view, KeyCount>& keys) {
+    if (!table.complete) {
+        return false;
+    }
+    for (std::size_t i = 0; i < KeyCount; ++i) {
+        if (table.candidate(keys[i]) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace telvo::css

@@ -1,0 +1,79 @@
+#include "css/properties.h"
+
+#include "css/ascii_lower.h"
+#include "css/perfect_hash.h"
+
+namespace telvo::css {
+namespace {
+
+constexpr auto propertyNames = [] {
+    std::array<std::string_view, propertyCount> names{};
+    for (std::size_t i = 0; i < propertyCount; ++i) {
+        names[i] = propertyTable[i].name;
+    }
+    return names;
+}();
+
+// 256 slots for 102 names keep the displacement search short and the data at 384 bytes.
+constexpr auto propertyHash = buildPerfectHash<256, 64>(propertyNames);
+
+constexpr bool idsInTableOrder() {
+    for (std::size_t i = 0; i < propertyCount; ++i) {
+        if (propertyTable[i].id != i + 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+constexpr bool namesAreLowerCaseWithinBounds() {
+    std::size_t shortest = maxPropertyNameLength;
+    std::size_t longest = minPropertyNameLength;
+    for (const PropertyInfo& row : propertyTable) {
+        for (char c : row.name) {
+            if (!((c >= 'a' && c <= 'z') || c == '-')) {
+                return false;
+            }
+        }
+        shortest = row.name.size() < shortest ? row.name.size() : shortest;
+        longest = row.name.size() > longest ? row.name.size() : longest;
+    }
+    return shortest == minPropertyNameLength && longest == maxPropertyNameLength;
+}
+
+static_assert(propertyCount == 102);
+static_assert(idsInTableOrder(), "property ids must run 1..102 in table order");
+static_assert(propertyTable[firstShorthand - 2].name == "z-index" &&
+              propertyTable[firstShorthand - 1].name == "background",
+              "longhands are 1..88, shorthands 89..102");
+static_assert(namesAreLowerCaseWithinBounds(),
+              "names are lower case and the length bounds are those of the table");
+static_assert(isPerfectFor(propertyHash, propertyNames), "the property hash has a collision");
+
+}  // namespace
+
+PropertyId propertyIdOf(std::string_view name) noexcept {
+    if (name.size() < minPropertyNameLength || name.size() > maxPropertyNameLength) {
+        return 0;
+    }
+    std::array<char, maxPropertyNameLength> buffer{};
+    const std::string_view lower = lowerCaseCopy(name, buffer);
+    const std::size_t index = propertyHash.candidate(lower);
+    if (index == propertyHash.noKey || propertyTable[index].name != lower) {
+        return 0;
+    }
+    return propertyTable[index].id;
+}
+
+PropertyId propertyIdOf(const char* name) noexcept {
+    return name == nullptr ? PropertyId{0} : propertyIdOf(std::string_view(name));
+}
+
+std::string_view propertyName(PropertyId id) noexcept {
+    if (id == 0 || id > propertyCount) {
+        return {};
+    }
+    return propertyTable[id - 1U].name;
+}
+
+}  // namespace telvo::css

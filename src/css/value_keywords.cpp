@@ -1,0 +1,76 @@
+#include "css/value_keywords.h"
+
+#include "css/ascii_lower.h"
+#include "css/perfect_hash.h"
+
+namespace telvo::css {
+namespace {
+
+constexpr auto keywordNames = [] {
+    std::array<std::string_view, valueKeywordCount> names{};
+    for (std::size_t i = 0; i < valueKeywordCount; ++i) {
+        names[i] = valueKeywordTable[i].name;
+    }
+    return names;
+}();
+
+// 512 slots for 173 keywords keep the displacement search short and the data at 768 bytes.
+constexpr auto keywordHash = buildPerfectHash<512, 128>(keywordNames);
+
+constexpr bool idsInTableOrder() {
+    for (std::size_t i = 0; i < valueKeywordCount; ++i) {
+        if (valueKeywordTable[i].id != static_cast<ValueId>(i + 1)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+constexpr bool keywordsAreLowerCaseWithinBounds() {
+    std::size_t shortest = maxValueKeywordLength;
+    std::size_t longest = minValueKeywordLength;
+    for (const ValueKeyword& row : valueKeywordTable) {
+        for (char c : row.name) {
+            if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) {
+                return false;
+            }
+        }
+        shortest = row.name.size() < shortest ? row.name.size() : shortest;
+        longest = row.name.size() > longest ? row.name.size() : longest;
+    }
+    return shortest == minValueKeywordLength && longest == maxValueKeywordLength;
+}
+
+static_assert(valueKeywordCount == 173);
+static_assert(idsInTableOrder(), "value ids must run 1..173 in table order");
+static_assert(kw::inherit == 1 && kw::konqAroundFloats == 173);
+static_assert(firstBorderStyle == 2 && lastBorderStyle == 11);
+static_assert(firstFontSize == 12 && lastFontSize == 20);
+static_assert(firstFontWeight == 25 && lastFontWeight == 37);
+static_assert(keywordsAreLowerCaseWithinBounds(),
+              "keywords are lower case and the length bounds are those of the table");
+static_assert(isPerfectFor(keywordHash, keywordNames), "the keyword hash has a collision");
+
+}  // namespace
+
+ValueId valueIdOf(std::string_view word) noexcept {
+    if (word.size() < minValueKeywordLength || word.size() > maxValueKeywordLength) {
+        return 0;
+    }
+    const std::size_t index = keywordHash.candidate(word);
+    if (index == keywordHash.noKey || valueKeywordTable[index].name != word) {
+        return 0;
+    }
+    return valueKeywordTable[index].id;
+}
+
+bool isBorderStyleKeyword(std::string_view word) noexcept {
+    if (word.size() > maxValueKeywordLength) {
+        return false;
+    }
+    std::array<char, maxValueKeywordLength> buffer{};
+    const ValueId id = valueIdOf(lowerCaseCopy(word, buffer));
+    return id >= firstBorderStyle && id <= lastBorderStyle;
+}
+
+}  // namespace telvo::css

@@ -1,0 +1,71 @@
+// Collects the style records of an import in a heap buffer and moves completed records into the
+// result block when the buffer is full.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include "hostformat/global_block.h"
+#include "hostformat/style_record.h"
+
+namespace telvo::hostformat {
+
+class RecordBuffer {
+public:
+    static constexpr std::size_t initialCapacity = 64000;
+    // nameLength is a 16-bit byte count of UTF-16 units: the longest name with its 0 unit.
+    static constexpr std::size_t maxNameBytes = 65534;
+
+    RecordBuffer();
+
+    // True when a record with exactly these name bytes (0 unit included) was made already.
+    bool findRecordByName(std::span<const std::byte> name) const;
+
+    // Begins a record: a cleared fixed part with the "no colour" values and the name's length,
+    // followed by the name. The name holds its 0 unit and at most maxNameBytes bytes.
+    void startRecord(std::span<const std::byte> name);
+    // The current record's fixed part; its recordSize counts every byte appended so far.
+    FixedPart& fixedPart() { return fixed_; }
+    void appendBytes(std::span<const std::byte> bytes);
+    // Writes the final fixed part over the start of the current record.
+    void finishRecord();
+
+    std::uint32_t recordCount() const { return recordCount_; }
+    std::size_t capacity() const { return capacity_; }
+
+    // Moves every record into the result block (a header alone when there is none), writes the
+    // header and hands the block over, exactly blockSize bytes long. Raises outOfGlobalMemory
+    // when the block cannot be allocated, grown or locked.
+    [[nodiscard]] OwnedBlock finishResult();
+
+private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+
+    void flushRecords(bool all);
+    void reserveBlock(std::size_t bytes);
+
+    std::unique_ptr<std::byte[]> storage_;
+    std::size_t capacity_ = initialCapacity;
+    std::size_t used_ = 0;
+    std::size_t current_ = 0;
+    std::size_t currentLength_ = 0;
+    std::uint32_t recordCount_ = 0;
+    std::size_t blockSize_ = 16;
+    OwnedBlock block_;
+    // The result block's allocated size; it grows geometrically and is trimmed at the end.
+    std::size_t blockCapacity_ = 0;
+    FixedPart fixed_;
+    std::unordered_set<std::string, NameHash, std::equal_to<>> names_;
+};
+
+}  // namespace telvo::hostformat

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "css/properties.h"
+#include "css/value_keywords.h"
+
+namespace telvo::css {
+namespace {
+
+std::string upperCased(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return upper;
+}
+
+TEST(PropertyTable, EveryNameMapsToItsIdAndBack) {
+    for (const PropertyInfo& row : propertyTable) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(propertyIdOf(row.name), row.id);
+        EXPECT_EQ(propertyIdOf(upperCased(row.name)), row.id);
+        EXPECT_EQ(propertyName(row.id), row.name);
+    }
+}
+
+TEST(PropertyTable, IdsThatOtherPartsRelyOn) {
+    struct Case {
+        PropertyId id;
+        PropertyId expected;
+    };
+    const Case cases[] = {
+        {prop::backgroundAttachment, 1}, {prop::color, 24},        {prop::float_, 32},
+        {prop::fontFamily, 33},          {prop::textDecorationColor, 76},
+        {prop::zIndex, 88},              {prop::background, 89},   {prop::font, 98},
+        {prop::padding, 102},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.id, c.expected);
+    }
+}
+
+TEST(PropertyIdOf, CaseLengthAndNormalisationRules) {
+    struct Case {
+        std::string_view name;
+        PropertyId expected;
+    };
+    const Case cases[] = {
+        {"color", 24},
+        {"COLOR", 24},
+        {"Color", 24},
+        {" color", 0},
+        {"color ", 0},
+        {"co lor", 0},
+        {"\\color", 0},
+        {"-moz-color", 0},
+        {"colour", 0},
+        {"", 0},
+        {"co", 0},
+        {"ab", 0},
+        {"top", 80},
+        {"TOP", 80},
+        {"background-attachment", 1},
+        {"text-decoration-color", 76},
+        {"TEXT-DECORATION-COLOR", 76},
+        {"text-decoration-colour", 0},
+        {"background-attachments", 0},
+        {"background-attachment-and-more-text", 0},
+        {"c\xC3\x93LOR", 0},
+        {"font-weigh", 0},
+        {"font-weightt", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(propertyIdOf(c.name), c.expected);
+    }
+}
+
+TEST(PropertyIdOf, NullAndNulTerminatedNames) {
+    EXPECT_EQ(propertyIdOf(static_cast<const char*>(nullptr)), 0);
+    EXPECT_EQ(propertyIdOf("Font-Family"), prop::fontFamily);
+    const char withTail[] = "margin\0-left";
+    EXPECT_EQ(propertyIdOf(withTail), prop::margin);
+}
+
+TEST(PropertyName, IdsWithoutEntryYieldNone) {
+    EXPECT_EQ(propertyName(33), "font-family");
+    EXPECT_EQ(propertyName(102), "padding");
+    EXPECT_TRUE(propertyName(0).empty());
+    EXPECT_TRUE(propertyName(103).empty());
+    EXPECT_TRUE(propertyName(0xFFFF).empty());
+}
+
+TEST(ValueKeywordTable, EveryKeywordMapsToItsId) {
+    for (const ValueKeyword& row : valueKeywordTable) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(valueIdOf(row.name), row.id);
+    }
+}
+
+TEST(ValueKeywordTable, IdsThatOtherPartsRelyOn) {
+    struct Case {
+        ValueId id;
+        ValueId expected;
+    };
+    const Case cases[] = {
+        {kw::inherit, 1},    {kw::none, 2},       {kw::outset, 11},      {kw::xxSmall, 12},
+        {kw::larger, 20},    {kw::normal, 24},    {kw::bold, 25},        {kw::weight900, 37},
+        {kw::konqCenter, 55}, {kw::decimalLeadingZero, 62},              {kw::inline_, 78},
+        {kw::auto_, 94},     {kw::konqAroundFloats, 173},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.id, c.expected);
+    }
+}
+
+TEST(ValueIdOf, CaseAndLengthRules) {
+    struct Case {
+        std::string_view word;
+        ValueId expected;
+    };
+    const Case cases[] = {
+        {"solid", 6},
+        {"SOLID", 0},
+        {"Solid", 0},
+        {" solid", 0},
+        {"solid ", 0},
+        {"decimal-leading-zero", 62},
+        {"decimal-leading-zeros", 0},
+        {"decimal-leading-zero-and-more", 0},
+        {"-konq-center", 55},
+        {"konq-center", 0},
+        {"-konq-around-floats", 173},
+        {"400", 32},
+        {"450", 0},
+        {"40", 0},
+        {"sub", 44},
+        {"su", 0},
+        {"", 0},
+        {"inherit", 1},
+        {"inherited", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(valueIdOf(c.word), c.expected);
+    }
+}
+
+TEST(IsBorderStyleKeyword, ExactlyTheBorderStylesInAnyCase) {
+    for (const ValueKeyword& row : valueKeywordTable) {
+        SCOPED_TRACE(row.name);
+        const bool borderStyle = row.id >= 2 && row.id <= 11;
+        EXPECT_EQ(isBorderStyleKeyword(row.name), borderStyle);
+        EXPECT_EQ(isBorderStyleKeyword(upperCased(row.name)), borderStyle);
+    }
+}
+
+TEST(IsBorderStyleKeyword, Words) {
+    struct Case {
+        std::string_view word;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"solid", true},   {"SOLID", true},      {"Double", true},     {"none", true},
+        {"inherit", false}, {"xx-small", false}, {"", false},          {"solids", false},
+        {" solid", false}, {"dotted-and-a-very-long-tail", false},     {"thin", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(isBorderStyleKeyword(c.word), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace telvo::css

@@ -1,0 +1,133 @@
+#include "hostformat/record_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "filter/filter_error.h"
+#include "host_block_builder.h"
+#include "hostformat/exchange_block.h"
+#include "platform/fault_injection.h"
+#include "platform/platform.h"
+
+namespace telvo::hostformat {
+namespace {
+
+using test::Bytes;
+
+Bytes nameBytes(std::u16string_view name) {
+    Bytes bytes = test::utf16Bytes(name);
+    bytes.resize(bytes.size() + 2);
+    return bytes;
+}
+
+// Takes the finished result block and frees it.
+Bytes finish(RecordBuffer& buffer) {
+    OwnedBlock block = buffer.finishResult();
+    const std::size_t size = platform::globalSize(block.get());
+    const auto* data = static_cast<const std::byte*>(platform::globalLock(block.get()));
+    Bytes bytes(data, data + size);
+    platform::globalUnlock(block.get());
+    return bytes;
+}
+
+void addRecord(RecordBuffer& buffer, std::u16string_view name, std::size_t extraBytes) {
+    const Bytes nameData = nameBytes(name);
+    buffer.startRecord(nameData);
+    buffer.appendBytes(Bytes(extraBytes, std::byte{0x11}));
+    buffer.fixedPart().set(record::fontWeight, std::int16_t{700});
+    buffer.finishRecord();
+}
+
+TEST(RecordBuffer, AnEmptyResultIsTheHeaderAlone) {
+    RecordBuffer buffer;
+    const Bytes result = finish(buffer);
+    ASSERT_EQ(result.size(), 16u);
+    EXPECT_EQ(test::load32(result, 0), 16u);
+    EXPECT_EQ(test::load32(result, 4), 16u);
+    EXPECT_EQ(test::load32(result, 8), 100u);
+    EXPECT_EQ(test::load32(result, 12), 0u);
+}
+
+TEST(RecordBuffer, RecordsFollowTheHeaderWithTheirFinalFixedPart) {
+    RecordBuffer buffer;
+    addRecord(buffer, u"h1", 24);
+    addRecord(buffer, u"p", 0);
+    const Bytes result = finish(buffer);
+    const std::size_t first = 274 + 6 + 24;
+    const std::size_t second = 274 + 4;
+    ASSERT_EQ(result.size(), 16 + first + second);
+    EXPECT_EQ(test::load32(result, 0), result.size());
+    EXPECT_EQ(test::load32(result, 12), 2u);
+
+    const RecordView h1(const_cast<std::byte*>(result.data()) + 16);
+    EXPECT_EQ(h1.get(record::recordSize), first);
+    EXPECT_EQ(h1.get(record::nameLength), 6u);
+    EXPECT_EQ(h1.get(record::textColor), record::noTextColor);
+    EXPECT_EQ(h1.get(record::backColor), record::noBackColor);
+    EXPECT_EQ(h1.get(record::fontWeight), 700);
+    EXPECT_EQ(h1.name(), u"h1");
+    const RecordView p(const_cast<std::byte*>(result.data()) + 16 + first);
+    EXPECT_EQ(p.get(record::recordSize), second);
+    EXPECT_EQ(p.name(), u"p");
+}
+
+TEST(RecordBuffer, ARecordLargerThanTheBufferGrowsItExactly) {
+    RecordBuffer buffer;
+    addRecord(buffer, u"big", 70000);
+    EXPECT_EQ(buffer.capacity(), 274 + 8 + 70000u);
+    const Bytes result = finish(buffer);
+    EXPECT_EQ(result.size(), 16 + 274 + 8 + 70000u);
+}
+
+TEST(RecordBuffer, CompletedRecordsMoveOutWhenTheBufferIsFull) {
+    RecordBuffer buffer;
+    // Records of exactly 1000 bytes fill the 64000 bytes with 64 of them.
+    const std::size_t extra = 1000 - 274 - 6;
+    for (int i = 0; i < 65; ++i) {
+        const char16_t name[] = {static_cast<char16_t>(u'A' + i / 26),
+                                 static_cast<char16_t>(u'a' + i % 26), 0};
+        addRecord(buffer, name, extra);
+    }
+    EXPECT_EQ(buffer.capacity(), RecordBuffer::initialCapacity);
+    const Bytes result = finish(buffer);
+    ASSERT_EQ(result.size(), 16 + 65 * 1000u);
+    EXPECT_EQ(test::load32(result, 12), 65u);
+    for (std::size_t i = 0; i < 65; ++i) {
+        EXPECT_EQ(test::load32(result, 16 + 1000 * i), 1000u) << i;
+    }
+}
+
+TEST(RecordBuffer, NamesAreFoundWhereverTheRecordLies) {
+    RecordBuffer buffer;
+    addRecord(buffer, u"P", 63000);
+    addRecord(buffer, u"Q", 2000);  // moves P into the result block
+    EXPECT_TRUE(buffer.findRecordByName(nameBytes(u"P")));
+    EXPECT_TRUE(buffer.findRecordByName(nameBytes(u"Q")));
+    EXPECT_FALSE(buffer.findRecordByName(nameBytes(u"p")));
+    EXPECT_FALSE(buffer.findRecordByName(nameBytes(u"PQ")));
+    // The same units with another length are another name.
+    Bytes longer = nameBytes(u"P");
+    longer.resize(longer.size() + 2);
+    EXPECT_FALSE(buffer.findRecordByName(longer));
+    finish(buffer);
+}
+
+TEST(RecordBuffer, GlobalMemoryFailuresRaiseOutOfGlobalMemory) {
+    for (std::uint64_t n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        RecordBuffer buffer;
+        addRecord(buffer, u"h1", 10);
+        platform::failGlobalMemoryCallAt(n);
+        try {
+            static_cast<void>(buffer.finishResult());
+            ADD_FAILURE() << "no failure raised";
+        } catch (FilterError code) {
+            EXPECT_EQ(code, FilterError::outOfGlobalMemory);
+        }
+        platform::failGlobalMemoryCallAt(0);
+    }
+}
+
+}  // namespace
+}  // namespace telvo::hostformat

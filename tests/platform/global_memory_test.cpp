@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/fault_injection.h"
+#include "platform/platform.h"
+
+namespace telvo::platform {
+namespace {
+
+TEST(GlobalMemory, BlocksAreZeroedMovableAndKeepTheirContentsWhenGrown) {
+    GlobalHandle block = globalAlloc(gmemMoveableZeroInit, 3);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(globalSize(block), 3u);
+    auto* data = static_cast<unsigned char*>(globalLock(block));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data[0] | data[1] | data[2], 0);
+    std::memcpy(data, "abc", 3);
+    globalUnlock(block);
+
+    block = globalReAlloc(block, 100000, gmemMoveableZeroInit);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(globalSize(block), 100000u);
+    data = static_cast<unsigned char*>(globalLock(block));
+    EXPECT_EQ(std::memcmp(data, "abc", 3), 0);
+    for (std::size_t i = 3; i < 100000; ++i) {
+        ASSERT_EQ(data[i], 0) << i;
+    }
+    globalUnlock(block);
+    globalFree(block);
+}
+
+TEST(GlobalMemory, TheFaultSwitchFailsTheChosenCallOnly) {
+    failGlobalMemoryCallAt(2);
+    GlobalHandle block = globalAlloc(gmemMoveableZeroInit, 8);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(globalLock(block), nullptr);
+    EXPECT_NE(globalLock(block), nullptr);
+    globalUnlock(block);
+    failGlobalMemoryCallAt(0);
+    globalFree(block);
+}
+
+TEST(PointerProbes, NeverFaultAndTellUsableFromUnusable) {
+    char local[16] = "text";
+    EXPECT_TRUE(isReadable(local, sizeof local));
+    EXPECT_TRUE(isWritable(local, sizeof local));
+    EXPECT_FALSE(isReadable(nullptr, 1));
+    EXPECT_FALSE(isWritable(nullptr, 1));
+    EXPECT_FALSE(isReadable(reinterpret_cast<void*>(std::uintptr_t{16}), 4));
+    static const char constant[] = "constant";
+    EXPECT_TRUE(isReadable(constant, sizeof constant));
+    EXPECT_EQ(readableStringLength(local), std::optional<std::size_t>{4});
+    EXPECT_EQ(readableStringLength(nullptr), std::nullopt);
+    const char16_t wide[] = u"wide";
+    EXPECT_EQ(wideStringLength(wide), 4u);
+    EXPECT_EQ(wideStringLength(nullptr), 0u);
+}
+
+TEST(CodePage, RoundTripsTheWindows1252Range) {
+    // Every byte but 0 converts to one unit and back to the same byte.
+    for (int b = 1; b < 256; ++b) {
+        const char byte = static_cast<char>(b);
+        char16_t unit = 0;
+        ASSERT_EQ(ansiToWide({&byte, 1}, {&unit, 1}), 1u) << b;
+        char back = 0;
+        ASSERT_EQ(wideToAnsi({&unit, 1}, {&back, 1}), 1u) << b;
+        EXPECT_EQ(back, byte) << b;
+    }
+    const char euro = '\x80';
+    char16_t unit = 0;
+    ansiToWide({&euro, 1}, {&unit, 1});
+    EXPECT_EQ(unit, u'\u20AC');
+}
+
+TEST(Display, DensityAndSystemColoursAreAvailable) {
+    EXPECT_GT(screenPixelsPerInch(), 0);
+    restoreCursor(showWaitCursor());
+}
+
+}  // namespace
+}  // namespace telvo::platform
