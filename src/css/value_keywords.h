@@ -22,7 +22,7 @@ inline constexpr std::size_t valueKeywordCount = 173;
 inline constexpr std::size_t minValueKeywordLength = 3;
 inline constexpr std::size_t maxValueKeywordLength = 20;
 
-// In id order; ids run on consecutively through the groups of the specification's table.
+// In id order; ids run on consecutively through the groups below.
 inline constexpr std::array<ValueKeyword, valueKeywordCount> valueKeywordTable{{
     {"inherit",                1},
     {"none",                   2},

@@ -1,8 +1,7 @@
 #include "host_module.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <stdexcept>
 
 #ifdef _WIN32
@@ -190,8 +189,16 @@ void* readOnlyFileHandle() {
 #endif
 
 std::string TempFile::contents() const {
-    std::ifstream in(path_, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text;
+    if (std::FILE* in = std::fopen(path_.c_str(), "rb")) {
+        char chunk[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(chunk, 1, sizeof chunk, in)) != 0) {
+            text.append(chunk, n);
+        }
+        std::fclose(in);
+    }
+    return text;
 }
 
 }  // namespace telvo::test
