@@ -32,13 +32,13 @@ extern "C" {
 /* Result of a conversion call. Only these 16 bits carry meaning. */
 typedef uint16_t TelvoFilterError;
 
-#define TELVO_OK 0                     /* success */
-#define TELVO_ERR_BAD_INPUT 1          /* unusable text or host block */
+#define TELVO_OK 0                       /* success */
+#define TELVO_ERR_BAD_INPUT 1            /* unusable text or host block */
 #define TELVO_ERR_OUT_OF_GLOBAL_MEMORY 3 /* an output block could not be allocated or grown */
-#define TELVO_ERR_OUTPUT_UNUSABLE 5    /* the output pointer or file cannot take the text */
-#define TELVO_ERR_GENERAL 9            /* no rule in the text, bad result pointer, heap exhausted */
-#define TELVO_ERR_VERSION_TOO_NEW 10   /* the host block's format version is above 1700 */
-#define TELVO_ERR_BAD_STYLE_NAME 11    /* a style name holds one of  # { } / @ \  */
+#define TELVO_ERR_OUTPUT_UNUSABLE 5      /* the output pointer or file cannot take the text */
+#define TELVO_ERR_GENERAL 9          /* no rule in the text, bad result pointer, heap exhausted */
+#define TELVO_ERR_VERSION_TOO_NEW 10 /* the host block's format version is above 1700 */
+#define TELVO_ERR_BAD_STYLE_NAME 11  /* a style name holds one of  # { } / @ \  */
 
 /* The block GetFilterInfo fills: 56 bytes, little-endian. */
 typedef struct TelvoFilterInfo {
@@ -47,7 +47,7 @@ typedef struct TelvoFilterInfo {
     uint32_t highestVersion; /* 1700: highest version export accepts */
     uint32_t fixedValue12;   /* 1; its meaning belongs to the host */
     uint8_t zero16[6];
-    uint16_t fixedValue22;   /* 47; its meaning belongs to the host */
+    uint16_t fixedValue22; /* 47; its meaning belongs to the host */
     uint8_t zero24[32];
 } TelvoFilterInfo;
 
@@ -68,9 +68,8 @@ TELVO_API void TELVO_CALL GetFilterInfo(void* info);
  * result: receives, on success only, the handle of a new movable global memory block holding
  *         the 16-byte result header and the records; the block then belongs to the caller.
  * The other four parameters are accepted and ignored. */
-TELVO_API TelvoFilterError TELVO_CALL Telvo_Import(void* ignored1, void* ignored2,
-                                                   const void* text, void** result,
-                                                   void* ignored5, void* ignored6);
+TELVO_API TelvoFilterError TELVO_CALL Telvo_Import(void* ignored1, void* ignored2, const void* text,
+                                                   void** result, void* ignored5, void* ignored6);
 
 /* Writes one CSS rule per style of a host document.
  * hostBlock:    global memory handle of a host document; locked during the call, never changed.

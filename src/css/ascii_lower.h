@@ -15,7 +15,8 @@ constexpr char asciiLower(char c) noexcept {
 // Copies `text` lower-cased into `buffer` and returns the copy; `text` must fit (the callers
 // have checked its length against the longest table entry).
 template <std::size_t N>
-constexpr std::string_view lowerCaseCopy(std::string_view text, std::array<char, N>& buffer) noexcept {
+constexpr std::string_view lowerCaseCopy(std::string_view text,
+                                         std::array<char, N>& buffer) noexcept {
     const std::size_t length = text.size() < N ? text.size() : N;
     for (std::size_t i = 0; i < length; ++i) {
         buffer[i] = asciiLower(text[i]);

@@ -54,7 +54,7 @@ struct PerfectHash {
     std::uint64_t seed = 0;
     std::array<std::uint16_t, BucketCount> displacements{};
     std::array<std::uint8_t, SlotCount> slots{};  // index of the key + 1; 0 for an empty slot
-    bool complete = false;                          // every key placed, no two in one slot
+    bool complete = false;                        // every key placed, no two in one slot
 };
 
 namespace detail {

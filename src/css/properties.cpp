@@ -44,7 +44,7 @@ constexpr bool namesAreLowerCaseWithinBounds() {
 static_assert(propertyCount == 102);
 static_assert(idsInTableOrder(), "property ids must run 1..102 in table order");
 static_assert(propertyTable[firstShorthand - 2].name == "z-index" &&
-              propertyTable[firstShorthand - 1].name == "background",
+                  propertyTable[firstShorthand - 1].name == "background",
               "longhands are 1..88, shorthands 89..102");
 static_assert(namesAreLowerCaseWithinBounds(),
               "names are lower case and the length bounds are those of the table");

@@ -2,14 +2,13 @@
 // whatever the job throws into the code the host receives.
 #pragma once
 
-
 #include "filter/filter_error.h"
 #include "platform/platform.h"
 
 namespace telvo {
 
 class WaitCursor {
-public:
+  public:
     WaitCursor() : previous_(platform::showWaitCursor()) {}
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
@@ -22,7 +21,7 @@ public:
         }
     }
 
-private:
+  private:
     platform::CursorHandle previous_;
     bool restored_ = false;
 };

@@ -11,7 +11,7 @@
 namespace telvo {
 
 class ExportJob {
-public:
+  public:
     // Reads the screen's pixel density; a density that reads as 0 is taken as 96.
     ExportJob(void* hostBlock, void* outFile, void** outBlockPtr, const void* reservedArea,
               std::uint32_t* outLengthPtr);
@@ -20,7 +20,7 @@ public:
     // the output to the host.
     void run();
 
-private:
+  private:
     platform::GlobalHandle hostBlock_;
     platform::FileHandle outFile_;
     void** outBlockPtr_;

@@ -17,6 +17,8 @@ enum class FilterError : std::uint16_t {
     badStyleName = TELVO_ERR_BAD_STYLE_NAME,
 };
 
-[[noreturn]] inline void raise(FilterError code) { throw code; }
+[[noreturn]] inline void raise(FilterError code) {
+    throw code;
+}
 
 }  // namespace telvo

@@ -9,14 +9,14 @@
 namespace telvo {
 
 class ImportJob {
-public:
+  public:
     ImportJob(const void* text, void** result);
 
     // Checks the result pointer and the text, parses the text and makes one record per
     // selector, then hands the result block to the host.
     void run();
 
-private:
+  private:
     const void* text_;
     void** result_;
     // The text converted from UTF-16, when it came so.

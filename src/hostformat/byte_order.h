@@ -13,8 +13,8 @@ T loadLe(const std::byte* at) {
     using Unsigned = std::make_unsigned_t<T>;
     Unsigned value = 0;
     for (std::size_t i = 0; i < sizeof(T); ++i) {
-        value = static_cast<Unsigned>(value | static_cast<Unsigned>(std::to_integer<Unsigned>(at[i])
-                                                                    << (8 * i)));
+        value = static_cast<Unsigned>(
+            value | static_cast<Unsigned>(std::to_integer<Unsigned>(at[i]) << (8 * i)));
     }
     return std::bit_cast<T>(value);
 }
@@ -49,7 +49,7 @@ T read(const std::byte* base, Field<T> field) {
 }
 
 template <std::integral T, std::integral V>
-    requires std::same_as<T, V>
+requires std::same_as<T, V>
 void write(std::byte* base, Field<T> field, V value) {
     storeLe<T>(base + field.offset, value);
 }

@@ -9,7 +9,7 @@ namespace {
 // Reads fields of the host block at a moving position; any read that would reach past the
 // block raises badInput, so nothing outside the block is ever touched.
 class BoundedWalk {
-public:
+  public:
     explicit BoundedWalk(std::span<const std::byte> block) : block_(block) {}
 
     template <std::integral T>
@@ -31,7 +31,7 @@ public:
         return position + distance;
     }
 
-private:
+  private:
     std::span<const std::byte> block_;
 };
 
@@ -91,7 +91,9 @@ HostBlock::HostBlock(platform::GlobalHandle handle) : handle_(handle) {
     }
 }
 
-HostBlock::~HostBlock() { platform::globalUnlock(handle_); }
+HostBlock::~HostBlock() {
+    platform::globalUnlock(handle_);
+}
 
 StyleTable findStyleTable(std::span<const std::byte> block, const HostHeader& header) {
     const BoundedWalk walk(block);

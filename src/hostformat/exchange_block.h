@@ -68,7 +68,7 @@ struct HostHeader {
 
 // The host's block, locked for the life of the object after its header passed the checks.
 class HostBlock {
-public:
+  public:
     // Raises badInput for a null handle, a block of 14 bytes or less, a failed lock or a bad
     // header; versionTooNew for a version above 1700.
     explicit HostBlock(platform::GlobalHandle handle);
@@ -79,7 +79,7 @@ public:
     const HostHeader& header() const { return header_; }
     std::span<const std::byte> bytes() const { return bytes_; }
 
-private:
+  private:
     platform::GlobalHandle handle_;
     std::span<const std::byte> bytes_;
     HostHeader header_;

@@ -11,7 +11,7 @@ namespace telvo::hostformat {
 
 // Owns a movable, zero-initialised block until release() hands it over; frees it otherwise.
 class OwnedBlock {
-public:
+  public:
     OwnedBlock() = default;
     OwnedBlock(const OwnedBlock&) = delete;
     OwnedBlock& operator=(const OwnedBlock&) = delete;
@@ -43,13 +43,13 @@ public:
     explicit operator bool() const { return handle_ != nullptr; }
     [[nodiscard]] platform::GlobalHandle release() { return std::exchange(handle_, nullptr); }
 
-private:
+  private:
     platform::GlobalHandle handle_ = nullptr;
 };
 
 // Locks a block for the life of the object; raises the given code when the lock fails.
 class BlockLock {
-public:
+  public:
     BlockLock(platform::GlobalHandle handle, FilterError onFailure)
         : handle_(handle), data_(static_cast<std::byte*>(platform::globalLock(handle))) {
         if (data_ == nullptr) {
@@ -62,7 +62,7 @@ public:
 
     std::byte* data() const { return data_; }
 
-private:
+  private:
     platform::GlobalHandle handle_;
     std::byte* data_;
 };

@@ -16,7 +16,8 @@ std::string_view asText(std::span<const std::byte> bytes) {
 
 }  // namespace
 
-RecordBuffer::RecordBuffer() : storage_(std::make_unique_for_overwrite<std::byte[]>(initialCapacity)) {}
+RecordBuffer::RecordBuffer()
+    : storage_(std::make_unique_for_overwrite<std::byte[]>(initialCapacity)) {}
 
 bool RecordBuffer::findRecordByName(std::span<const std::byte> name) const {
     return names_.find(asText(name)) != names_.end();
@@ -74,7 +75,8 @@ void RecordBuffer::reserveBlock(std::size_t bytes) {
         return;
     }
     const std::size_t grown = block_ ? std::max(bytes, blockCapacity_ + blockCapacity_ / 2) : bytes;
-    const std::size_t capped = std::min<std::size_t>(grown, std::numeric_limits<std::uint32_t>::max());
+    const std::size_t capped =
+        std::min<std::size_t>(grown, std::numeric_limits<std::uint32_t>::max());
     block_.resize(capped);
     blockCapacity_ = capped;
 }

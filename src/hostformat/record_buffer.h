@@ -16,7 +16,7 @@
 namespace telvo::hostformat {
 
 class RecordBuffer {
-public:
+  public:
     static constexpr std::size_t initialCapacity = 64000;
     // nameLength is a 16-bit byte count of UTF-16 units: the longest name with its 0 unit.
     static constexpr std::size_t maxNameBytes = 65534;
@@ -43,7 +43,7 @@ public:
     // when the block cannot be allocated, grown or locked.
     [[nodiscard]] OwnedBlock finishResult();
 
-private:
+  private:
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const {

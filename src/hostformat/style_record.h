@@ -19,30 +19,30 @@ inline constexpr std::size_t fixedPartSize = 274;
 inline constexpr std::size_t nameOffset = fixedPartSize;
 
 //                                                                 offset  meaning
-inline constexpr Field<std::uint32_t> recordSize{0};            // 274 + nameLength + blocks
-inline constexpr Field<std::uint16_t> styleKind{4};             // see StyleKind
-inline constexpr Field<std::int16_t> parentIndex{8};            // 1-based, 0 none
-inline constexpr Field<std::int16_t> fontSize{10};              // negated twips
-inline constexpr Field<std::int16_t> fontWeight{18};            // 400, 700; 0 not set
+inline constexpr Field<std::uint32_t> recordSize{0};  // 274 + nameLength + blocks
+inline constexpr Field<std::uint16_t> styleKind{4};   // see StyleKind
+inline constexpr Field<std::int16_t> parentIndex{8};  // 1-based, 0 none
+inline constexpr Field<std::int16_t> fontSize{10};    // negated twips
+inline constexpr Field<std::int16_t> fontWeight{18};  // 400, 700; 0 not set
 inline constexpr Field<std::uint8_t> italic{20};
 inline constexpr Field<std::uint8_t> underline{21};
 inline constexpr Field<std::uint8_t> strikeout{22};
-inline constexpr Area fontNameA{28, 32};                        // ANSI, 0-padded
-inline constexpr Area fontNameW{76, 64};                        // UTF-16, 0-padded
+inline constexpr Area fontNameA{28, 32};  // ANSI, 0-padded
+inline constexpr Area fontNameW{76, 64};  // UTF-16, 0-padded
 inline constexpr Field<std::uint32_t> textColor{142};
 inline constexpr Field<std::uint32_t> backColor{146};
-inline constexpr Field<std::uint16_t> paraFlags{150};           // see paraflag
+inline constexpr Field<std::uint16_t> paraFlags{150};  // see paraflag
 inline constexpr Field<std::int16_t> leftIndent{152};
 inline constexpr Field<std::int16_t> rightIndent{154};
-inline constexpr Field<std::int16_t> firstIndent{156};          // relative to leftIndent
+inline constexpr Field<std::int16_t> firstIndent{156};  // relative to leftIndent
 inline constexpr Field<std::int16_t> spaceBefore{158};
 inline constexpr Field<std::int16_t> spaceAfter{160};
-inline constexpr Field<std::uint16_t> lineSpacing{162};         // see lineSpacingExact
-inline constexpr Field<std::uint16_t> borderFlags{164};         // see borderflag
+inline constexpr Field<std::uint16_t> lineSpacing{162};  // see lineSpacingExact
+inline constexpr Field<std::uint16_t> borderFlags{164};  // see borderflag
 inline constexpr Field<std::uint16_t> borderWidth{166};
 inline constexpr Field<std::uint16_t> borderDistance{168};
-inline constexpr Area hostArea170{170, 42};                     // 0 on import, not read
-inline constexpr Field<std::int16_t> listKind{212};             // see ListKind
+inline constexpr Area hostArea170{170, 42};          // 0 on import, not read
+inline constexpr Field<std::int16_t> listKind{212};  // see ListKind
 inline constexpr Field<std::int16_t> listWord1{214};
 inline constexpr Field<std::uint8_t> listByte1{216};
 inline constexpr Field<std::int16_t> listWord2{217};
@@ -51,9 +51,9 @@ inline constexpr Field<std::int16_t> listWord4{221};
 inline constexpr Field<std::int16_t> listWord5{223};
 inline constexpr Field<std::uint8_t> bulletChar{225};
 inline constexpr Field<std::int16_t> listWord6{226};
-inline constexpr Field<std::uint16_t> nameLength{246};          // bytes, with the 0 unit
-inline constexpr Field<std::uint32_t> charMask{248};            // see charbit
-inline constexpr Field<std::uint32_t> paraMask{252};            // see parabit
+inline constexpr Field<std::uint16_t> nameLength{246};  // bytes, with the 0 unit
+inline constexpr Field<std::uint32_t> charMask{248};    // see charbit
+inline constexpr Field<std::uint32_t> paraMask{252};    // see parabit
 
 static_assert(fontNameA.end() == 60 && fontNameW.end() == 140 && hostArea170.end() == 212);
 static_assert(paraMask.end() + 18 == fixedPartSize);
@@ -169,11 +169,11 @@ enum Id : std::uint32_t {
     marginTop = 5,
     marginRight = 6,
     marginBottom = 7,
-    whiteSpace = 8,        // keyword
-    width = 9,             // value, unit 1, 4 or 5
-    relativeIndent = 12,   // value, unit 1 or 5
-    position = 13,         // keyword
-    offsetTop = 14,        // value, unit 1, 4 or 5
+    whiteSpace = 8,       // keyword
+    width = 9,            // value, unit 1, 4 or 5
+    relativeIndent = 12,  // value, unit 1 or 5
+    position = 13,        // keyword
+    offsetTop = 14,       // value, unit 1, 4 or 5
     offsetLeft = 15,
     offsetRight = 16,
     offsetBottom = 17,
@@ -199,13 +199,23 @@ static_assert(mask.end() == size);
 constexpr Field<std::uint16_t> borderWidth(std::size_t side) {
     return {borderWidths + 2 * side};
 }
-constexpr Field<std::uint16_t> padding(std::size_t side) { return {paddings + 2 * side}; }
-constexpr Field<std::uint32_t> borderColor(std::size_t side) { return {borderColors + 4 * side}; }
+constexpr Field<std::uint16_t> padding(std::size_t side) {
+    return {paddings + 2 * side};
+}
+constexpr Field<std::uint32_t> borderColor(std::size_t side) {
+    return {borderColors + 4 * side};
+}
 
 namespace maskbit {
-constexpr std::uint32_t borderWidth(std::size_t side) { return 0x1u << side; }
-constexpr std::uint32_t padding(std::size_t side) { return 0x10u << side; }
-constexpr std::uint32_t borderColor(std::size_t side) { return 0x100u << side; }
+constexpr std::uint32_t borderWidth(std::size_t side) {
+    return 0x1u << side;
+}
+constexpr std::uint32_t padding(std::size_t side) {
+    return 0x10u << side;
+}
+constexpr std::uint32_t borderColor(std::size_t side) {
+    return 0x100u << side;
+}
 inline constexpr std::uint32_t backColor = 0x1000;
 inline constexpr std::uint32_t verticalAlign = 0x2000;
 }  // namespace maskbit
@@ -215,7 +225,7 @@ inline constexpr std::uint32_t verticalAlign = 0x2000;
 
 // A record's fixed part, held apart from the record while it is being built or compared.
 class FixedPart {
-public:
+  public:
     FixedPart() = default;
     explicit FixedPart(std::span<const std::byte, record::fixedPartSize> bytes) {
         std::copy(bytes.begin(), bytes.end(), bytes_.begin());
@@ -226,24 +236,24 @@ public:
         return read(bytes_.data(), field);
     }
     template <std::integral T, std::integral V>
-        requires std::same_as<T, V>
-    void set(Field<T> field, V value) {
-        write(bytes_.data(), field, value);
+    requires std::same_as<T, V>
+    void set(Field<T> field, V value) { write(bytes_.data(), field, value); }
+    std::span<std::byte> area(Area area) {
+        return std::span(bytes_).subspan(area.offset, area.size);
     }
-    std::span<std::byte> area(Area area) { return std::span(bytes_).subspan(area.offset, area.size); }
     std::span<const std::byte> area(Area area) const {
         return std::span(bytes_).subspan(area.offset, area.size);
     }
     std::span<const std::byte, record::fixedPartSize> bytes() const { return bytes_; }
 
-private:
+  private:
     std::array<std::byte, record::fixedPartSize> bytes_{};
 };
 
 // A record inside a block whose fixed part and name lie within the block (the walk checks
 // that), read and changed in place.
 class RecordView {
-public:
+  public:
     explicit RecordView(std::byte* base) : base_(base) {}
 
     template <std::integral T>
@@ -251,10 +261,8 @@ public:
         return read(base_, field);
     }
     template <std::integral T, std::integral V>
-        requires std::same_as<T, V>
-    void set(Field<T> field, V value) const {
-        write(base_, field, value);
-    }
+    requires std::same_as<T, V>
+    void set(Field<T> field, V value) const { write(base_, field, value); }
     std::span<std::byte> area(Area area) const { return {base_ + area.offset, area.size}; }
 
     // The name's units up to its first 0 unit, never more than nameLength bytes.
@@ -271,7 +279,7 @@ public:
         return text;
     }
 
-private:
+  private:
     std::byte* base_;
 };
 

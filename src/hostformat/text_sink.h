@@ -12,7 +12,7 @@
 namespace telvo::hostformat {
 
 class TextSink {
-public:
+  public:
     static constexpr std::size_t bufferSize = 8000;
     static constexpr std::size_t flushThreshold = 6000;
 
@@ -39,7 +39,7 @@ public:
     // it over; the sink owns no block afterwards.
     [[nodiscard]] platform::GlobalHandle releaseBlock();
 
-private:
+  private:
     void moveToSink(std::string_view text);
 
     bool memoryMode_;

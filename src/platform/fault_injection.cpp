@@ -9,7 +9,9 @@ std::atomic<std::uint64_t> callsUntilFailure{0};
 
 }  // namespace
 
-void failGlobalMemoryCallAt(std::uint64_t n) { callsUntilFailure.store(n); }
+void failGlobalMemoryCallAt(std::uint64_t n) {
+    callsUntilFailure.store(n);
+}
 
 bool globalMemoryCallFails() {
     std::uint64_t left = callsUntilFailure.load(std::memory_order_relaxed);

@@ -13,7 +13,7 @@ namespace {
 
 // A host block the host owns for the test; the filter must leave it as it was.
 class HostDocument {
-public:
+  public:
     explicit HostDocument(Bytes bytes) : bytes_(std::move(bytes)), block_(makeHostBlock(bytes_)) {}
     HostDocument(const HostDocument&) = delete;
     HostDocument& operator=(const HostDocument&) = delete;
@@ -23,7 +23,7 @@ public:
     }
     void* handle() const { return block_; }
 
-private:
+  private:
     Bytes bytes_;
     void* block_;
 };
@@ -201,16 +201,15 @@ TEST(Export, TheHostBlockIsCheckedBeforeTheOutput) {
 TEST(Export, TheLengthPointerAndReservedAreaAreOptional) {
     const HostDocument doc(validDocument());
     std::byte reserved[514] = {};
-    for (const void* area : {static_cast<const void*>(nullptr),
-                             static_cast<const void*>(unreadableAddress()),
-                             static_cast<const void*>(reserved)}) {
-        for (std::uint32_t* lengthPtr :
-             {static_cast<std::uint32_t*>(nullptr),
-              static_cast<std::uint32_t*>(unreadableAddress())}) {
+    for (const void* area :
+         {static_cast<const void*>(nullptr), static_cast<const void*>(unreadableAddress()),
+          static_cast<const void*>(reserved)}) {
+        for (std::uint32_t* lengthPtr : {static_cast<std::uint32_t*>(nullptr),
+                                         static_cast<std::uint32_t*>(unreadableAddress())}) {
             void* block = untouchedHandle;
-            ASSERT_EQ(hostApi().exportStyles(doc.handle(), TELVO_MEMORY_OUTPUT, &block, area,
-                                             lengthPtr),
-                      TELVO_OK);
+            ASSERT_EQ(
+                hostApi().exportStyles(doc.handle(), TELVO_MEMORY_OUTPUT, &block, area, lengthPtr),
+                TELVO_OK);
             freeBlock(block);
         }
     }
@@ -230,8 +229,7 @@ TEST(Export, FileModeCutsTheFileAtItsPosition) {
 
 TEST(Export, FileModeWithAFileThatCannotBeCutFails) {
     const HostDocument doc(validDocument());
-    EXPECT_EQ(hostApi().exportStyles(doc.handle(), readOnlyFileHandle(), nullptr, nullptr,
-                                     nullptr),
+    EXPECT_EQ(hostApi().exportStyles(doc.handle(), readOnlyFileHandle(), nullptr, nullptr, nullptr),
               TELVO_ERR_OUTPUT_UNUSABLE);
 }
 

@@ -22,9 +22,9 @@ TEST(Import, TheResultPointerIsCheckedFirst) {
 
 TEST(Import, MissingOrEmptyTextIsBadInput) {
     const char16_t bomOnlyUnit[] = {0};
-    for (const void* text : {static_cast<const void*>(nullptr), static_cast<const void*>(""),
-                             static_cast<const void*>(bomOnlyUnit),
-                             static_cast<const void*>(unreadableAddress())}) {
+    for (const void* text :
+         {static_cast<const void*>(nullptr), static_cast<const void*>(""),
+          static_cast<const void*>(bomOnlyUnit), static_cast<const void*>(unreadableAddress())}) {
         void* result = untouchedHandle;
         EXPECT_EQ(importText(text, &result), TELVO_ERR_BAD_INPUT);
         EXPECT_EQ(result, untouchedHandle);

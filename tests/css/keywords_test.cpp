@@ -34,9 +34,14 @@ TEST(PropertyTable, IdsThatOtherPartsRelyOn) {
         PropertyId expected;
     };
     const Case cases[] = {
-        {prop::backgroundAttachment, 1}, {prop::color, 24},        {prop::float_, 32},
-        {prop::fontFamily, 33},          {prop::textDecorationColor, 76},
-        {prop::zIndex, 88},              {prop::background, 89},   {prop::font, 98},
+        {prop::backgroundAttachment, 1},
+        {prop::color, 24},
+        {prop::float_, 32},
+        {prop::fontFamily, 33},
+        {prop::textDecorationColor, 76},
+        {prop::zIndex, 88},
+        {prop::background, 89},
+        {prop::font, 98},
         {prop::padding, 102},
     };
     for (const Case& c : cases) {
@@ -108,10 +113,19 @@ TEST(ValueKeywordTable, IdsThatOtherPartsRelyOn) {
         ValueId expected;
     };
     const Case cases[] = {
-        {kw::inherit, 1},    {kw::none, 2},       {kw::outset, 11},      {kw::xxSmall, 12},
-        {kw::larger, 20},    {kw::normal, 24},    {kw::bold, 25},        {kw::weight900, 37},
-        {kw::konqCenter, 55}, {kw::decimalLeadingZero, 62},              {kw::inline_, 78},
-        {kw::auto_, 94},     {kw::konqAroundFloats, 173},
+        {kw::inherit, 1},
+        {kw::none, 2},
+        {kw::outset, 11},
+        {kw::xxSmall, 12},
+        {kw::larger, 20},
+        {kw::normal, 24},
+        {kw::bold, 25},
+        {kw::weight900, 37},
+        {kw::konqCenter, 55},
+        {kw::decimalLeadingZero, 62},
+        {kw::inline_, 78},
+        {kw::auto_, 94},
+        {kw::konqAroundFloats, 173},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.id, c.expected);
@@ -165,9 +179,12 @@ TEST(IsBorderStyleKeyword, Words) {
         bool expected;
     };
     const Case cases[] = {
-        {"solid", true},   {"SOLID", true},      {"Double", true},     {"none", true},
-        {"inherit", false}, {"xx-small", false}, {"", false},          {"solids", false},
-        {" solid", false}, {"dotted-and-a-very-long-tail", false},     {"thin", false},
+        {"solid", true},    {"SOLID", true},
+        {"Double", true},   {"none", true},
+        {"inherit", false}, {"xx-small", false},
+        {"", false},        {"solids", false},
+        {" solid", false},  {"dotted-and-a-very-long-tail", false},
+        {"thin", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);

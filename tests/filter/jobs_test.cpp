@@ -16,8 +16,8 @@ void* const untouchedHandle = reinterpret_cast<void*>(std::intptr_t{0x5A5A});
 void* const memoryOutput = reinterpret_cast<void*>(std::intptr_t{-1});
 
 platform::GlobalHandle hostBlockOf(const test::Bytes& bytes) {
-    platform::GlobalHandle block = platform::globalAlloc(platform::gmemMoveableZeroInit,
-                                                         bytes.size());
+    platform::GlobalHandle block =
+        platform::globalAlloc(platform::gmemMoveableZeroInit, bytes.size());
     std::memcpy(platform::globalLock(block), bytes.data(), bytes.size());
     platform::globalUnlock(block);
     return block;
@@ -31,8 +31,7 @@ TEST(ExportJob, EveryGlobalMemoryFailureGivesItsCodeAndHandsNothingOver) {
         void* out = untouchedHandle;
         std::uint32_t length = 7;
         platform::failGlobalMemoryCallAt(n);
-        const TelvoFilterError code =
-            runJob<ExportJob>(host, memoryOutput, &out, nullptr, &length);
+        const TelvoFilterError code = runJob<ExportJob>(host, memoryOutput, &out, nullptr, &length);
         platform::failGlobalMemoryCallAt(0);
         if (code == TELVO_OK) {
             platform::globalFree(out);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace telvo {
 namespace {
 
@@ -46,7 +45,9 @@ TEST(NormaliseImportText, TheMarkAloneGivesEmptyText) {
 
 TEST(NormaliseImportText, EightBitTextStartingLikeAMarkIsTakenForUtf16) {
     // 0xFF 0xFE is the mark in little-endian order; "a" and a 0 byte make the next unit.
-    const char text[] = "\xFF\xFE" "a\0\0";
+    const char text[] =
+        "\xFF\xFE"
+        "a\0\0";
     std::string storage;
     EXPECT_EQ(normaliseImportText(text, storage), "a");
 }

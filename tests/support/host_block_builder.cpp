@@ -38,8 +38,8 @@ std::uint16_t load16(std::span<const std::byte> bytes, std::size_t offset) {
     return loadLe<std::uint16_t>(bytes.data() + offset);
 }
 
-Bytes makeRecord(std::u16string_view name,
-                 const std::function<void(FixedPart&)>& setup, std::span<const std::byte> blocks) {
+Bytes makeRecord(std::u16string_view name, const std::function<void(FixedPart&)>& setup,
+                 std::span<const std::byte> blocks) {
     FixedPart fixed;
     fixed.set(record::backColor, record::noBackColor);
     fixed.set(record::textColor, record::noTextColor);
@@ -119,8 +119,8 @@ Bytes HostBlockBuilder::build() const {
     for (const Bytes& r : records_) {
         recordsSize += r.size();
     }
-    const auto size = tableSize_ != 0 ? tableSize_
-                                      : static_cast<std::uint32_t>(headerEnd - table + recordsSize);
+    const auto size =
+        tableSize_ != 0 ? tableSize_ : static_cast<std::uint32_t>(headerEnd - table + recordsSize);
     put32(out, table + styletable::tableSize.offset, size);
     put16(out, table + styletable::lengthA.offset, a_);
     put16(out, table + styletable::lengthB.offset, b_);

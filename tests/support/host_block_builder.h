@@ -21,7 +21,7 @@ Bytes makeRecord(std::u16string_view name,
                  std::span<const std::byte> blocks = {});
 
 class HostBlockBuilder {
-public:
+  public:
     HostBlockBuilder& version(std::uint16_t value);
     // Sections precede the style table; without any, one named "Doc" with 4 data bytes is used.
     HostBlockBuilder& section(std::u16string_view name, std::size_t dataLength);
@@ -36,7 +36,7 @@ public:
     // Offset of the first record in what build() returns.
     std::size_t firstRecordOffset() const;
 
-private:
+  private:
     struct Section {
         std::u16string name;
         std::size_t dataLength;

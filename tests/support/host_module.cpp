@@ -1,7 +1,7 @@
 #include "host_module.h"
 
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 #ifdef _WIN32
@@ -28,11 +28,21 @@ F symbol(HMODULE module, const char* name) {
     return reinterpret_cast<F>(address);
 }
 
-void* winAlloc(unsigned flags, std::size_t bytes) { return GlobalAlloc(flags, bytes); }
-void* winLock(void* block) { return GlobalLock(block); }
-bool winUnlock(void* block) { return GlobalUnlock(block) != 0; }
-std::size_t winSize(void* block) { return GlobalSize(block); }
-void winFree(void* block) { GlobalFree(block); }
+void* winAlloc(unsigned flags, std::size_t bytes) {
+    return GlobalAlloc(flags, bytes);
+}
+void* winLock(void* block) {
+    return GlobalLock(block);
+}
+bool winUnlock(void* block) {
+    return GlobalUnlock(block) != 0;
+}
+std::size_t winSize(void* block) {
+    return GlobalSize(block);
+}
+void winFree(void* block) {
+    GlobalFree(block);
+}
 
 HostApi load() {
     HMODULE module = LoadLibraryA("telvo17_css.dll");
@@ -42,7 +52,11 @@ HostApi load() {
     return {symbol<decltype(HostApi::getFilterInfo)>(module, "GetFilterInfo"),
             symbol<decltype(HostApi::import)>(module, "Telvo_Import"),
             symbol<decltype(HostApi::exportStyles)>(module, "Telvo_Export"),
-            winAlloc, winLock, winUnlock, winSize, winFree};
+            winAlloc,
+            winLock,
+            winUnlock,
+            winSize,
+            winFree};
 }
 #else
 template <typename F>
@@ -65,8 +79,12 @@ struct PosixApi {
 };
 PosixApi posix;
 
-bool posixUnlock(void* block) { return posix.unlock(block) != 0; }
-void posixFree(void* block) { posix.free(block); }
+bool posixUnlock(void* block) {
+    return posix.unlock(block) != 0;
+}
+void posixFree(void* block) {
+    posix.free(block);
+}
 
 HostApi load() {
     void* module = dlopen(TELVO_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
@@ -81,7 +99,11 @@ HostApi load() {
     return {symbol<decltype(HostApi::getFilterInfo)>(module, "GetFilterInfo"),
             symbol<decltype(HostApi::import)>(module, "Telvo_Import"),
             symbol<decltype(HostApi::exportStyles)>(module, "Telvo_Export"),
-            posix.alloc, posix.lock, posixUnlock, posix.size, posixFree};
+            posix.alloc,
+            posix.lock,
+            posixUnlock,
+            posix.size,
+            posixFree};
 }
 #endif
 
@@ -114,7 +136,9 @@ std::vector<std::byte> blockBytes(void* block) {
     return out;
 }
 
-void freeBlock(void* block) { hostApi().globalFree(block); }
+void freeBlock(void* block) {
+    hostApi().globalFree(block);
+}
 
 #ifdef _WIN32
 void* unreadableAddress() {
@@ -178,8 +202,8 @@ void TempFile::write(std::string_view text) {
     }
 }
 void TempFile::seek(std::size_t position) {
-    lseek(static_cast<int>(reinterpret_cast<std::intptr_t>(handle_)),
-          static_cast<off_t>(position), SEEK_SET);
+    lseek(static_cast<int>(reinterpret_cast<std::intptr_t>(handle_)), static_cast<off_t>(position),
+          SEEK_SET);
 }
 
 void* readOnlyFileHandle() {

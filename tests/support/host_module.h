@@ -36,7 +36,7 @@ void* unreadableAddress();
 
 // A temporary file opened for writing, passed to export as the host's file handle.
 class TempFile {
-public:
+  public:
     TempFile();
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
@@ -47,7 +47,7 @@ public:
     void seek(std::size_t position);
     std::string contents() const;
 
-private:
+  private:
     std::string path_;
     void* handle_;
 };

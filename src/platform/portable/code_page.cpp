@@ -55,6 +55,8 @@ std::size_t wideToAnsi(std::u16string_view text, std::span<char> out) {
     return text.size();
 }
 
-int compareAnsi(const char* left, const char* right) { return std::strcmp(left, right); }
+int compareAnsi(const char* left, const char* right) {
+    return std::strcmp(left, right);
+}
 
 }  // namespace telvo::platform

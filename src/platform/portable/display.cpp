@@ -40,11 +40,15 @@ constexpr std::array<std::uint32_t, 25> systemColors = {
 
 }  // namespace
 
-CursorHandle showWaitCursor() { return nullptr; }
+CursorHandle showWaitCursor() {
+    return nullptr;
+}
 
 void restoreCursor(CursorHandle) {}
 
-int screenPixelsPerInch() { return 96; }
+int screenPixelsPerInch() {
+    return 96;
+}
 
 std::uint32_t systemColor(int index) {
     return index >= 0 && static_cast<std::size_t>(index) < systemColors.size()

@@ -9,7 +9,9 @@
 namespace telvo::platform {
 namespace {
 
-int descriptorOf(FileHandle file) { return static_cast<int>(reinterpret_cast<std::intptr_t>(file)); }
+int descriptorOf(FileHandle file) {
+    return static_cast<int>(reinterpret_cast<std::intptr_t>(file));
+}
 
 }  // namespace
 

@@ -37,7 +37,8 @@ ControlBlock* find(void* block) {
 
 // One byte at least, so that a zero-sized block still has a distinct data address.
 unsigned char* allocateData(std::size_t bytes, bool zero) {
-    void* data = zero ? std::calloc(bytes == 0 ? 1 : bytes, 1) : std::malloc(bytes == 0 ? 1 : bytes);
+    void* data =
+        zero ? std::calloc(bytes == 0 ? 1 : bytes, 1) : std::malloc(bytes == 0 ? 1 : bytes);
     return static_cast<unsigned char*>(data);
 }
 
@@ -137,10 +138,16 @@ void* globalLock(GlobalHandle block) {
     return globalMemoryCallFails() ? nullptr : portable::lockBlock(block);
 }
 
-void globalUnlock(GlobalHandle block) { portable::unlockBlock(block); }
+void globalUnlock(GlobalHandle block) {
+    portable::unlockBlock(block);
+}
 
-std::size_t globalSize(GlobalHandle block) { return portable::blockSize(block); }
+std::size_t globalSize(GlobalHandle block) {
+    return portable::blockSize(block);
+}
 
-void globalFree(GlobalHandle block) { portable::freeBlock(block); }
+void globalFree(GlobalHandle block) {
+    portable::freeBlock(block);
+}
 
 }  // namespace telvo::platform

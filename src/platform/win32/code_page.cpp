@@ -32,12 +32,13 @@ std::size_t wideToAnsi(std::u16string_view text, std::span<char> out) {
         return 0;
     }
     const int n = ::WideCharToMultiByte(
-        CP_ACP, 0, reinterpret_cast<LPCWCH>(text.data()), static_cast<int>(text.size()),
-        out.data(), static_cast<int>(out.size() > maxCount ? maxCount : out.size()), nullptr,
-        nullptr);
+        CP_ACP, 0, reinterpret_cast<LPCWCH>(text.data()), static_cast<int>(text.size()), out.data(),
+        static_cast<int>(out.size() > maxCount ? maxCount : out.size()), nullptr, nullptr);
     return n > 0 ? static_cast<std::size_t>(n) : 0;
 }
 
-int compareAnsi(const char* left, const char* right) { return ::lstrcmpA(left, right); }
+int compareAnsi(const char* left, const char* right) {
+    return ::lstrcmpA(left, right);
+}
 
 }  // namespace telvo::platform

@@ -8,7 +8,9 @@ CursorHandle showWaitCursor() {
     return ::SetCursor(::LoadCursorA(nullptr, MAKEINTRESOURCEA(32514)));
 }
 
-void restoreCursor(CursorHandle previous) { ::SetCursor(static_cast<HCURSOR>(previous)); }
+void restoreCursor(CursorHandle previous) {
+    ::SetCursor(static_cast<HCURSOR>(previous));
+}
 
 int screenPixelsPerInch() {
     HDC screen = ::GetDC(nullptr);
@@ -17,6 +19,8 @@ int screenPixelsPerInch() {
     return density;
 }
 
-std::uint32_t systemColor(int index) { return ::GetSysColor(index); }
+std::uint32_t systemColor(int index) {
+    return ::GetSysColor(index);
+}
 
 }  // namespace telvo::platform

@@ -10,12 +10,11 @@ bool writeFile(FileHandle file, std::span<const char> bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const std::size_t left = bytes.size() - done;
-        const DWORD ask =
-            left > std::numeric_limits<DWORD>::max() ? std::numeric_limits<DWORD>::max()
-                                                     : static_cast<DWORD>(left);
+        const DWORD ask = left > std::numeric_limits<DWORD>::max()
+                              ? std::numeric_limits<DWORD>::max()
+                              : static_cast<DWORD>(left);
         DWORD written = 0;
-        if (::WriteFile(file, bytes.data() + done, ask, &written, nullptr) == 0 ||
-            written != ask) {
+        if (::WriteFile(file, bytes.data() + done, ask, &written, nullptr) == 0 || written != ask) {
             return false;
         }
         done += written;
@@ -23,6 +22,8 @@ bool writeFile(FileHandle file, std::span<const char> bytes) {
     return true;
 }
 
-bool setEndOfFile(FileHandle file) { return ::SetEndOfFile(file) != 0; }
+bool setEndOfFile(FileHandle file) {
+    return ::SetEndOfFile(file) != 0;
+}
 
 }  // namespace telvo::platform

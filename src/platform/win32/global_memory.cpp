@@ -17,10 +17,16 @@ void* globalLock(GlobalHandle block) {
     return globalMemoryCallFails() ? nullptr : ::GlobalLock(block);
 }
 
-void globalUnlock(GlobalHandle block) { ::GlobalUnlock(block); }
+void globalUnlock(GlobalHandle block) {
+    ::GlobalUnlock(block);
+}
 
-std::size_t globalSize(GlobalHandle block) { return ::GlobalSize(block); }
+std::size_t globalSize(GlobalHandle block) {
+    return ::GlobalSize(block);
+}
 
-void globalFree(GlobalHandle block) { ::GlobalFree(block); }
+void globalFree(GlobalHandle block) {
+    ::GlobalFree(block);
+}
 
 }  // namespace telvo::platform

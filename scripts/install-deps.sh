@@ -1,0 +1,18 @@
+#!/bin/sh
+# Installs what the build and the tests need and the machine lacks (Debian packages).
+set -eu
+needed=""
+for package in cmake g++ googletest g++-mingw-w64-x86-64-posix wine wine64; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        needed="$needed $package"
+    fi
+done
+if [ -n "$needed" ]; then
+    echo "installing:$needed"
+    sudo_cmd=""
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo_cmd=sudo
+    fi
+    $sudo_cmd apt-get update -q
+    DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -q --no-install-recommends $needed
+fi

@@ -1,0 +1,11 @@
+#!/bin/sh
+# Builds and runs the whole test suite: natively with AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the Windows DLL and its tests under Wine.
+set -eu
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+jobs=$(nproc)
+export CMAKE_BUILD_PARALLEL_LEVEL="$jobs"
+export CTEST_PARALLEL_LEVEL="$jobs"
+cmake --workflow --preset native-asan
+cmake --workflow --preset mingw
