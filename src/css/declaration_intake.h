@@ -1,0 +1,16 @@
+// The seam between the grammar and the declaration intake: the grammar hands every name and
+// value pair of a block to a function of this type, which appends what it makes to the block's
+// list. The grammar never depends on what the intake does.
+#pragma once
+
+#include <string_view>
+
+#include "css/declarations.h"
+
+namespace telvo::css {
+
+// Both texts are non-empty and stay the caller's; the intake copies what it keeps.
+using DeclarationIntake = void (*)(DeclarationList& list, std::string_view name,
+                                   std::string_view value);
+
+}  // namespace telvo::css
