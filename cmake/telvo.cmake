@@ -35,6 +35,14 @@ endfunction()
 # the include scan in tests/ checks that the sources include nothing beyond them.
 function(telvo_subsystem name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    if(NOT ARG_SOURCES)
+        # A folder that holds headers only so far.
+        add_library(telvo_${name} INTERFACE)
+        target_include_directories(telvo_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src
+            ${PROJECT_SOURCE_DIR}/include)
+        target_link_libraries(telvo_${name} INTERFACE ${ARG_DEPS})
+        return()
+    endif()
     add_library(telvo_${name} STATIC ${ARG_SOURCES})
     target_include_directories(telvo_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src
         ${PROJECT_SOURCE_DIR}/include)
