@@ -32,7 +32,7 @@ void ExportJob::run() {
     }
     hostformat::TextSink& sink = sink_.emplace(outFile_, outBlockPtr_);
 
-    exportStyles(host.bytes(), host.header(), pixelsPerInch_, sink);
+    exportStyles(host.bytes(), host.header(), pixelsPerInch_, sheet_, sink);
     sink.flush();
 
     if (sink.memoryMode()) {

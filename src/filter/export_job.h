@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "css/stylesheet.h"
 #include "hostformat/exchange_block.h"
 #include "hostformat/text_sink.h"
 #include "platform/platform.h"
@@ -29,6 +30,7 @@ class ExportJob {
     int pixelsPerInch_;
     std::optional<hostformat::HostBlock> host_;
     std::optional<hostformat::TextSink> sink_;
+    css::Stylesheet sheet_;
 };
 
 }  // namespace telvo
