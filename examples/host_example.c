@@ -31,7 +31,8 @@ static unsigned long get32(const unsigned char* at) {
 }
 
 /* One style record: the 274-byte fixed part and the UTF-16 name. */
-static size_t putRecord(unsigned char* at, const char* name, unsigned kind, unsigned parent) {
+static size_t putRecord(unsigned char* at, const char* name, unsigned kind, unsigned parent,
+                        const char* face, unsigned long color) {
     size_t units = strlen(name) + 1;
     size_t size = 274 + 2 * units;
     size_t i;
@@ -40,9 +41,12 @@ static size_t putRecord(unsigned char* at, const char* name, unsigned kind, unsi
     put16(at + 4, kind);                       /* styleKind: 1 paragraph, 2 character */
     put16(at + 8, parent);                     /* parentIndex, 1-based */
     put16(at + 10, (unsigned)(-240 & 0xFFFF)); /* fontSize: 12 points, negated twips */
-    put32(at + 142, 0x40000000UL);             /* textColor: none */
+    memcpy(at + 28, face, strlen(face));       /* fontNameA, at most 32 bytes */
+    put32(at + 142, color);                    /* textColor, 0x00BBGGRR */
     put32(at + 146, 0x50000000UL);             /* backColor: none */
+    put16(at + 212, 1);                        /* listKind: no list */
     put16(at + 246, (unsigned)(2 * units));    /* nameLength */
+    put32(at + 248, 0x83UL);                   /* charMask: face, size and colour */
     for (i = 0; i < units; ++i) {
         put16(at + 274 + 2 * i, (unsigned char)name[i]);
     }
@@ -66,9 +70,9 @@ static void* makeDocument(void) {
     put16(bytes + table + 40, 3); /* recordCount */
     records = table + 8 + 34;
     at = records;
-    at += putRecord(bytes + at, "[NORMAL]", 1, 0);
-    at += putRecord(bytes + at, "Body Text", 1, 1);
-    at += putRecord(bytes + at, "Emphasis", 2, 0);
+    at += putRecord(bytes + at, "[NORMAL]", 1, 0, "Times New Roman", 0);
+    at += putRecord(bytes + at, "Body Text", 1, 1, "Georgia", 0x202020UL);
+    at += putRecord(bytes + at, "Emphasis", 2, 2, "Georgia", 0x800000UL);
     put32(bytes + table + 4, (unsigned long)(at - table)); /* tableSize */
     {
         void* block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, at);

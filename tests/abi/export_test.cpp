@@ -223,14 +223,67 @@ TEST(Export, FileModeCutsTheFileAtItsPosition) {
     std::uint32_t length = untouchedLength;
     ASSERT_EQ(hostApi().exportStyles(doc.handle(), file.handle(), nullptr, nullptr, &length),
               TELVO_OK);
-    EXPECT_EQ(file.contents(), "kept|");
-    EXPECT_EQ(length, 0u);
+    const std::string body =
+        "Body {\r\n\ttext-align: left;\r\n\tlist-style-type: disc;\r\n\tlist-style-position: "
+        "inside;\r\n\tfont-style: normal;\r\n}\r\n";
+    EXPECT_EQ(file.contents(), "kept|" + body);
+    EXPECT_EQ(length, body.size());
 }
 
 TEST(Export, FileModeWithAFileThatCannotBeCutFails) {
     const HostDocument doc(validDocument());
     EXPECT_EQ(hostApi().exportStyles(doc.handle(), readOnlyFileHandle(), nullptr, nullptr, nullptr),
               TELVO_ERR_OUTPUT_UNUSABLE);
+}
+
+Bytes manyStylesDocument(int count) {
+    HostBlockBuilder builder;
+    for (int i = 0; i < count; ++i) {
+        const std::u16string name = u"Style " +
+                                    std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) +
+                                    std::u16string(static_cast<std::size_t>(i / 26 + 1), u'x');
+        builder.record(makeRecord(name, [](hostformat::FixedPart& f) {
+            f.set(hostformat::record::styleKind, std::uint16_t{hostformat::record::characterStyle});
+            f.set(hostformat::record::italic, std::uint8_t{1});
+            f.set(hostformat::record::charMask, hostformat::record::charbit::italic);
+        }));
+    }
+    return builder.build();
+}
+
+TEST(Export, MemoryAndFileModeWriteTheSameText) {
+    const HostDocument doc(manyStylesDocument(400));
+    const MemoryExport memory = exportToMemory(doc.handle());
+    ASSERT_EQ(memory.code, TELVO_OK);
+    const Bytes block = blockBytes(memory.block);
+    freeBlock(memory.block);
+    const std::string text(reinterpret_cast<const char*>(block.data()), block.size() - 1);
+    EXPECT_GT(text.size(), 6000u);
+    EXPECT_EQ(text.size(), memory.length);
+    EXPECT_EQ(text.substr(0, 37), "Style_Ax {\r\n\tfont-style: italic;\r\n}\r\n");
+
+    TempFile file;
+    file.write("head");
+    std::uint32_t length = 0;
+    ASSERT_EQ(hostApi().exportStyles(doc.handle(), file.handle(), nullptr, nullptr, &length),
+              TELVO_OK);
+    EXPECT_EQ(length, text.size());
+    EXPECT_EQ(file.contents(), "head" + text);
+}
+
+TEST(Export, AStyleNameThatCannotBeASelectorStopsTheExport) {
+    const HostDocument doc(
+        HostBlockBuilder().record(makeRecord(u"Fine")).record(makeRecord(u"and/or")).build());
+    const MemoryExport out = exportToMemory(doc.handle());
+    EXPECT_EQ(out.code, TELVO_ERR_BAD_STYLE_NAME);
+    EXPECT_EQ(out.block, untouchedHandle);
+    EXPECT_EQ(out.length, untouchedLength);
+
+    TempFile file;
+    file.write("kept");
+    EXPECT_EQ(hostApi().exportStyles(doc.handle(), file.handle(), nullptr, nullptr, nullptr),
+              TELVO_ERR_BAD_STYLE_NAME);
+    EXPECT_EQ(file.contents(), "kept");
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+// Block text to name and value pairs for the declaration intake.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "css/declaration_intake.h"
+#include "css/declarations.h"
+
+namespace telvo::css {
+
+// block-text := declaration (";" declaration)*, declaration := name ":" value
+// The name keeps alphanumerics, "-" and "*"; the value keeps alphanumerics and # . - ( ) , " '
+// % /, and every space after its first kept character as one SP; everything else is dropped,
+// every ":" included. A declaration ends at ";" or at the end of the text and reaches `intake`
+// when both its name and its value are non-empty. None for an empty text; the list may stay
+// empty. `scratch` is working storage that the caller may reuse from call to call.
+std::unique_ptr<DeclarationList> parseDeclarationBlock(std::string_view blockText,
+                                                       DeclarationIntake intake,
+                                                       std::string& scratch);
+
+}  // namespace telvo::css

@@ -1,0 +1,19 @@
+// The parse entry point: style-sheet text to the rules of a Stylesheet. Nothing is rejected;
+// what cannot form a rule is dropped.
+#pragma once
+
+#include <string_view>
+
+#include "css/declaration_intake.h"
+#include "css/stylesheet.h"
+
+namespace telvo::css {
+
+// style-sheet := (selector-text "{" block-text "}" | at-rule)*
+// `text` is read up to its first NUL byte. Every declaration goes to `intake`, which must not
+// be null. 0 when the text was parsed, however little of it formed rules; -1 for an empty
+// text, which leaves the sheet untouched. Each call keeps its own state, so calls may run on
+// several threads at once.
+int parseStyleSheet(std::string_view text, Stylesheet& sheet, DeclarationIntake intake);
+
+}  // namespace telvo::css

@@ -1,0 +1,57 @@
+// The scanner cuts style-sheet text into the selector text of a rule, which ends at "{", and the
+// text of a block, which ends at "}", removing comments, the HTML comment markers "<!--" and
+// "-->", control characters and at-rules on the way. It counts no braces and knows no quotes.
+// Each parse owns its scanner, so parses on several threads share nothing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace telvo::css {
+
+enum class ScanState : std::uint8_t {
+    // Outside any block: the next step reads selector text.
+    selectorText = 1,
+    // A rule's selector text has ended with "{"; the next step reads its block.
+    ruleBlock = 2,
+    // A block has been read up to its "}" or the end of text; the chunk holds its content.
+    blockDone = 4,
+    // An "@" was seen in selector text: a statement was skipped, or an at-rule block follows.
+    atRule = 6,
+};
+
+class Scanner {
+  public:
+    // Scans `text` up to its first NUL byte, from the start, in state selectorText. The text is
+    // read in place and must outlive the scan. False when there is nothing to scan.
+    bool loadSource(std::string_view text) noexcept;
+
+    bool atEnd() const noexcept { return position_ == source_.size(); }
+
+    // Reads one piece of selector text, one block or one at-rule statement; the state afterwards
+    // tells which. Does nothing in state blockDone, which the caller leaves with setState.
+    void scanStep();
+
+    ScanState state() const noexcept { return state_; }
+    void setState(ScanState state) noexcept { state_ = state; }
+
+    // The text of the last step: selector text after a step that ends in ruleBlock or atRule,
+    // block content after one that ends in blockDone. Valid until the next step.
+    std::string_view chunk() const noexcept { return chunk_; }
+
+  private:
+    void skipComments() noexcept;
+    void readSelectorText();
+    void readBlockText();
+    std::size_t remaining() const noexcept { return source_.size() - position_; }
+
+    std::string_view source_;
+    std::size_t position_ = 0;
+    ScanState state_ = ScanState::selectorText;
+    // One buffer for every piece of text, reused from step to step.
+    std::string chunk_;
+};
+
+}  // namespace telvo::css

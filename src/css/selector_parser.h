@@ -1,0 +1,28 @@
+// Selector text to selectors. Combinators are reduced to one canonical spelling but not parsed
+// into structure: a selector is known by its whole normalized text.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "css/selectors.h"
+
+namespace telvo::css {
+
+// Trims the spaces around the text, reduces every run of spaces to its first character and
+// removes one space on either side of each ">" and "+". A text of one character or none stays
+// as it is.
+void normalizeSelectorText(std::string& text);
+
+// "*" gives a WildcardSelector; a text with "." a DotSelector split at the first "."; else a text
+// with "#" a HashSelector split at the first "#"; any other a SimpleSelector. The name is always
+// the whole text.
+std::unique_ptr<Selector> parseSelector(std::string_view normalized);
+
+// selector-text := piece ("," piece)*, pieces normalized and empty ones skipped.
+// None for an empty text; the list may be empty (a text of commas only). Control characters are
+// dropped. `piece` is working storage that the caller may reuse from call to call.
+std::unique_ptr<SelectorList> parseSelectorList(std::string_view selectorText, std::string& piece);
+
+}  // namespace telvo::css

@@ -1,0 +1,79 @@
+#include "expand/value_classes.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+#include "values/ascii.h"
+#include "values/color_names.h"
+#include "values/font_vocabulary.h"
+
+namespace telvo::expand {
+namespace {
+
+using values::isAsciiDigit;
+
+constexpr std::array<std::string_view, 7> lengthUnits = {"cm", "em", "in", "mm",
+                                                         "pt", "px", "pc"};
+
+constexpr bool isNumberCharacter(char c) noexcept {
+    return isAsciiDigit(c) || c == '.';
+}
+
+}  // namespace
+
+bool isLength(std::string_view text) noexcept {
+    if (text.empty() || !(isNumberCharacter(text.front()) || text.front() == '-')) {
+        return false;
+    }
+    std::size_t at = text.front() == '-' ? 1 : 0;
+    while (at < text.size() && isNumberCharacter(text[at])) {
+        ++at;
+    }
+    if (at == text.size()) {
+        return false;
+    }
+    if (text[at] == '%') {
+        return true;
+    }
+    if (at + 1 == text.size()) {
+        return false;
+    }
+    const std::string_view unit = text.substr(at, 2);
+    return std::find(lengthUnits.begin(), lengthUnits.end(), unit) != lengthUnits.end();
+}
+
+bool isDigits(std::string_view text) noexcept {
+    return std::all_of(text.begin(), text.end(), isAsciiDigit);
+}
+
+bool isColor(std::string& text) {
+    text.resize(values::withoutTrailingSpace(text).size());
+    if (text.size() < 3) {
+        return false;
+    }
+    if (text.starts_with("rgb")) {
+        return true;
+    }
+    if (text.front() == '#') {
+        return (text.size() == 4 || text.size() == 7) &&
+               std::all_of(text.begin() + 1, text.end(), values::isHexDigit);
+    }
+    std::transform(text.begin(), text.end(), text.begin(), values::toAsciiLower);
+    return values::colorNames.contains(text);
+}
+
+int borderWidthPixels(std::string_view text) noexcept {
+    constexpr std::size_t longest = 6;
+    if (text.size() > longest) {
+        return 0;
+    }
+    std::array<char, longest> buffer{};
+    std::transform(text.begin(), text.end(), buffer.begin(), values::toAsciiLower);
+    const std::string_view lower(buffer.data(), text.size());
+    const auto& keywords = values::borderWidthKeywords;
+    const auto found = std::find(keywords.begin(), keywords.end(), lower);
+    return found == keywords.end() ? 0 : 2 * static_cast<int>(found - keywords.begin()) + 2;
+}
+
+}  // namespace telvo::expand

@@ -1,0 +1,25 @@
+// The tests that classify a value text or a single shorthand term: length, digit string,
+// colour, border-width keyword.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace telvo::expand {
+
+// ("-" | digit | ".") {digit | "."} ("%" ... | unit ...), unit one of cm em in mm pt px pc in
+// lower case; a bare number is no length and nothing after the unit is examined.
+bool isLength(std::string_view text) noexcept;
+
+// {digit}; the empty text passes.
+bool isDigits(std::string_view text) noexcept;
+
+// "rgb" ... | "#" 3 hex | "#" 6 hex | colour name, at least 3 characters after trailing white
+// space is removed. Changes `text`: trailing white space is removed, and a text that reaches
+// the colour-name lookup is lower-cased.
+bool isColor(std::string& text);
+
+// "thin" | "medium" | "thick" in any case: 2, 4 or 6 pixels; 0 for any other text.
+int borderWidthPixels(std::string_view text) noexcept;
+
+}  // namespace telvo::expand

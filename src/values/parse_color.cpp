@@ -1,0 +1,193 @@
+#include "values/parse_color.h"
+
+#include <optional>
+#include <string>
+
+#include "values/ascii.h"
+#include "values/color_names.h"
+
+namespace telvo::values {
+namespace {
+
+constexpr ColorRef fromChannels(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
+    return static_cast<ColorRef>(red | green << 8 | blue << 16);
+}
+
+constexpr std::uint32_t hexValue(char c) {
+    if (isAsciiDigit(c)) {
+        return static_cast<std::uint32_t>(c - '0');
+    }
+    return static_cast<std::uint32_t>(toAsciiLower(c) - 'a' + 10);
+}
+
+// [white space] ["+" | "-"] ["0x" | "0X"] hex digits up to the first other character; no
+// digit reads as 0. The text is at most six characters, so the number always fits.
+std::uint32_t readHexNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && isAsciiSpace(text[i])) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        i += 2;
+    }
+    std::uint32_t value = 0;
+    for (; i < text.size() && isHexDigit(text[i]); ++i) {
+        value = value * 16 + hexValue(text[i]);
+    }
+    return negative ? 0U - value : value;
+}
+
+// The six characters after "#" hold red in bits 16-23, green in 8-15, blue in 0-7.
+ColorRef fromHexText(std::string_view sixDigits) {
+    const std::uint32_t number = readHexNumber(sixDigits);
+    return fromChannels(number >> 16 & 0xFFU, number >> 8 & 0xFFU, number & 0xFFU);
+}
+
+struct Cursor {
+    std::string_view text;
+    std::size_t at = 0;
+
+    bool atEnd() const { return at >= text.size(); }
+    char peek() const { return text[at]; }
+    void skipSpace() {
+        while (!atEnd() && isAsciiSpace(peek())) {
+            ++at;
+        }
+    }
+};
+
+// A component's digits are summed exactly while they can still change the clamped result; a
+// longer number saturates and decimals beyond a dozen are ignored, so nothing wraps.
+constexpr std::uint64_t saturatedValue = 100'000'000'000'000'000ULL;
+constexpr unsigned maxDecimals = 12;
+
+void addDigit(std::uint64_t& value, char digit) {
+    value = value < saturatedValue ? value * 10 + static_cast<std::uint64_t>(digit - '0')
+                                   : saturatedValue;
+}
+
+struct ComponentRead {
+    std::uint32_t value;
+    bool percentMode;
+    Cursor next;
+};
+
+// [white space] digits ["." digits] ["%"]; the first component's "." or "%" switches the
+// percent mode on, a later one is accepted only in that mode. Some character must follow
+// the digits unless a "%" ended them.
+std::optional<ComponentRead> readComponent(Cursor cursor, bool first, bool percentMode) {
+    cursor.skipSpace();
+    if (cursor.atEnd() || !isAsciiDigit(cursor.peek())) {
+        return std::nullopt;
+    }
+    std::uint64_t value = 0;
+    std::uint64_t divisor = 100;
+    for (; !cursor.atEnd() && isAsciiDigit(cursor.peek()); ++cursor.at) {
+        addDigit(value, cursor.peek());
+    }
+    if (cursor.atEnd()) {
+        return std::nullopt;
+    }
+    const auto percentMarkAllowed = [&] {
+        if (first) {
+            percentMode = true;
+        }
+        return percentMode;
+    };
+    if (cursor.peek() == '.') {
+        if (!percentMarkAllowed()) {
+            return std::nullopt;
+        }
+        ++cursor.at;
+        if (cursor.atEnd() || !isAsciiDigit(cursor.peek())) {
+            return std::nullopt;
+        }
+        for (unsigned decimals = 0; !cursor.atEnd() && isAsciiDigit(cursor.peek());
+             ++cursor.at, ++decimals) {
+            if (decimals < maxDecimals) {
+                addDigit(value, cursor.peek());
+                divisor *= 10;
+            }
+        }
+        if (cursor.atEnd()) {
+            return std::nullopt;
+        }
+    }
+    if (cursor.peek() == '%') {
+        if (!percentMarkAllowed()) {
+            return std::nullopt;
+        }
+        ++cursor.at;
+    }
+    if (percentMode) {
+        // A percentage of 255, rounded half up; from 100 % on the clamp below decides.
+        value = value >= 100 * divisor ? 255 : (value * 255 + divisor / 2) / divisor;
+    }
+    return ComponentRead{static_cast<std::uint32_t>(value < 255 ? value : 255), percentMode,
+                         cursor};
+}
+
+// c "," c "," c after "rgb("; nothing after the third component is examined.
+ColorRef readRgbComponents(Cursor cursor) {
+    std::uint32_t channels[3] = {};
+    bool percentMode = false;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::optional<ComponentRead> component = readComponent(cursor, i == 0, percentMode);
+        if (!component) {
+            return noColor;
+        }
+        channels[i] = component->value;
+        percentMode = component->percentMode;
+        cursor = component->next;
+        if (i < 2) {
+            cursor.skipSpace();
+            if (cursor.atEnd() || cursor.peek() != ',') {
+                return noColor;
+            }
+            ++cursor.at;
+        }
+    }
+    return fromChannels(channels[0], channels[1], channels[2]);
+}
+
+}  // namespace
+
+ColorRef parseColor(std::string_view text) {
+    text = withoutTrailingSpace(text);
+    if (text.empty()) {
+        return noColor;
+    }
+    if (text.front() == '#') {
+        if (text.size() == 7) {
+            return fromHexText(text.substr(1));
+        }
+        if (text.size() == 4) {
+            const std::string doubled{'#', text[1], text[1], text[2], text[2], text[3], text[3]};
+            return parseColor(std::string_view(doubled));
+        }
+        return noColor;
+    }
+    std::string lower(text);
+    for (char& c : lower) {
+        c = toAsciiLower(c);
+    }
+    if (const std::string_view named = colorNames.find(lower); !named.empty()) {
+        return parseColor(named);
+    }
+    constexpr std::string_view rgbOpen = "rgb(";
+    if (lower.starts_with(rgbOpen)) {
+        return readRgbComponents(Cursor{lower, rgbOpen.size()});
+    }
+    return noColor;
+}
+
+ColorRef parseColor(const char* text) {
+    return text == nullptr ? noColor : parseColor(std::string_view(text));
+}
+
+}  // namespace telvo::values

@@ -1,0 +1,35 @@
+#include "export/number_format.h"
+
+#include <gtest/gtest.h>
+
+namespace telvo {
+namespace {
+
+TEST(FormatNumber, PrintsAsATextStreamDoes) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    for (const Case c :
+         {Case{12, "12"}, Case{10.5, "10.5"}, Case{0.05, "0.05"}, Case{1e6, "1e+06"},
+          Case{-12, "-12"}, Case{0, "0"}, Case{0.4, "0.4"}, Case{123456, "123456"},
+          Case{1234567, "1.23457e+06"}, Case{0.0001, "0.0001"}, Case{0.00001, "1e-05"},
+          Case{1638.35, "1638.35"}, Case{-1638.4, "-1638.4"}, Case{1 / 3.0, "0.333333"}}) {
+        EXPECT_EQ(formatNumber(c.value), c.text) << c.value;
+    }
+}
+
+TEST(FormatInteger, HasASignOnlyWhenNegative) {
+    EXPECT_EQ(formatInteger(0), "0");
+    EXPECT_EQ(formatInteger(150), "150");
+    EXPECT_EQ(formatInteger(-7), "-7");
+}
+
+TEST(FormatColor, WritesRedGreenBlueFromTheLowByteUp) {
+    EXPECT_EQ(formatColor(0x00FF8000), "#0080ff");
+    EXPECT_EQ(formatColor(0), "#000000");
+    EXPECT_EQ(formatColor(0xAB123456), "#563412");
+}
+
+}  // namespace
+}  // namespace telvo
