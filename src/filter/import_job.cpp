@@ -3,7 +3,10 @@
 #include <cstring>
 #include <string_view>
 
+#include "css/parse_style_sheet.h"
+#include "expand/declaration_intake.h"
 #include "filter/filter_error.h"
+#include "import/build_style.h"
 #include "filter/text_encoding.h"
 #include "platform/platform.h"
 
@@ -20,11 +23,19 @@ void ImportJob::run() {
         raise(FilterError::badInput);
     }
     const std::string_view text = normaliseImportText(text_, ansiText_);
-    records_.emplace();
+    hostformat::RecordBuffer& records = records_.emplace();
 
-    // No rule can be read from the text yet.
-    static_cast<void>(text);
-    raise(FilterError::generalFailure);
+    if (css::parseStyleSheet(text, sheet_, &expand::addDeclaration) != 0 || sheet_.isEmpty()) {
+        raise(FilterError::generalFailure);
+    }
+    for (const auto& rule : sheet_.rules()) {
+        for (const auto& selector : rule->selectors()) {
+            import::buildStyle(*selector, sheet_, records);
+        }
+    }
+    hostformat::OwnedBlock result = records.finishResult();
+    const platform::GlobalHandle handle = result.release();
+    std::memcpy(result_, &handle, sizeof handle);
 }
 
 }  // namespace telvo

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "css/stylesheet.h"
 #include "hostformat/record_buffer.h"
 
 namespace telvo {
@@ -22,6 +23,7 @@ class ImportJob {
     // The text converted from UTF-16, when it came so.
     std::string ansiText_;
     std::optional<hostformat::RecordBuffer> records_;
+    css::Stylesheet sheet_;
 };
 
 }  // namespace telvo

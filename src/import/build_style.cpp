@@ -1,0 +1,139 @@
+#include "import/build_style.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "filter/text_encoding.h"
+#include "import/style_mapping.h"
+
+namespace telvo::import {
+namespace {
+
+namespace record = hostformat::record;
+namespace extblock = hostformat::extblock;
+namespace prop = css::prop;
+namespace kw = css::kw;
+
+struct DisplayClass {
+    css::ValueId keyword;
+    std::uint16_t styleKind;
+    std::uint32_t code;  // 0: no display block
+    bool tableLike;
+    bool mappingContinues;
+};
+
+constexpr std::array<DisplayClass, 16> displayClasses{{
+    {kw::inline_, record::characterStyle, 6, false, true},
+    {kw::block, record::paragraphStyle, 7, false, true},
+    {kw::listItem, record::paragraphStyle, 23, false, true},
+    {kw::table, record::paragraphStyle, 11, true, true},
+    {kw::inlineTable, record::paragraphStyle, 12, true, true},
+    {kw::tableRow, record::paragraphStyle, 16, true, true},
+    {kw::tableCell, record::paragraphStyle, 19, true, true},
+    {kw::none, record::noKind, 21, false, false},
+    {kw::runIn, record::noKind, 8, false, false},
+    {kw::tableRowGroup, record::noKind, 13, false, false},
+    {kw::tableHeaderGroup, record::noKind, 14, false, false},
+    {kw::tableFooterGroup, record::noKind, 15, false, false},
+    {kw::tableColumnGroup, record::noKind, 17, false, false},
+    {kw::tableColumn, record::noKind, 18, false, false},
+    {kw::tableCaption, record::noKind, 20, false, false},
+    {0, record::paragraphStyle, 0, false, true},
+}};
+constexpr DisplayClass noDisplay = displayClasses.back();
+constexpr DisplayClass tableCellByProperties = {0, record::paragraphStyle, 19, true, true};
+
+// Any of these makes a style without display a table cell.
+constexpr std::array<css::PropertyId, 17> tableCellProperties{
+    prop::paddingTop,        prop::paddingLeft,       prop::paddingRight,
+    prop::paddingBottom,     prop::verticalAlign,     prop::borderBottomColor,
+    prop::borderBottomStyle, prop::borderBottomWidth, prop::borderLeftColor,
+    prop::borderLeftStyle,   prop::borderLeftWidth,   prop::borderRightColor,
+    prop::borderRightStyle,  prop::borderRightWidth,  prop::borderTopColor,
+    prop::borderTopStyle,    prop::borderTopWidth,
+};
+
+DisplayClass classify(const StyleMapping& style) {
+    const css::ValueId display = style.keyword(prop::display);
+    if (display == 0) {
+        const bool cell = std::ranges::any_of(tableCellProperties,
+                                              [&](css::PropertyId id) { return style.has(id); });
+        return cell ? tableCellByProperties : noDisplay;
+    }
+    const auto found = std::ranges::find(displayClasses, display, &DisplayClass::keyword);
+    return found != displayClasses.end() ? *found : noDisplay;
+}
+
+void appendDisplayBlock(StyleMapping& style, const DisplayClass& display) {
+    std::array<std::byte, extblock::keyword::size> block{};
+    const std::size_t size = display.tableLike ? extblock::table::size : extblock::keyword::size;
+    hostformat::write(block.data(), extblock::extSize, static_cast<std::uint32_t>(size));
+    hostformat::write(block.data(), extblock::extId,
+                      static_cast<std::uint32_t>(extblock::display));
+    hostformat::write(block.data(), extblock::keyword::code, display.code);
+    style.appendBytes(block);
+}
+
+void mapStyle(StyleMapping& style) {
+    if (style.properties().size() == 0) {
+        return;
+    }
+    const DisplayClass display = classify(style);
+    if (display.styleKind != record::noKind) {
+        style.fixed().set(record::styleKind, display.styleKind);
+    }
+    if (display.code != 0) {
+        appendDisplayBlock(style, display);
+    }
+    if (!display.mappingContinues) {
+        return;
+    }
+    style.tableLike = display.tableLike;
+    if (style.tableLike) {
+        mapTableCell(style);
+    }
+    mapParagraph(style);
+    mapList(style);
+    mapCharacter(style);
+    mapPageBreaks(style);
+    if (style.fixed().get(record::listWord1) == 0) {
+        style.fixed().set(record::listWord1, std::int16_t{1});
+        style.fixed().set(record::paraMask,
+                          style.fixed().get(record::paraMask) | record::parabit::listWord1);
+    }
+}
+
+// The UTF-16 name with its 0 unit, little-endian; none when it cannot be a record's name.
+std::optional<std::vector<std::byte>> recordName(const std::string& name) {
+    std::u16string wide = toWide(name);
+    if (wide.empty()) {
+        wide.push_back(u'\0');
+    }
+    if (wide.size() * 2 > hostformat::RecordBuffer::maxNameBytes) {
+        return std::nullopt;
+    }
+    std::vector<std::byte> bytes(wide.size() * 2);
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+        hostformat::storeLe(bytes.data() + 2 * i, static_cast<std::uint16_t>(wide[i]));
+    }
+    return bytes;
+}
+
+}  // namespace
+
+void buildStyle(const css::Selector& selector, css::Stylesheet& sheet,
+                hostformat::RecordBuffer& records) {
+    const std::string& name = selector.name();
+    const std::optional<std::vector<std::byte>> wideName = recordName(name);
+    if (!wideName || records.findRecordByName(*wideName)) {
+        return;
+    }
+    records.startRecord(*wideName);
+    StyleMapping style(sheet, name, sheet.lookupStyle(name), records);
+    mapStyle(style);
+    records.finishRecord();
+}
+
+}  // namespace telvo::import

@@ -1,0 +1,7 @@
+#include "import/style_mapping.h"
+
+namespace telvo::import {
+
+void mapParagraph(StyleMapping& style) { static_cast<void>(style); }
+
+}  // namespace telvo::import

@@ -1,0 +1,117 @@
+#include "values/lengths.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "values/font_vocabulary.h"
+
+namespace telvo::values {
+namespace {
+
+bool isNumberChar(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+
+std::string lowerCase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return lower;
+}
+
+struct UnitName {
+    std::string_view text;
+    LengthUnit unit;
+};
+
+constexpr std::array<UnitName, 8> unitNames{{
+    {"pt", LengthUnit::Pt},
+    {"px", LengthUnit::Px},
+    {"cm", LengthUnit::Cm},
+    {"mm", LengthUnit::Mm},
+    {"pc", LengthUnit::Pc},
+    {"in", LengthUnit::In},
+    {"em", LengthUnit::Em},
+    {"%", LengthUnit::Percent},
+}};
+
+// [-] digits [. digits], stopping at a second point; no digits read as 0. Correctly rounded,
+// as the C library reads a decimal number.
+double readDecimal(std::string_view text) {
+    const std::size_t firstPoint = text.find('.');
+    if (firstPoint != std::string_view::npos) {
+        text = text.substr(0, text.find('.', firstPoint + 1));
+    }
+    double value = 0;
+    const std::errc error = std::from_chars(text.data(), text.data() + text.size(), value).ec;
+    if (error == std::errc::result_out_of_range) {
+        // Too large for a double, or too small: the first has a digit other than 0 before the
+        // point.
+        const std::string_view whole = text.substr(0, text.find('.'));
+        const bool large = whole.find_first_of("123456789") != std::string_view::npos;
+        const double magnitude = large ? std::numeric_limits<double>::infinity() : 0.0;
+        return !text.empty() && text.front() == '-' ? -magnitude : magnitude;
+    }
+    return error == std::errc{} ? value : 0;
+}
+
+}  // namespace
+
+LengthValue readLength(std::string_view text) {
+    const auto first = std::ranges::find_if(text, isNumberChar);
+    if (first == text.end()) {
+        const std::string lower = lowerCase(text);
+        if (std::ranges::find(fontSizeKeywords, lower) != fontSizeKeywords.end()) {
+            return {0, LengthUnit::SizeKeyword, std::string(text)};
+        }
+        return {};
+    }
+    const auto runEnd = std::find_if_not(first, text.end(), isNumberChar);
+    if (runEnd == text.end()) {
+        return {};
+    }
+    auto numberStart = first;
+    if (numberStart != text.begin() && *(numberStart - 1) == '-') {
+        --numberStart;
+    }
+    const std::string_view number(numberStart, runEnd);
+    const std::string unitText = lowerCase(std::string_view(runEnd, text.end()));
+    const auto unit = std::ranges::find(unitNames, unitText, &UnitName::text);
+    return {readDecimal(number), unit == unitNames.end() ? LengthUnit::None : unit->unit, {}};
+}
+
+std::int32_t saturatingInt32(double value) {
+    constexpr double low = std::numeric_limits<std::int32_t>::min();
+    constexpr double high = std::numeric_limits<std::int32_t>::max();
+    if (std::isnan(value)) {
+        return 0;
+    }
+    return static_cast<std::int32_t>(std::clamp(std::trunc(value), low, high));
+}
+
+std::int32_t toTwips(double number, LengthUnit unit) {
+    switch (unit) {
+        case LengthUnit::Pt:
+            return saturatingInt32(20 * number);
+        case LengthUnit::Px:
+            return saturatingInt32(number * 1440 / 96);
+        case LengthUnit::Cm:
+            return saturatingInt32(number * 144000 / 254);
+        case LengthUnit::Mm:
+            return saturatingInt32(number * 14400 / 254);
+        case LengthUnit::Pc:
+            return saturatingInt32(240 * number);
+        case LengthUnit::In:
+            return saturatingInt32(number * 365760 / 254);
+        case LengthUnit::SizeKeyword:
+            return saturatingInt32(-220 * std::pow(1.2, number));
+        default:
+            return 0;
+    }
+}
+
+}  // namespace telvo::values

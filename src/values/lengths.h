@@ -1,0 +1,42 @@
+// Length values of declarations and their conversion into twips (1/20 point).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace telvo::values {
+
+enum class LengthUnit : std::int32_t {
+    None = 0,
+    Pt = 1,
+    Px = 2,
+    Em = 3,
+    Cm = 4,
+    Mm = 5,
+    Pc = 6,
+    In = 7,
+    Percent = 8,
+    SizeKeyword = 9,
+};
+
+struct LengthValue {
+    double number = 0;
+    LengthUnit unit = LengthUnit::None;
+    // For SizeKeyword, the value text as written.
+    std::string keyword;
+};
+
+// [text] [-] number unit, where number is digits and points and unit follows it directly;
+// or a font-size keyword in any case. A bare number, or one followed by anything else, has no
+// unit.
+LengthValue readLength(std::string_view text);
+
+// Twips, truncated toward zero and saturated to the 32-bit range; 0 for None, Em and Percent.
+// Pixels count 15 twips whatever the screen.
+std::int32_t toTwips(double number, LengthUnit unit);
+
+// A number converted to 32 bits by truncation toward zero, saturated to the range.
+std::int32_t saturatingInt32(double value);
+
+}  // namespace telvo::values
