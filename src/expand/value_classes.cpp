@@ -13,12 +13,19 @@ namespace {
 
 using values::isAsciiDigit;
 
-constexpr std::array<std::string_view, 7> lengthUnits = {"cm", "em", "in", "mm",
-                                                         "pt", "px", "pc"};
+constexpr std::array<std::string_view, 7> lengthUnits = {"cm", "em", "in", "mm", "pt", "px", "pc"};
 
 constexpr bool isNumberCharacter(char c) noexcept {
     return isAsciiDigit(c) || c == '.';
 }
+
+constexpr std::size_t longestBorderWidthKeyword = [] {
+    std::size_t longest = 0;
+    for (std::string_view keyword : values::borderWidthKeywords) {
+        longest = std::max(longest, keyword.size());
+    }
+    return longest;
+}();
 
 }  // namespace
 
@@ -64,11 +71,10 @@ bool isColor(std::string& text) {
 }
 
 int borderWidthPixels(std::string_view text) noexcept {
-    constexpr std::size_t longest = 6;
-    if (text.size() > longest) {
+    if (text.size() > longestBorderWidthKeyword) {
         return 0;
     }
-    std::array<char, longest> buffer{};
+    std::array<char, longestBorderWidthKeyword> buffer{};
     std::transform(text.begin(), text.end(), buffer.begin(), values::toAsciiLower);
     const std::string_view lower(buffer.data(), text.size());
     const auto& keywords = values::borderWidthKeywords;

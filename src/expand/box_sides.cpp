@@ -1,0 +1,7 @@
+#include "expand/shorthands.h"
+
+namespace telvo::expand {
+
+void expandBoxSides(css::DeclarationList&, std::string_view, const BoxSideNames&) {}
+
+}  // namespace telvo::expand

@@ -1,0 +1,116 @@
+#include "expand/declaration_intake.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "css/declaration_intake.h"
+#include "css/model_factory.h"
+#include "css/properties.h"
+#include "expand/shorthands.h"
+#include "expand/value_validation.h"
+#include "values/ascii.h"
+
+namespace telvo::expand {
+namespace {
+
+namespace prop = css::prop;
+
+static_assert(std::is_same_v<decltype(&addDeclaration), css::DeclarationIntake>);
+
+using Expander = void (*)(css::DeclarationList& list, std::string_view value);
+
+template <const BoxSideNames& sides>
+void expandSides(css::DeclarationList& list, std::string_view value) {
+    expandBoxSides(list, value, sides);
+}
+
+constexpr std::string_view top = "top";
+constexpr std::string_view right = "right";
+constexpr std::string_view bottom = "bottom";
+constexpr std::string_view left = "left";
+
+template <const std::string_view& side>
+void expandSide(css::DeclarationList& list, std::string_view value) {
+    expandBorderSide(list, side, value);
+}
+
+struct Route {
+    css::PropertyId id;
+    Expander expand;
+};
+
+// Every shorthand but outline, which goes the longhand way and is never stored, and the two
+// longhands that are filtered before they are stored.
+constexpr std::array<Route, 15> routes{{
+    {prop::fontFamily, expandFontFamily},
+    {prop::textDecoration, filterTextDecoration},
+    {prop::background, expandBackground},
+    {prop::border, expandBorder},
+    {prop::borderColor, expandSides<borderColorSides>},
+    {prop::borderStyle, expandSides<borderStyleSides>},
+    {prop::borderTop, expandSide<top>},
+    {prop::borderRight, expandSide<right>},
+    {prop::borderBottom, expandSide<bottom>},
+    {prop::borderLeft, expandSide<left>},
+    {prop::borderWidth, expandSides<borderWidthSides>},
+    {prop::font, expandFont},
+    {prop::listStyle, expandListStyle},
+    {prop::margin, expandSides<marginSides>},
+    {prop::padding, expandSides<paddingSides>},
+}};
+
+// Indexed by PropertyId: the position in `routes` plus one, or 0 for a pair that goes to
+// addLonghand.
+constexpr auto routeOf = [] {
+    std::array<std::uint8_t, css::propertyCount + 1> byId{};
+    for (std::size_t i = 0; i < routes.size(); ++i) {
+        byId[routes[i].id] = static_cast<std::uint8_t>(i + 1);
+    }
+    return byId;
+}();
+
+constexpr bool everyShorthandButOutlineRouted() {
+    for (css::PropertyId id = css::firstShorthand; id <= css::propertyCount; ++id) {
+        if ((routeOf[id] != 0) == (id == prop::outline)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+constexpr bool routesAreDistinct() {
+    return static_cast<std::size_t>(std::count_if(routeOf.begin(), routeOf.end(),
+                                                  [](std::uint8_t r) { return r != 0; })) ==
+           routes.size();
+}
+
+static_assert(everyShorthandButOutlineRouted());
+static_assert(routesAreDistinct(), "one route a property");
+
+}  // namespace
+
+void addDeclaration(css::DeclarationList& list, std::string_view name, std::string_view value) {
+    const css::PropertyId id = css::propertyIdOf(name);
+    if (id == 0) {
+        return;
+    }
+    if (const std::uint8_t route = routeOf[id]; route != 0) {
+        routes[route - 1U].expand(list, value);
+        return;
+    }
+    addLonghand(list, name, value);
+}
+
+void addLonghand(css::DeclarationList& list, std::string_view name, std::string_view value) {
+    const css::PropertyId id = css::propertyIdOf(name);
+    const std::string_view trimmed = values::withoutTrailingSpace(value);
+    if (!isValidValue(id, trimmed)) {
+        return;
+    }
+    list.append(css::ModelFactory::instance().newDeclaration(id, trimmed));
+}
+
+}  // namespace telvo::expand

@@ -1,0 +1,20 @@
+// The intake of the name and value pairs of a declaration block: shorthands go to their
+// expanders, longhands are validated and stored. Nothing here reports an error; what cannot be
+// used is dropped.
+#pragma once
+
+#include <string_view>
+
+#include "css/declarations.h"
+
+namespace telvo::expand {
+
+// Appends the declarations one pair stands for; a name the property table lacks adds nothing.
+// Serves as the grammar's css::DeclarationIntake.
+void addDeclaration(css::DeclarationList& list, std::string_view name, std::string_view value);
+
+// Appends one declaration of the named property when its value, without trailing white space,
+// passes the value validation; the stored text keeps the case in which it was written.
+void addLonghand(css::DeclarationList& list, std::string_view name, std::string_view value);
+
+}  // namespace telvo::expand

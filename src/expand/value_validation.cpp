@@ -1,0 +1,238 @@
+#include "expand/value_validation.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "css/value_keywords.h"
+#include "expand/value_classes.h"
+#include "values/ascii.h"
+
+namespace telvo::expand {
+namespace {
+
+namespace kw = css::kw;
+namespace prop = css::prop;
+using css::ValueId;
+
+// The classes of value text a property accepts besides its keywords.
+using ValueClasses = std::uint8_t;
+constexpr ValueClasses keywordsOnly = 0;
+constexpr ValueClasses lengths = 1 << 0;
+constexpr ValueClasses digitStrings = 1 << 1;
+constexpr ValueClasses colors = 1 << 2;
+constexpr ValueClasses anyText = 1 << 3;
+constexpr ValueClasses nonEmptyText = 1 << 4;
+
+constexpr ValueId attachments[] = {kw::fixed, kw::scroll};
+constexpr ValueId borderCollapses[] = {kw::collapse, kw::separate};
+constexpr ValueId borderStyles[] = {kw::none,    kw::hidden, kw::dotted, kw::dashed, kw::solid,
+                                    kw::double_, kw::groove, kw::ridge,  kw::inset,  kw::outset};
+constexpr ValueId borderWidths[] = {kw::thin, kw::medium, kw::thick};
+constexpr ValueId autoOnly[] = {kw::auto_};
+constexpr ValueId captionSides[] = {kw::top, kw::bottom};
+constexpr ValueId clears[] = {kw::none, kw::left, kw::right, kw::both};
+constexpr ValueId directions[] = {kw::ltr, kw::rtl};
+constexpr ValueId displays[] = {kw::none,
+                                kw::inline_,
+                                kw::block,
+                                kw::listItem,
+                                kw::runIn,
+                                kw::table,
+                                kw::inlineTable,
+                                kw::tableRowGroup,
+                                kw::tableHeaderGroup,
+                                kw::tableFooterGroup,
+                                kw::tableRow,
+                                kw::tableColumnGroup,
+                                kw::tableColumn,
+                                kw::tableCell,
+                                kw::tableCaption};
+constexpr ValueId emptyCells[] = {kw::show, kw::hide};
+constexpr ValueId floats[] = {kw::none, kw::left, kw::right};
+constexpr ValueId fontStyles[] = {kw::normal, kw::italic, kw::oblique};
+constexpr ValueId fontVariants[] = {kw::normal, kw::smallCaps};
+constexpr ValueId fontWeights[] = {kw::normal,    kw::bold,      kw::bolder,    kw::lighter,
+                                   kw::light,     kw::weight100, kw::weight200, kw::weight300,
+                                   kw::weight400, kw::weight500, kw::weight600, kw::weight700,
+                                   kw::weight800, kw::weight900};
+constexpr ValueId normalOnly[] = {kw::normal};
+constexpr ValueId listStylePositions[] = {kw::inside, kw::outside};
+constexpr ValueId listStyleTypes[] = {kw::none,       kw::disc,       kw::circle,
+                                      kw::square,     kw::decimal,    kw::decimalLeadingZero,
+                                      kw::lowerRoman, kw::upperRoman, kw::lowerGreek,
+                                      kw::lowerAlpha, kw::lowerLatin, kw::upperAlpha,
+                                      kw::upperLatin, kw::armenian,   kw::georgian};
+constexpr ValueId invertOnly[] = {kw::invert};
+constexpr ValueId overflows[] = {kw::visible, kw::hidden, kw::scroll, kw::auto_};
+constexpr ValueId pageBreaks[] = {kw::auto_, kw::always, kw::avoid, kw::left, kw::right};
+constexpr ValueId pageBreaksInside[] = {kw::auto_, kw::avoid};
+constexpr ValueId positions[] = {kw::static_, kw::relative, kw::absolute, kw::fixed};
+constexpr ValueId tableLayouts[] = {kw::auto_, kw::fixed};
+constexpr ValueId textAligns[] = {kw::left, kw::right, kw::center, kw::justify};
+constexpr ValueId textTransforms[] = {kw::none, kw::capitalize, kw::uppercase, kw::lowercase};
+constexpr ValueId unicodeBidis[] = {kw::normal, kw::embed, kw::bidiOverride};
+constexpr ValueId verticalAligns[] = {kw::baseline, kw::sub,    kw::super,  kw::top,
+                                      kw::textTop,  kw::middle, kw::bottom, kw::textBottom};
+constexpr ValueId visibilities[] = {kw::visible, kw::hidden, kw::collapse};
+constexpr ValueId whiteSpaces[] = {kw::normal, kw::pre, kw::nowrap};
+
+struct Acceptance {
+    css::PropertyId id;
+    ValueClasses classes;
+    std::span<const ValueId> keywords;
+};
+
+// Indexed by PropertyId; 0 and the shorthands 89..102 accept nothing.
+constexpr std::array<Acceptance, css::propertyCount + 1> acceptanceTable{{
+    {0, keywordsOnly, {}},
+    {prop::backgroundAttachment, keywordsOnly, attachments},
+    {prop::backgroundColor, colors, {}},
+    {prop::backgroundImage, keywordsOnly, {}},
+    {prop::backgroundPosition, keywordsOnly, {}},
+    {prop::backgroundRepeat, keywordsOnly, {}},
+    {prop::borderCollapse, keywordsOnly, borderCollapses},
+    {prop::borderSpacing, lengths, {}},
+    {prop::borderTopColor, colors, {}},
+    {prop::borderRightColor, colors, {}},
+    {prop::borderBottomColor, colors, {}},
+    {prop::borderLeftColor, colors, {}},
+    {prop::borderTopStyle, keywordsOnly, borderStyles},
+    {prop::borderRightStyle, keywordsOnly, borderStyles},
+    {prop::borderBottomStyle, keywordsOnly, borderStyles},
+    {prop::borderLeftStyle, keywordsOnly, borderStyles},
+    {prop::borderTopWidth, lengths, borderWidths},
+    {prop::borderRightWidth, lengths, borderWidths},
+    {prop::borderBottomWidth, lengths, borderWidths},
+    {prop::borderLeftWidth, lengths, borderWidths},
+    {prop::bottom, lengths, autoOnly},
+    {prop::captionSide, keywordsOnly, captionSides},
+    {prop::clear, keywordsOnly, clears},
+    {prop::clip, keywordsOnly, {}},
+    {prop::color, colors, {}},
+    {prop::content, keywordsOnly, {}},
+    {prop::counterIncrement, keywordsOnly, {}},
+    {prop::counterReset, keywordsOnly, {}},
+    {prop::cursor, keywordsOnly, {}},
+    {prop::direction, keywordsOnly, directions},
+    {prop::display, keywordsOnly, displays},
+    {prop::emptyCells, keywordsOnly, emptyCells},
+    {prop::float_, keywordsOnly, floats},
+    {prop::fontFamily, anyText, {}},
+    {prop::fontSize, lengths | digitStrings, {}},
+    {prop::fontSizeAdjust, keywordsOnly, {}},
+    {prop::fontStretch, keywordsOnly, {}},
+    {prop::fontStyle, keywordsOnly, fontStyles},
+    {prop::fontVariant, keywordsOnly, fontVariants},
+    {prop::fontWeight, keywordsOnly, fontWeights},
+    {prop::height, lengths, autoOnly},
+    {prop::left, lengths, autoOnly},
+    {prop::letterSpacing, lengths, normalOnly},
+    {prop::lineHeight, lengths, normalOnly},
+    {prop::listStyleImage, keywordsOnly, {}},
+    {prop::listStylePosition, keywordsOnly, listStylePositions},
+    {prop::listStyleType, keywordsOnly, listStyleTypes},
+    {prop::marginTop, lengths, {}},
+    {prop::marginRight, lengths, {}},
+    {prop::marginBottom, lengths, {}},
+    {prop::marginLeft, lengths, {}},
+    {prop::markerOffset, keywordsOnly, {}},
+    {prop::maxHeight, lengths, {}},
+    {prop::maxWidth, lengths, {}},
+    {prop::minHeight, lengths, {}},
+    {prop::minWidth, lengths, {}},
+    {prop::orphans, digitStrings, {}},
+    {prop::outlineColor, colors, invertOnly},
+    {prop::outlineStyle, keywordsOnly, borderStyles},
+    {prop::outlineWidth, lengths, borderWidths},
+    {prop::overflow, keywordsOnly, overflows},
+    {prop::paddingTop, lengths, {}},
+    {prop::paddingRight, lengths, {}},
+    {prop::paddingBottom, lengths, {}},
+    {prop::paddingLeft, lengths, {}},
+    {prop::page, keywordsOnly, {}},
+    {prop::pageBreakAfter, keywordsOnly, pageBreaks},
+    {prop::pageBreakBefore, keywordsOnly, pageBreaks},
+    {prop::pageBreakInside, keywordsOnly, pageBreaksInside},
+    {prop::position, keywordsOnly, positions},
+    {prop::quotes, nonEmptyText, {}},
+    {prop::right, lengths, autoOnly},
+    {prop::size, keywordsOnly, {}},
+    {prop::tableLayout, keywordsOnly, tableLayouts},
+    {prop::textAlign, keywordsOnly, textAligns},
+    {prop::textDecoration, anyText, {}},
+    {prop::textDecorationColor, colors, {}},
+    {prop::textIndent, lengths, {}},
+    {prop::textShadow, keywordsOnly, {}},
+    {prop::textTransform, keywordsOnly, textTransforms},
+    {prop::top, lengths, autoOnly},
+    {prop::unicodeBidi, keywordsOnly, unicodeBidis},
+    {prop::verticalAlign, keywordsOnly, verticalAligns},
+    {prop::visibility, keywordsOnly, visibilities},
+    {prop::whiteSpace, keywordsOnly, whiteSpaces},
+    {prop::widows, digitStrings, {}},
+    {prop::width, lengths, {}},
+    {prop::wordSpacing, lengths, normalOnly},
+    {prop::zIndex, digitStrings, autoOnly},
+    {prop::background, keywordsOnly, {}},
+    {prop::border, keywordsOnly, {}},
+    {prop::borderColor, keywordsOnly, {}},
+    {prop::borderStyle, keywordsOnly, {}},
+    {prop::borderTop, keywordsOnly, {}},
+    {prop::borderRight, keywordsOnly, {}},
+    {prop::borderBottom, keywordsOnly, {}},
+    {prop::borderLeft, keywordsOnly, {}},
+    {prop::borderWidth, keywordsOnly, {}},
+    {prop::font, keywordsOnly, {}},
+    {prop::listStyle, keywordsOnly, {}},
+    {prop::margin, keywordsOnly, {}},
+    {prop::outline, keywordsOnly, {}},
+    {prop::padding, keywordsOnly, {}},
+}};
+
+constexpr bool rowsInIdOrder() {
+    for (std::size_t i = 0; i < acceptanceTable.size(); ++i) {
+        if (acceptanceTable[i].id != i) {
+            return false;
+        }
+    }
+    return true;
+}
+
+constexpr bool shorthandsAcceptNothing() {
+    return std::all_of(
+        acceptanceTable.begin() + css::firstShorthand, acceptanceTable.end(),
+        [](const Acceptance& row) { return row.classes == keywordsOnly && row.keywords.empty(); });
+}
+
+static_assert(acceptanceTable.size() == 103);
+static_assert(rowsInIdOrder(), "one row a property id, 0..102 in order");
+static_assert(shorthandsAcceptNothing(), "shorthands store only their longhands");
+static_assert(std::size(borderStyles) == 10 && std::size(displays) == 15 &&
+              std::size(fontWeights) == 14 && std::size(listStyleTypes) == 15);
+
+}  // namespace
+
+bool isValidValue(css::PropertyId id, std::string_view value) {
+    if (id >= acceptanceTable.size()) {
+        return false;
+    }
+    const Acceptance& row = acceptanceTable[id];
+    std::string lower(value);
+    std::transform(lower.begin(), lower.end(), lower.begin(), values::toAsciiLower);
+
+    if (const ValueId keyword = css::valueIdOf(lower);
+        keyword != 0 &&
+        std::find(row.keywords.begin(), row.keywords.end(), keyword) != row.keywords.end()) {
+        return true;
+    }
+    return ((row.classes & anyText) != 0) ||
+           ((row.classes & nonEmptyText) != 0 && !lower.empty()) ||
+           ((row.classes & lengths) != 0 && isLength(lower)) ||
+           ((row.classes & digitStrings) != 0 && isDigits(lower)) ||
+           ((row.classes & colors) != 0 && isColor(lower));
+}
+
+}  // namespace telvo::expand

@@ -1,0 +1,85 @@
+#include "expand/value_classes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+namespace telvo::expand {
+namespace {
+
+struct Case {
+    std::string_view text;
+    bool expected;
+};
+
+TEST(IsLength, NumberThenPercentOrTwoUnitLetters) {
+    const Case cases[] = {
+        {"12px", true},   {"-1.5em", true}, {".5in", true},    {"12%", true},  {"12%x", true},
+        {"12pxq", true},  {"1cm", true},    {"1mm", true},     {"1pt", true},  {"1pc", true},
+        {"-px", true},    {".em", true},    {"1.2.3pt", true}, {"-%", true},   {"12", false},
+        {"0", false},     {"-", false},     {"+1px", false},   {"12p", false}, {"12ex", false},
+        {"12 px", false}, {"12PX", false},  {"px", false},     {"", false},    {"a12px", false},
+        {"--1px", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isLength(c.text), c.expected) << '"' << c.text << '"';
+    }
+}
+
+TEST(IsDigits, EveryCharacterADecimalDigit) {
+    const Case cases[] = {
+        {"12", true},  {"", true},    {"0123456789", true}, {"12.5", false},
+        {"-1", false}, {"1 ", false}, {"\xB2", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isDigits(c.text), c.expected) << '"' << c.text << '"';
+    }
+}
+
+TEST(IsColor, ClassifiesAndLeavesTheTermAsStored) {
+    struct ColorCase {
+        std::string_view text;
+        bool expected;
+        std::string_view after;
+    };
+    const ColorCase cases[] = {
+        {"rgb(1,2,3)", true, "rgb(1,2,3)"},
+        {"rgbx", true, "rgbx"},
+        {"rgb(", true, "rgb("},
+        {"#abc", true, "#abc"},
+        {"#A0b1C2", true, "#A0b1C2"},
+        {"Red", true, "red"},
+        {"ButtonFace", true, "buttonface"},
+        {"red \t", true, "red"},
+        {"rg", false, "rg"},
+        {"re  ", false, "re"},
+        {"#abcd", false, "#abcd"},
+        {"#12345g", false, "#12345g"},
+        {"Transparent", false, "transparent"},
+        {"RGB(1,2,3)", false, "rgb(1,2,3)"},
+        {"graytext", false, "graytext"},
+    };
+    for (const ColorCase& c : cases) {
+        std::string term(c.text);
+        EXPECT_EQ(isColor(term), c.expected) << '"' << c.text << '"';
+        EXPECT_EQ(term, c.after) << '"' << c.text << '"';
+    }
+}
+
+TEST(BorderWidthPixels, KeywordsInAnyCase) {
+    struct WidthCase {
+        std::string_view text;
+        int pixels;
+    };
+    const WidthCase cases[] = {
+        {"thin", 2},  {"Medium", 4}, {"THICK", 6}, {"thinner", 0},
+        {"thin ", 0}, {"", 0},       {"2px", 0},   {"medium-thick", 0},
+    };
+    for (const WidthCase& c : cases) {
+        EXPECT_EQ(borderWidthPixels(c.text), c.pixels) << '"' << c.text << '"';
+    }
+}
+
+}  // namespace
+}  // namespace telvo::expand
