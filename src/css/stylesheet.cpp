@@ -9,6 +9,10 @@ void Stylesheet::addRule(std::unique_ptr<Rule> rule) {
 }
 
 const std::vector<const Rule*>& Stylesheet::rulesNamed(std::string_view name) {
+    if (indexedRules_ == 0) {
+        ruleIndex_.reserve(rules_.size());
+        styleCache_.reserve(rules_.size());
+    }
     for (; indexedRules_ < rules_.size(); ++indexedRules_) {
         const Rule& rule = rules_[indexedRules_];
         for (const auto& selector : rule.selectors()) {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,7 +49,8 @@ class Stylesheet {
 
     // Keyed by the style name, compared byte for byte. Declared before the rules so that it is
     // destroyed after them.
-    std::map<std::string, std::unique_ptr<PropertySet>, std::less<>> styleCache_;
+    std::unordered_map<std::string, std::unique_ptr<PropertySet>, NameHash, std::equal_to<>>
+        styleCache_;
     ObjectList<Rule> rules_;
     // Selector name to rules, built on the first query from the rules added so far.
     std::unordered_map<std::string, std::vector<const Rule*>, NameHash, std::equal_to<>> ruleIndex_;

@@ -28,6 +28,11 @@ void ImportJob::run() {
     if (css::parseStyleSheet(text, sheet_, &expand::addDeclaration) != 0 || sheet_.isEmpty()) {
         raise(FilterError::generalFailure);
     }
+    std::size_t selectors = 0;
+    for (const auto& rule : sheet_.rules()) {
+        selectors += rule->selectors().size();
+    }
+    records.expectRecords(selectors);
     for (const auto& rule : sheet_.rules()) {
         for (const auto& selector : rule->selectors()) {
             import::buildStyle(*selector, sheet_, records);

@@ -35,6 +35,9 @@ class RecordBuffer {
     // Writes the final fixed part over the start of the current record.
     void finishRecord();
 
+    // Room in the name index for this many records, so that it does not grow while they come.
+    void expectRecords(std::size_t count) { names_.reserve(count); }
+
     std::uint32_t recordCount() const { return recordCount_; }
     std::size_t capacity() const { return capacity_; }
 

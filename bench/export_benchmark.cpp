@@ -1,0 +1,53 @@
+// A whole export through the exported function, on host documents of several sizes.
+#include <benchmark/benchmark.h>
+
+#include "host_block_builder.h"
+#include "host_module.h"
+
+namespace {
+
+using telvo::test::Bytes;
+
+Bytes document(std::size_t styles) {
+    namespace record = telvo::hostformat::record;
+    telvo::test::HostBlockBuilder builder;
+    for (std::size_t i = 0; i < styles; ++i) {
+        const std::string name = "Style " + std::to_string(i);
+        builder.record(telvo::test::makeRecord(
+            std::u16string(name.begin(), name.end()), [&](telvo::hostformat::FixedPart& f) {
+                f.set(record::parentIndex, static_cast<std::int16_t>(i / 2));
+                f.set(record::fontSize, static_cast<std::int16_t>(-200 - 20 * static_cast<int>(i % 10)));
+                f.set(record::fontWeight, static_cast<std::int16_t>(i % 3 == 0 ? 700 : 400));
+                f.set(record::listKind, std::int16_t{record::noList});
+                f.set(record::borderFlags, static_cast<std::uint16_t>(i % 16));
+                f.set(record::borderWidth, std::uint16_t{15});
+                f.set(record::textColor, static_cast<std::uint32_t>(i * 2654435761u & 0xFFFFFF));
+            }));
+    }
+    return builder.build();
+}
+
+void exportDocument(benchmark::State& state) {
+    const Bytes bytes = document(static_cast<std::size_t>(state.range(0)));
+    const telvo::test::HostApi& api = telvo::test::hostApi();
+    void* host = telvo::test::makeHostBlock(bytes);
+    std::uint32_t length = 0;
+    for (auto _ : state) {
+        void* text = nullptr;
+        if (api.exportStyles(host, TELVO_MEMORY_OUTPUT, &text, nullptr, &length) != TELVO_OK) {
+            state.SkipWithError("export failed");
+            break;
+        }
+        api.globalFree(text);
+    }
+    api.globalFree(host);
+    state.SetBytesProcessed(state.iterations() * std::int64_t{length});
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The style table counts its records in 16 bits.
+BENCHMARK(exportDocument)->Arg(1000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
