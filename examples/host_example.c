@@ -82,6 +82,42 @@ static void* makeDocument(void) {
     }
 }
 
+static int get16s(const unsigned char* at) {
+    unsigned value = at[0] | (unsigned)at[1] << 8;
+    return value >= 0x8000 ? (int)value - 0x10000 : (int)value;
+}
+
+/* Prints the records of an import's result block, one line of fields and one of blocks each. */
+static void printRecords(const unsigned char* block) {
+    unsigned long count = get32(block + 12), i;
+    const unsigned char* at = block + 16;
+    for (i = 0; i < count; ++i) {
+        unsigned long size = get32(at);
+        unsigned nameLength = (unsigned)get16s(at + 246) & 0xFFFF, u;
+        unsigned long offset = 274 + nameLength;
+        char face[33];
+        printf("  ");
+        for (u = 0; u + 2 < nameLength; u += 2) {
+            putchar(at[274 + u]);
+        }
+        memcpy(face, at + 28, 32);
+        face[32] = 0;
+        printf(
+            ": kind %d, size %d twips, weight %d, face '%s', colour %08lx, back %08lx,"
+            " charMask %05lx, paraMask %06lx, flags %04x, indents %d/%d/%d\n",
+            get16s(at + 4), -get16s(at + 10), get16s(at + 18), face, get32(at + 142),
+            get32(at + 146), get32(at + 248), get32(at + 252), (unsigned)get16s(at + 150) & 0xFFFF,
+            get16s(at + 152), get16s(at + 154), get16s(at + 156));
+        while (offset < size) {
+            unsigned long blockSize = get32(at + offset);
+            printf("      block %lu: %lu bytes, value %ld\n", get32(at + offset + 4), blockSize,
+                   blockSize == 24 ? (long)get32(at + offset + 20) : (long)get32(at + offset + 8));
+            offset += blockSize;
+        }
+        at += size;
+    }
+}
+
 static char* readFile(const char* path) {
     FILE* in = fopen(path, "rb");
     char* text;
@@ -132,6 +168,7 @@ int main(int argc, char** argv) {
             const unsigned char* header = GlobalLock(result);
             printf("import of %s: %lu records, %lu bytes\n", argv[1], get32(header + 12),
                    get32(header));
+            printRecords(header);
             GlobalUnlock(result);
             GlobalFree(result);
         } else {
