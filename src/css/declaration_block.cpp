@@ -18,33 +18,39 @@ std::unique_ptr<DeclarationList> parseDeclarationBlock(std::string_view blockTex
     if (scratch.size() < blockText.size()) {
         scratch.resize(blockText.size());
     }
-    char* const buffer = scratch.data();
-    std::size_t nameLength = 0;
-    std::size_t valueLength = 0;
-    bool inValue = false;
-    const std::size_t last = blockText.size() - 1;
-    for (std::size_t i = 0; i <= last; ++i) {
-        const char c = blockText[i];
-        if (c == ':') {
-            inValue = true;
-        }
-        if (!inValue) {
-            if (hasClass(c, charClass::nameChar)) {
-                buffer[nameLength++] = c;
+    char* const name = scratch.data();
+    const char* const text = blockText.data();
+    const std::size_t size = blockText.size();
+    std::size_t i = 0;
+    while (i < size) {
+        std::size_t nameLength = 0;
+        char c = '\0';
+        while (i < size) {
+            c = text[i++];
+            if (c == ':' || c == ';') {
+                break;
             }
-        } else if (hasClass(c, charClass::valueChar)) {
-            buffer[nameLength + valueLength++] = c;
-        } else if (isSpace(c) && valueLength != 0) {
-            buffer[nameLength + valueLength++] = ' ';
+            name[nameLength] = c;
+            nameLength += static_cast<std::size_t>(hasClass(c, charClass::nameChar));
         }
-        if (c == ';' || i == last) {
-            if (nameLength != 0 && valueLength != 0) {
-                intake(*list, std::string_view(buffer, nameLength),
-                       std::string_view(buffer + nameLength, valueLength));
+        if (c != ':') {
+            continue;
+        }
+        char* const value = name + nameLength;
+        std::size_t valueLength = 0;
+        while (i < size) {
+            c = text[i++];
+            if (c == ';') {
+                break;
             }
-            inValue = false;
-            nameLength = 0;
-            valueLength = 0;
+            // Any space is kept as SP, but none before the first kept character.
+            const bool space = isSpace(c);
+            value[valueLength] = space ? ' ' : c;
+            valueLength += static_cast<std::size_t>(hasClass(c, charClass::valueChar) ||
+                                                    (space && valueLength != 0));
+        }
+        if (nameLength != 0 && valueLength != 0) {
+            intake(*list, std::string_view(name, nameLength), std::string_view(value, valueLength));
         }
     }
     return list;

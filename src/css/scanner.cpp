@@ -1,5 +1,6 @@
 #include "css/scanner.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "css/char_class.h"
@@ -13,15 +14,12 @@ bool startsWith(std::string_view text, std::size_t position, std::string_view pr
            std::memcmp(text.data() + position, prefix.data(), prefix.size()) == 0;
 }
 
-// The first character at or after `from` that belongs to `classes`, or the end of the text.
-std::size_t nextOfClass(std::string_view text, std::size_t from, std::uint8_t classes) noexcept {
-    const char* const data = text.data();
-    const std::size_t size = text.size();
-    while (from < size && !hasClass(data[from], classes)) {
-        ++from;
-    }
-    return from;
+// The comment step does nothing at a "-" that starts no "-->".
+bool isFreeHyphen(std::string_view text, std::size_t position) noexcept {
+    return text[position] == '-' && !startsWith(text, position, "-->");
 }
+
+constexpr std::size_t initialChunkSize = 256;
 
 }  // namespace
 
@@ -34,7 +32,7 @@ bool Scanner::loadSource(std::string_view text) noexcept {
     source_ = text;
     position_ = 0;
     state_ = ScanState::selectorText;
-    chunk_.clear();
+    chunkLength_ = 0;
     return !source_.empty();
 }
 
@@ -69,57 +67,77 @@ void Scanner::skipComments() noexcept {
     }
 }
 
-// Up to "{" or ";" or the end of text. A character outside selectorStop needs no comment check
-// and is kept, so whole runs of them are copied at once.
-void Scanner::readSelectorText() {
-    const char* const data = source_.data();
-    chunk_.clear();
-    while (!atEnd()) {
-        const std::size_t runEnd = nextOfClass(source_, position_, charClass::selectorStop);
-        chunk_.append(data + position_, runEnd - position_);
-        position_ = runEnd;
-        if (atEnd() || data[position_] == '{' || data[position_] == ';') {
-            break;
+void Scanner::growChunk() {
+    chunk_.resize(std::max(initialChunkSize, 2 * chunk_.size()));
+}
+
+void Scanner::keep(char c) {
+    if (chunkLength_ == chunk_.size()) {
+        growChunk();
+    }
+    chunk_[chunkLength_++] = c;
+}
+
+// Copies characters up to the next one of `stopClass` that the comment step might act on, or
+// the end of text. The comment step does nothing at any of them, so each is kept unless it is a
+// control character.
+template <std::uint8_t stopClass>
+void Scanner::copyRun() {
+    // A local copy, since stores through char pointers could otherwise change it for all the
+    // compiler knows.
+    const std::string_view source = source_;
+    const char* const data = source.data();
+    for (;;) {
+        if (chunkLength_ == chunk_.size()) {
+            growChunk();
         }
-        skipComments();
-        if (atEnd()) {
-            break;
+        const std::size_t limit = position_ + std::min(remaining(), chunk_.size() - chunkLength_);
+        char* const out = chunk_.data();
+        std::size_t length = chunkLength_;
+        std::size_t at = position_;
+        while (at < limit) {
+            const char c = data[at];
+            const std::uint8_t classes = charClasses[static_cast<unsigned char>(c)];
+            if ((classes & stopClass) != 0 && !isFreeHyphen(source, at)) {
+                break;
+            }
+            out[length] = c;
+            length += static_cast<std::size_t>((classes & charClass::control) == 0);
+            ++at;
         }
-        const char c = data[position_];
-        if (c == '{' || c == ';') {
-            break;
+        chunkLength_ = length;
+        position_ = at;
+        if (at < limit || atEnd()) {
+            return;
         }
-        if (c == '@') {
-            state_ = ScanState::atRule;
-        }
-        if (!isControl(c)) {
-            chunk_.push_back(c);
-        }
-        ++position_;
     }
 }
 
-// Up to the first "}" or the end of text, in the same way as selector text.
-void Scanner::readBlockText() {
+// Selector text runs up to "{" or ";", block text up to "}"; both up to the end of text at the
+// latest. An "@" in selector text marks an at-rule.
+template <bool inSelector>
+void Scanner::readText() {
+    constexpr std::uint8_t stopClass = inSelector ? charClass::selectorStop : charClass::blockStop;
     const char* const data = source_.data();
-    chunk_.clear();
+    const auto isEnd = [](char c) { return inSelector ? c == '{' || c == ';' : c == '}'; };
+    chunkLength_ = 0;
     while (!atEnd()) {
-        const std::size_t runEnd = nextOfClass(source_, position_, charClass::blockStop);
-        chunk_.append(data + position_, runEnd - position_);
-        position_ = runEnd;
-        if (atEnd() || data[position_] == '}') {
+        copyRun<stopClass>();
+        if (atEnd() || isEnd(data[position_])) {
             break;
         }
-        skipComments();
-        if (atEnd()) {
-            break;
+        if (data[position_] != '@') {
+            skipComments();
+            if (atEnd() || isEnd(data[position_])) {
+                break;
+            }
         }
         const char c = data[position_];
-        if (c == '}') {
-            break;
+        if (inSelector && c == '@') {
+            state_ = ScanState::atRule;
         }
         if (!isControl(c)) {
-            chunk_.push_back(c);
+            keep(c);
         }
         ++position_;
     }
@@ -127,7 +145,7 @@ void Scanner::readBlockText() {
 
 void Scanner::scanStep() {
     const char* const data = source_.data();
-    chunk_.clear();
+    chunkLength_ = 0;
     if (state_ == ScanState::blockDone) {
         return;
     }
@@ -137,17 +155,17 @@ void Scanner::scanStep() {
     while (!atEnd()) {
         skipComments();
         if (state_ != ScanState::selectorText) {
-            readBlockText();
+            readText<false>();
             state_ = ScanState::blockDone;
             if (!atEnd()) {
                 ++position_;
             }
             return;
         }
-        readSelectorText();
+        readText<true>();
         if (atEnd()) {
             // Selector text that never reaches "{" is dropped.
-            chunk_.clear();
+            chunkLength_ = 0;
             return;
         }
         if (state_ == ScanState::atRule && data[position_] == ';') {
@@ -158,7 +176,7 @@ void Scanner::scanStep() {
             if (!atEnd() && data[position_] == '}') {
                 ++position_;
             }
-            chunk_.clear();
+            chunkLength_ = 0;
             return;
         }
         if (data[position_] == '{') {

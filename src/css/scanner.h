@@ -39,19 +39,25 @@ class Scanner {
 
     // The text of the last step: selector text after a step that ends in ruleBlock or atRule,
     // block content after one that ends in blockDone. Valid until the next step.
-    std::string_view chunk() const noexcept { return chunk_; }
+    std::string_view chunk() const noexcept { return {chunk_.data(), chunkLength_}; }
 
   private:
     void skipComments() noexcept;
-    void readSelectorText();
-    void readBlockText();
+    template <bool inSelector>
+    void readText();
+    template <std::uint8_t stopClass>
+    void copyRun();
+    void keep(char c);
+    void growChunk();
     std::size_t remaining() const noexcept { return source_.size() - position_; }
 
     std::string_view source_;
     std::size_t position_ = 0;
     ScanState state_ = ScanState::selectorText;
-    // One buffer for every piece of text, reused from step to step.
+    // One buffer for every piece of text, reused from step to step. Its size only grows; the
+    // piece is its first chunkLength_ characters.
     std::string chunk_;
+    std::size_t chunkLength_ = 0;
 };
 
 }  // namespace telvo::css

@@ -1,5 +1,7 @@
 #include "css/selector_parser.h"
 
+#include <string>
+
 #include "css/char_class.h"
 #include "css/model_factory.h"
 
@@ -11,8 +13,14 @@ constexpr bool isCombinator(char c) noexcept {
     return c == '>' || c == '+';
 }
 
-// Trims the text and keeps the first space of every run of spaces.
-void collapseSpaces(std::string& text) {
+}  // namespace
+
+// One pass over the trimmed text: a space right behind another space is the rest of a run and
+// goes; of the collapsed text, the space before and the space after a combinator go.
+void normalizeSelectorText(std::string& text) {
+    if (text.size() <= 1) {
+        return;
+    }
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end && isSpace(text[begin])) {
@@ -23,22 +31,14 @@ void collapseSpaces(std::string& text) {
     }
     std::size_t kept = 0;
     bool afterSpace = false;
+    bool afterCombinator = false;
     for (std::size_t i = begin; i < end; ++i) {
         const char c = text[i];
         const bool space = isSpace(c);
-        if (!(space && afterSpace)) {
-            text[kept++] = c;
+        if (space && afterSpace) {
+            continue;
         }
         afterSpace = space;
-    }
-    text.resize(kept);
-}
-
-// Runs on collapsed text, where a combinator has at most one space on either side.
-void tightenCombinators(std::string& text) {
-    std::size_t kept = 0;
-    bool afterCombinator = false;
-    for (const char c : text) {
         if (isCombinator(c)) {
             if (kept > 0 && isSpace(text[kept - 1])) {
                 --kept;
@@ -47,22 +47,12 @@ void tightenCombinators(std::string& text) {
             afterCombinator = true;
             continue;
         }
-        if (!(afterCombinator && isSpace(c))) {
+        if (!(space && afterCombinator)) {
             text[kept++] = c;
         }
         afterCombinator = false;
     }
     text.resize(kept);
-}
-
-}  // namespace
-
-void normalizeSelectorText(std::string& text) {
-    if (text.size() <= 1) {
-        return;
-    }
-    collapseSpaces(text);
-    tightenCombinators(text);
 }
 
 std::unique_ptr<Selector> parseSelector(std::string_view normalized) {
@@ -84,23 +74,20 @@ std::unique_ptr<SelectorList> parseSelectorList(std::string_view selectorText, s
         return nullptr;
     }
     auto list = ModelFactory::instance().newList<Selector>();
-    const auto finishPiece = [&] {
-        normalizeSelectorText(piece);
-        list->append(parseSelector(piece));
-        piece.clear();
-    };
-    piece.clear();
-    for (const char c : selectorText) {
-        if (c == ',') {
-            if (!piece.empty()) {
-                finishPiece();
-            }
-        } else if (!isControl(c)) {
-            piece.push_back(c);
+    const std::size_t size = selectorText.size();
+    std::size_t begin = 0;
+    while (begin <= size) {
+        std::size_t end = selectorText.find(',', begin);
+        if (end == std::string_view::npos) {
+            end = size;
         }
-    }
-    if (!piece.empty()) {
-        finishPiece();
+        piece.assign(selectorText.substr(begin, end - begin));
+        std::erase_if(piece, [](char c) { return isControl(c); });
+        if (!piece.empty()) {
+            normalizeSelectorText(piece);
+            list->append(parseSelector(piece));
+        }
+        begin = end + 1;
     }
     return list;
 }

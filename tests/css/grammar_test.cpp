@@ -1,0 +1,361 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "css/declaration_block.h"
+#include "css/model_factory.h"
+#include "css/parse_style_sheet.h"
+#include "css/properties.h"
+#include "css/selector_parser.h"
+#include "css/selectors.h"
+#include "css/stylesheet.h"
+
+namespace telvo::css {
+namespace {
+
+using Pair = std::pair<std::string, std::string>;
+using Pairs = std::vector<Pair>;
+
+// Every pair the grammar hands over, in order; one log per thread.
+thread_local Pairs handedOver;
+
+// Logs the pair and stores it as one declaration, unknown names under id 0.
+void recordingIntake(DeclarationList& list, std::string_view name, std::string_view value) {
+    handedOver.emplace_back(name, value);
+    list.append(ModelFactory::instance().newDeclaration(propertyIdOf(name), value));
+}
+
+// One line a rule: the selector names, each in brackets, then "{", the declarations as
+// id=value, each followed by ";", and "}".
+std::string describe(const Stylesheet& sheet) {
+    std::string out;
+    for (const auto& rule : sheet.rules()) {
+        for (const auto& selector : rule->selectors()) {
+            out += "[" + selector->name() + "]";
+        }
+        out += "{";
+        for (const auto& decl : rule->declarations()) {
+            out += std::to_string(decl->propertyId()) + "=" + decl->value() + ";";
+        }
+        out += "}\n";
+    }
+    return out;
+}
+
+struct Parsed {
+    int result;
+    std::string rules;
+    Pairs pairs;
+};
+
+Parsed parse(std::string_view text) {
+    handedOver.clear();
+    Stylesheet sheet;
+    const int result = parseStyleSheet(text, sheet, recordingIntake);
+    return {result, describe(sheet), handedOver};
+}
+
+Pairs blockPairs(std::string_view blockText) {
+    handedOver.clear();
+    std::string scratch;
+    const auto list = parseDeclarationBlock(blockText, recordingIntake, scratch);
+    EXPECT_NE(list, nullptr);
+    EXPECT_EQ(list->size(), handedOver.size());
+    return handedOver;
+}
+
+struct BlockCase {
+    const char* block;
+    Pairs pairs;
+};
+
+class DeclarationBlock : public testing::TestWithParam<BlockCase> {};
+
+TEST_P(DeclarationBlock, HandsOverThesePairs) {
+    EXPECT_EQ(blockPairs(GetParam().block), GetParam().pairs) << GetParam().block;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, DeclarationBlock,
+    testing::Values(
+        BlockCase{"color: red; font-size : 12pt ; ", {{"color", "red"}, {"font-size", "12pt "}}},
+        // Both texts keep their case; the space before "}" stays in the last value.
+        BlockCase{"COLOR: Red; ", {{"COLOR", "Red"}}},
+        BlockCase{"COLOR: Red ", {{"COLOR", "Red "}}}, BlockCase{"a:b", {{"a", "b"}}},
+        // Leading spaces of a value go, inner and trailing ones stay one for one.
+        BlockCase{"a:   b  c  ", {{"a", "b  c  "}}},
+        BlockCase{"font-family: 'Times New Roman', serif; ",
+                  {{"font-family", "'Times New Roman', serif"}}},
+        BlockCase{"margin: 0 !important; ", {{"margin", "0 important"}}},
+        BlockCase{"background: url(c:/img/y.png); ", {{"background", "url(c/img/y.png)"}}},
+        BlockCase{"*zoom: 1", {{"*zoom", "1"}}},
+        BlockCase{"x: #a.b-c(d),\"e'%/f", {{"x", "#a.b-c(d),\"e'%/f"}}},
+        BlockCase{"x: a_b+c=d@e*f{g}h\\i:j", {{"x", "abcdefghij"}}},
+        BlockCase{"font: caf\xE9 \xC0x", {{"font", "caf x"}}},
+        // Spaces and other characters in a name are dropped, joining it up.
+        BlockCase{"fo nt_\xE9: x", {{"font", "x"}}}, BlockCase{"font size: x", {{"fontsize", "x"}}},
+        // A ";" inside quotes still ends the declaration.
+        BlockCase{"content: \"a;b\"; c: d", {{"content", "\"a"}, {"c", "d"}}},
+        // Incomplete declarations hand over nothing, and their text does not carry over.
+        BlockCase{"color red ", {}}, BlockCase{"x", {}}, BlockCase{":b; c:d", {{"c", "d"}}},
+        BlockCase{"a:; b: c", {{"b", "c"}}}, BlockCase{"a: !; b: c", {{"b", "c"}}},
+        BlockCase{"a b; c: d", {{"c", "d"}}}, BlockCase{";;;", {}}));
+
+TEST(DeclarationBlock, EmptyTextGivesNoList) {
+    std::string scratch;
+    EXPECT_EQ(parseDeclarationBlock("", recordingIntake, scratch), nullptr);
+}
+
+TEST(DeclarationBlock, ScratchMayBeReusedAcrossBlocksOfAnySize) {
+    handedOver.clear();
+    std::string scratch;
+    const std::string longValue(1000, 'x');
+    parseDeclarationBlock("a: " + longValue, recordingIntake, scratch);
+    parseDeclarationBlock("b:c", recordingIntake, scratch);
+    EXPECT_EQ(handedOver, (Pairs{{"a", longValue}, {"b", "c"}}));
+}
+
+struct NormalizeCase {
+    const char* text;
+    const char* normalized;
+};
+
+class NormalizeSelector : public testing::TestWithParam<NormalizeCase> {};
+
+TEST_P(NormalizeSelector, Gives) {
+    std::string text = GetParam().text;
+    normalizeSelectorText(text);
+    EXPECT_EQ(text, GetParam().normalized) << '"' << GetParam().text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, NormalizeSelector,
+    testing::Values(NormalizeCase{"", ""}, NormalizeCase{" ", " "}, NormalizeCase{"\t", "\t"},
+                    NormalizeCase{"  ", ""}, NormalizeCase{"h1 ", "h1"},
+                    NormalizeCase{"  div   p  ", "div p"}, NormalizeCase{"a \t b", "a b"},
+                    NormalizeCase{"a\t b", "a\tb"}, NormalizeCase{"p > a", "p>a"},
+                    NormalizeCase{"p  +   a", "p+a"}, NormalizeCase{"p>a", "p>a"},
+                    NormalizeCase{"a > + b", "a>+b"}, NormalizeCase{"a  >  >  b", "a>>b"},
+                    NormalizeCase{"> a", ">a"}, NormalizeCase{"a >", "a>"},
+                    NormalizeCase{"ul > li a", "ul>li a"},
+                    // Other combinators keep their spaces.
+                    NormalizeCase{"a ~ b", "a ~ b"}, NormalizeCase{"h2 .note", "h2 .note"}));
+
+struct SelectorCase {
+    const char* text;
+    SelectorKind kind;
+    const char* element;  // element text of a DotSelector or HashSelector
+    const char* rest;     // its class or id text
+};
+
+class ParseSelector : public testing::TestWithParam<SelectorCase> {};
+
+TEST_P(ParseSelector, ChoosesTheClassByTheFirstCharacterFound) {
+    const SelectorCase& c = GetParam();
+    const auto selector = parseSelector(c.text);
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->name(), c.text);
+    EXPECT_EQ(selector->kind(), c.kind);
+    if (const auto* dot = dynamic_cast<const DotSelector*>(selector.get())) {
+        EXPECT_EQ(dot->element(), c.element);
+        EXPECT_EQ(dot->className(), c.rest);
+    }
+    if (const auto* hash = dynamic_cast<const HashSelector*>(selector.get())) {
+        EXPECT_EQ(hash->element(), c.element);
+        EXPECT_EQ(hash->id(), c.rest);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ParseSelector,
+                         testing::Values(SelectorCase{"*", SelectorKind::wildcard, "", ""},
+                                         SelectorCase{"h1", SelectorKind::simple, "", ""},
+                                         SelectorCase{"", SelectorKind::simple, "", ""},
+                                         SelectorCase{"*.x", SelectorKind::dot, "*", "x"},
+                                         SelectorCase{"h2 .note", SelectorKind::dot, "h2 ", "note"},
+                                         SelectorCase{".a.b", SelectorKind::dot, "", "a.b"},
+                                         SelectorCase{"p.a#b", SelectorKind::dot, "p", "a#b"},
+                                         SelectorCase{"p#b.a", SelectorKind::dot, "p#b", "a"},
+                                         SelectorCase{"#top", SelectorKind::hash, "", "top"},
+                                         SelectorCase{"div>p#x", SelectorKind::hash, "div>p", "x"},
+                                         SelectorCase{"p.", SelectorKind::dot, "p", ""}));
+
+std::vector<std::string> selectorNames(std::string_view selectorText) {
+    std::string piece;
+    const auto list = parseSelectorList(selectorText, piece);
+    EXPECT_NE(list, nullptr);
+    std::vector<std::string> names;
+    for (const auto& selector : *list) {
+        names.push_back(selector->name());
+    }
+    return names;
+}
+
+using Names = std::vector<std::string>;
+
+TEST(SelectorList, EmptyPiecesBetweenCommasAreSkipped) {
+    EXPECT_EQ(selectorNames("h1,,h2"), (Names{"h1", "h2"}));
+    EXPECT_EQ(selectorNames(",h1,"), (Names{"h1"}));
+    EXPECT_EQ(selectorNames(",,"), Names{});
+}
+
+TEST(SelectorList, PiecesOfOneCharacterAreNotNormalized) {
+    EXPECT_EQ(selectorNames("h1, ,h2"), (Names{"h1", " ", "h2"}));
+    EXPECT_EQ(selectorNames("h1, "), (Names{"h1", " "}));
+    EXPECT_EQ(selectorNames("h1,  "), (Names{"h1", ""}));
+}
+
+TEST(SelectorList, ControlCharactersAreDropped) {
+    EXPECT_EQ(selectorNames("d\tiv,\x7Fp\n"), (Names{"div", "p"}));
+}
+
+TEST(SelectorList, EmptyTextGivesNoList) {
+    std::string piece;
+    EXPECT_EQ(parseSelectorList("", piece), nullptr);
+}
+
+TEST(ParseStyleSheet, SelectorsOfOneRuleInOrder) {
+    handedOver.clear();
+    Stylesheet sheet;
+    ASSERT_EQ(
+        parseStyleSheet("h1, h2 .note, #top, *, p > a, p+a { color: red }", sheet, recordingIntake),
+        0);
+    ASSERT_EQ(sheet.rules().size(), 1U);
+    const SelectorList& selectors = sheet.rules()[0].selectors();
+    const std::pair<std::string, SelectorKind> expected[] = {
+        {"h1", SelectorKind::simple},  {"h2 .note", SelectorKind::dot},
+        {"#top", SelectorKind::hash},  {"*", SelectorKind::wildcard},
+        {"p>a", SelectorKind::simple}, {"p+a", SelectorKind::simple},
+    };
+    ASSERT_EQ(selectors.size(), std::size(expected));
+    for (std::size_t i = 0; i < selectors.size(); ++i) {
+        EXPECT_EQ(selectors[i].name(), expected[i].first);
+        EXPECT_EQ(selectors[i].kind(), expected[i].second);
+    }
+    EXPECT_EQ(dynamic_cast<const DotSelector&>(selectors[1]).element(), "h2 ");
+    EXPECT_EQ(dynamic_cast<const HashSelector&>(selectors[2]).element(), "");
+    EXPECT_EQ(handedOver, (Pairs{{"color", "red "}}));
+}
+
+struct SheetCase {
+    const char* text;
+    const char* rules;
+};
+
+class ParseSheet : public testing::TestWithParam<SheetCase> {};
+
+TEST_P(ParseSheet, GivesTheseRules) {
+    const Parsed parsed = parse(GetParam().text);
+    EXPECT_EQ(parsed.result, 0);
+    EXPECT_EQ(parsed.rules, GetParam().rules) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, ParseSheet,
+    testing::Values(SheetCase{"h1 { font: bold 12pt Arial; color: red }",
+                              "[h1]{98=bold 12pt Arial;24=red ;}\n"},
+                    SheetCase{"p{color:red}\r\n/* two */\r\nh1,\r\nh2 { color: blue; x-y: 1 }",
+                              "[p]{24=red;}\n[h1][h2]{24=blue;0=1 ;}\n"},
+                    // Empty blocks give no rule; a block without a complete declaration gives one.
+                    SheetCase{"p { }", ""}, SheetCase{"p {}", ""}, SheetCase{"p { x }", "[p]{}\n"},
+                    SheetCase{",{ color: red }", "{24=red ;}\n"},
+                    SheetCase{", { color: red }", "[ ]{24=red ;}\n"},
+                    // At-rules give no rule; the brace that ends an at-rule block early stays
+                    // selector text.
+                    SheetCase{"@import url(x.css); p { color: red }", "[p]{24=red ;}\n"},
+                    SheetCase{"@media print { p { color: red } } h1 { color: blue }",
+                              "[} h1]{24=blue ;}\n"},
+                    SheetCase{"@font-face { font-family: x } p { color: red }", "[p]{24=red ;}\n"},
+                    // A block without selector text, and selector text without a block.
+                    SheetCase{"{ color: red } p { color: blue }", "[p]{24=blue ;}\n"},
+                    SheetCase{"p; h1 { color: red }", "[h1]{24=red ;}\n"},
+                    SheetCase{"p { color: red } h1", "[p]{24=red ;}\n"},
+                    SheetCase{"p { color: red } h1 {", "[p]{24=red ;}\n"},
+                    SheetCase{"p { color: red } h1 {   ", "[p]{24=red ;}\n"},
+                    // An unclosed final block still counts.
+                    SheetCase{"p { color: red", "[p]{24=red;}\n"},
+                    SheetCase{"p { color: red /* c */}", "[p]{24=red ;}\n"},
+                    SheetCase{"div\np { color:\tred }", "[divp]{24=red ;}\n"},
+                    SheetCase{"<!--\np { color: red }\n-->\n", "[p]{24=red ;}\n"},
+                    SheetCase{"no brace at all", ""}, SheetCase{"/* only a comment */", ""},
+                    SheetCase{"   \r\n", ""}));
+
+TEST(ParseStyleSheet, EmptyTextGivesMinusOneAndLeavesTheSheetAlone) {
+    Stylesheet sheet;
+    ASSERT_EQ(parseStyleSheet("p{color:red}", sheet, recordingIntake), 0);
+    EXPECT_EQ(parseStyleSheet("", sheet, recordingIntake), -1);
+    EXPECT_EQ(parseStyleSheet(std::string_view("\0p{color:red}", 13), sheet, recordingIntake), -1);
+    EXPECT_EQ(sheet.rules().size(), 1U);
+}
+
+TEST(ParseStyleSheet, TextEndsAtItsFirstNul) {
+    EXPECT_EQ(parse(std::string_view("p{color:red}\0h1{color:blue}", 27)).rules, "[p]{24=red;}\n");
+}
+
+TEST(ParseStyleSheet, AppendsToTheRulesAlreadyThere) {
+    Stylesheet sheet;
+    parseStyleSheet("p{color:red}", sheet, recordingIntake);
+    parseStyleSheet("h1{color:blue}", sheet, recordingIntake);
+    EXPECT_EQ(describe(sheet), "[p]{24=red;}\n[h1]{24=blue;}\n");
+}
+
+TEST(ParseStyleSheet, DeclarationsTheIntakeDropsLeaveAnEmptyRule) {
+    Stylesheet sheet;
+    const DeclarationIntake dropAll = [](DeclarationList&, std::string_view, std::string_view) {};
+    parseStyleSheet("p { color: red }", sheet, dropAll);
+    EXPECT_EQ(describe(sheet), "[p]{}\n");
+}
+
+// Sheets that differ from thread to thread, with comments, at-rules and unclosed pieces.
+std::string sheetText(int variant, int rules) {
+    std::string text = "@charset \"x\";\n<!--\n";
+    for (int i = 0; i < rules; ++i) {
+        const std::string n = std::to_string(variant * 1000 + i);
+        text += "/* rule " + n + " */\ndiv.c" + n + " > p, #id" + n + " a:hover {\n\tcolor: #" + n +
+                ";\n\tmargin: " + n + "px 0 !important;\n\tfont-family: 'F " + n + "', serif\n}\n";
+        if (i % 7 == 0) {
+            text += "@media print { h" + n + " { color: red } }\n";
+        }
+    }
+    return text + "-->\np" + std::to_string(variant) + " { color: red";
+}
+
+TEST(ParseStyleSheet, ParsesOnSeveralThreadsAtOnceAsOneAfterAnother) {
+    constexpr int threadCount = 8;
+    std::vector<std::string> texts;
+    std::vector<Parsed> sequential;
+    for (int variant = 0; variant < threadCount; ++variant) {
+        texts.push_back(sheetText(variant, 300));
+        sequential.push_back(parse(texts.back()));
+        ASSERT_FALSE(sequential.back().rules.empty());
+    }
+    std::vector<std::vector<Parsed>> concurrent(threadCount);
+    {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < threadCount; ++t) {
+            threads.emplace_back([&, t] {
+                for (int round = 0; round < 5; ++round) {
+                    concurrent[static_cast<std::size_t>(t)].push_back(
+                        parse(texts[static_cast<std::size_t>(t)]));
+                }
+            });
+        }
+        for (std::thread& thread : threads) {
+            thread.join();
+        }
+    }
+    for (std::size_t t = 0; t < threadCount; ++t) {
+        for (const Parsed& parsed : concurrent[t]) {
+            EXPECT_EQ(parsed.result, sequential[t].result);
+            EXPECT_EQ(parsed.rules, sequential[t].rules);
+            EXPECT_EQ(parsed.pairs, sequential[t].pairs);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace telvo::css
