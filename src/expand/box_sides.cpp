@@ -1,7 +1,12 @@
 #include "expand/shorthands.h"
+#include "expand/side_distribution.h"
+#include "expand/split_terms.h"
 
 namespace telvo::expand {
 
-void expandBoxSides(css::DeclarationList&, std::string_view, const BoxSideNames&) {}
+// term [term [term [term]]]: top, right, bottom, left as in the side distribution.
+void expandBoxSides(css::DeclarationList& list, std::string_view value, const BoxSideNames& sides) {
+    distributeOverSides(list, splitTerms(value), sides);
+}
 
 }  // namespace telvo::expand

@@ -1,7 +1,85 @@
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "css/value_keywords.h"
+#include "expand/declaration_intake.h"
 #include "expand/shorthands.h"
+#include "expand/value_classes.h"
+#include "values/ascii.h"
 
 namespace telvo::expand {
+namespace {
 
-void expandFont(css::DeclarationList&, std::string_view) {}
+constexpr bool isQuote(char c) noexcept {
+    return c == '"' || c == '\'';
+}
+
+constexpr bool isFontStyle(css::ValueId k) noexcept {
+    return k == css::kw::italic || k == css::kw::oblique || k == css::kw::normal;
+}
+
+constexpr bool isFontWeight(css::ValueId k) noexcept {
+    return k >= css::firstFontWeight && k <= css::lastFontWeight;
+}
+
+// The family a word would start: for a word that opens with a quote, the text of the value up
+// to the matching quote or, unclosed, to the end; otherwise the word itself.
+std::string_view familyCandidate(std::string_view value, std::size_t wordStart,
+                                 std::string_view word) {
+    if (word.empty() || !isQuote(word.front())) {
+        return word;
+    }
+    const std::size_t nameStart = wordStart + 1;
+    const std::size_t close = value.find(word.front(), nameStart);
+    return value.substr(
+        nameStart, close == std::string_view::npos ? std::string_view::npos : close - nameStart);
+}
+
+// size ["/" line-height], both as lower-cased words.
+void addSize(css::DeclarationList& list, std::string_view word) {
+    const std::size_t slash = word.find('/');
+    if (slash == std::string_view::npos) {
+        addLonghand(list, "font-size", word);
+        return;
+    }
+    addLonghand(list, "font-size", word.substr(0, slash));
+    addLonghand(list, "line-height", word.substr(slash + 1));
+}
+
+}  // namespace
+
+// {word " "}, each word a style, variant or weight keyword, a size with an optional "/" line
+// height, or the start of the one family, in any order.
+void expandFont(css::DeclarationList& list, std::string_view value) {
+    const std::string text = std::string(value) + ' ';
+    bool familyTaken = false;
+    std::size_t at = 0;
+    for (std::size_t space = text.find(' '); space != std::string::npos;
+         space = text.find(' ', at)) {
+        const std::string_view word = std::string_view(text).substr(at, space - at);
+        const std::string_view candidate = familyCandidate(text, at, word);
+        std::string lower(word);
+        std::transform(lower.begin(), lower.end(), lower.begin(), values::toAsciiLower);
+        const css::ValueId k = css::valueIdOf(lower);
+        if (isFontStyle(k)) {
+            addLonghand(list, "font-style", lower);
+        } else if (k == css::kw::smallCaps) {
+            addLonghand(list, "font-variant", lower);
+        } else if (isFontWeight(k)) {
+            addLonghand(list, "font-weight", lower);
+        } else if (isDigits(lower) || isLength(lower)) {
+            addSize(list, lower);
+        } else if (!familyTaken) {
+            expandFontFamily(list, candidate);
+            familyTaken = true;
+        }
+        at = space + 1;
+        while (at < text.size() && values::isAsciiSpace(text[at])) {
+            ++at;
+        }
+    }
+}
 
 }  // namespace telvo::expand

@@ -1,7 +1,40 @@
+#include <algorithm>
+#include <array>
+
+#include "css/value_keywords.h"
+#include "expand/declaration_intake.h"
 #include "expand/shorthands.h"
+#include "expand/split_terms.h"
 
 namespace telvo::expand {
+namespace {
 
-void expandListStyle(css::DeclarationList&, std::string_view) {}
+namespace kw = css::kw;
+
+// The marker types the import mapping knows; "none", "hebrew" and the east-Asian types are not
+// among them.
+constexpr std::array<css::ValueId, 14> markerTypes{
+    kw::disc,       kw::circle,     kw::square,     kw::decimal,    kw::decimalLeadingZero,
+    kw::lowerRoman, kw::upperRoman, kw::lowerGreek, kw::lowerAlpha, kw::lowerLatin,
+    kw::upperAlpha, kw::upperLatin, kw::armenian,   kw::georgian,
+};
+
+bool isMarkerType(css::ValueId k) noexcept {
+    return std::find(markerTypes.begin(), markerTypes.end(), k) != markerTypes.end();
+}
+
+}  // namespace
+
+// {term " "}, each term a marker position or type keyword in lower case; other terms are skipped.
+void expandListStyle(css::DeclarationList& list, std::string_view value) {
+    for (const std::string& term : splitTerms(value)) {
+        const css::ValueId k = css::valueIdOf(term);
+        if (k == kw::outside || k == kw::inside) {
+            addLonghand(list, "list-style-position", term);
+        } else if (isMarkerType(k)) {
+            addLonghand(list, "list-style-type", term);
+        }
+    }
+}
 
 }  // namespace telvo::expand

@@ -1,0 +1,19 @@
+// The distribution of one to four items over the four sides of a box, shared by the box-side
+// shorthands and by each of the three lists of the border shorthand.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "css/declarations.h"
+#include "expand/shorthands.h"
+
+namespace telvo::expand {
+
+// One item: all sides; two: top and bottom, right and left; three: top, right and left,
+// bottom; four: top, right, bottom, left. Each side is stored through addLonghand, in the order
+// of the count's row; no items, or more than four, store nothing.
+void distributeOverSides(css::DeclarationList& list, const std::vector<std::string>& items,
+                         const BoxSideNames& sides);
+
+}  // namespace telvo::expand
