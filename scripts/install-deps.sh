@@ -2,7 +2,8 @@
 # Installs what the build and the tests need and the machine lacks (Debian packages).
 set -eu
 needed=""
-for package in cmake g++ googletest g++-mingw-w64-x86-64-posix wine wine64; do
+for package in cmake g++ googletest libbenchmark-dev nlohmann-json3-dev libcli11-dev \
+    g++-mingw-w64-x86-64-posix wine wine64; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
         needed="$needed $package"
     fi

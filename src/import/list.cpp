@@ -1,7 +1,73 @@
+#include <algorithm>
+#include <array>
+
+#include "import/record_bits.h"
 #include "import/style_mapping.h"
 
 namespace telvo::import {
+namespace {
 
-void mapList(StyleMapping& style) { static_cast<void>(style); }
+namespace record = hostformat::record;
+namespace parabit = record::parabit;
+namespace kw = css::kw;
+
+struct ListType {
+    css::ValueId keyword;
+    record::ListKind kind;
+    std::uint8_t bullet;  // bullet lists only
+};
+
+// Every other keyword numbers with decimals.
+constexpr std::array<ListType, 10> listTypes{{
+    {kw::none, record::noList, 0},
+    {kw::disc, record::bulletList, record::roundBullet},
+    {kw::circle, record::bulletList, record::circleBullet},
+    {kw::square, record::bulletList, record::squareBullet},
+    {kw::lowerRoman, record::lowerRomanList, 0},
+    {kw::upperRoman, record::upperRomanList, 0},
+    {kw::lowerAlpha, record::lowerAlphaList, 0},
+    {kw::lowerLatin, record::lowerAlphaList, 0},
+    {kw::upperAlpha, record::upperAlphaList, 0},
+    {kw::upperLatin, record::upperAlphaList, 0},
+}};
+
+// What the host's list area holds for bullets and for numbers.
+constexpr std::uint8_t listByte = 32;
+constexpr std::int16_t bulletWord5 = 0;
+constexpr std::int16_t bulletWord6 = -1;
+constexpr std::int16_t numberWord5 = 32;
+constexpr std::int16_t numberWord3 = 1;
+constexpr std::int16_t numberWord1 = 1;
+
+}  // namespace
+
+void mapList(StyleMapping& style) {
+    const css::ValueId keyword = style.keyword(css::prop::listStyleType);
+    if (keyword == 0) {
+        return;
+    }
+    const auto found = std::ranges::find(listTypes, keyword, &ListType::keyword);
+    const ListType type =
+        found != listTypes.end() ? *found : ListType{keyword, record::decimalList, 0};
+
+    hostformat::FixedPart& fixed = style.fixed();
+    fixed.set(record::listKind, std::int16_t{type.kind});
+    setParaBits(fixed, parabit::listKind);
+    if (type.kind == record::bulletList) {
+        fixed.set(record::bulletChar, type.bullet);
+        fixed.set(record::listWord5, bulletWord5);
+        fixed.set(record::listWord6, bulletWord6);
+        fixed.set(record::listByte1, listByte);
+        setParaBits(fixed, parabit::bulletChar | parabit::listWord5 | parabit::listWord6 |
+                               parabit::listByte1);
+    } else if (type.kind != record::noList) {
+        fixed.set(record::listWord5, numberWord5);
+        fixed.set(record::listWord3, numberWord3);
+        fixed.set(record::listWord1, numberWord1);
+        fixed.set(record::listByte1, listByte);
+        setParaBits(fixed, parabit::listWord5 | parabit::listWord3 | parabit::listWord1 |
+                               parabit::listByte1);
+    }
+}
 
 }  // namespace telvo::import

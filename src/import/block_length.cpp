@@ -1,0 +1,36 @@
+#include "import/block_length.h"
+
+namespace telvo::import {
+
+namespace extblock = hostformat::extblock;
+using values::LengthUnit;
+
+bool isAbsoluteUnit(LengthUnit unit) noexcept {
+    switch (unit) {
+        case LengthUnit::Pt:
+        case LengthUnit::Px:
+        case LengthUnit::Cm:
+        case LengthUnit::Mm:
+        case LengthUnit::Pc:
+        case LengthUnit::In:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::optional<BlockLength> readBlockLength(std::string_view text) {
+    const values::LengthValue length = values::readLength(text);
+    if (isAbsoluteUnit(length.unit)) {
+        return BlockLength{extblock::twips, values::toTwips(length.number, length.unit)};
+    }
+    if (length.unit == LengthUnit::Em) {
+        return BlockLength{extblock::hundredthsEm, values::saturatingInt32(length.number * 100)};
+    }
+    if (length.unit == LengthUnit::Percent) {
+        return BlockLength{extblock::percent, values::saturatingInt32(length.number)};
+    }
+    return std::nullopt;
+}
+
+}  // namespace telvo::import

@@ -1,0 +1,25 @@
+// Lengths in the forms the record's value blocks carry them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "hostformat/style_record.h"
+#include "values/lengths.h"
+
+namespace telvo::import {
+
+// pt, px, cm, mm, pc and in: the units toTwips converts.
+bool isAbsoluteUnit(values::LengthUnit unit) noexcept;
+
+struct BlockLength {
+    hostformat::extblock::Unit unit;
+    std::int32_t value;
+};
+
+// An absolute length in twips, em in hundredths of an em, a percentage in whole percent, each
+// truncated toward zero and saturated to 32 bits; none for a text of any other unit.
+std::optional<BlockLength> readBlockLength(std::string_view text);
+
+}  // namespace telvo::import

@@ -1,0 +1,189 @@
+#include "import/borders.h"
+
+#include <algorithm>
+
+#include "expand/value_classes.h"
+#include "import/block_length.h"
+#include "values/lengths.h"
+
+namespace telvo::import {
+namespace {
+
+namespace prop = css::prop;
+namespace kw = css::kw;
+namespace borderflag = hostformat::record::borderflag;
+
+enum class Aspect { colour, style, width };
+
+struct BorderLonghand {
+    css::PropertyId property;
+    Side side;
+    Aspect aspect;
+};
+
+constexpr std::array<BorderLonghand, 12> borderLonghands{{
+    {prop::borderLeftColor, leftSide, Aspect::colour},
+    {prop::borderTopColor, topSide, Aspect::colour},
+    {prop::borderRightColor, rightSide, Aspect::colour},
+    {prop::borderBottomColor, bottomSide, Aspect::colour},
+    {prop::borderLeftStyle, leftSide, Aspect::style},
+    {prop::borderTopStyle, topSide, Aspect::style},
+    {prop::borderRightStyle, rightSide, Aspect::style},
+    {prop::borderBottomStyle, bottomSide, Aspect::style},
+    {prop::borderLeftWidth, leftSide, Aspect::width},
+    {prop::borderTopWidth, topSide, Aspect::width},
+    {prop::borderRightWidth, rightSide, Aspect::width},
+    {prop::borderBottomWidth, bottomSide, Aspect::width},
+}};
+
+struct LineStyle {
+    css::ValueId keyword;
+    LineKind kind;
+};
+
+// hidden and every other keyword draw no line.
+constexpr std::array<LineStyle, 8> lineStyles{{
+    {kw::dotted, singleLine},
+    {kw::dashed, singleLine},
+    {kw::solid, singleLine},
+    {kw::groove, singleLine},
+    {kw::ridge, singleLine},
+    {kw::inset, singleLine},
+    {kw::outset, singleLine},
+    {kw::double_, doubleLine},
+}};
+
+// Indexed by Side.
+constexpr std::array<std::uint32_t, sideCount> sideFlags{borderflag::left, borderflag::top,
+                                                         borderflag::right, borderflag::bottom};
+
+constexpr std::array<css::PropertyId, sideCount> paddingLonghands{
+    prop::paddingLeft, prop::paddingTop, prop::paddingRight, prop::paddingBottom};
+
+// What a width declaration starts from and keeps when its text reads as no length.
+constexpr std::int32_t startWidth = 1;
+
+// thin, medium and thick stand for the pixels the border shorthands give them; em and
+// percentages for no line.
+std::int32_t widthTwips(std::string_view value) {
+    if (const int pixels = expand::borderWidthPixels(value); pixels != 0) {
+        return values::toTwips(pixels, values::LengthUnit::Px);
+    }
+    const values::LengthValue length = values::readLength(value);
+    if (isAbsoluteUnit(length.unit)) {
+        return values::toTwips(length.number, length.unit);
+    }
+    if (length.unit == values::LengthUnit::Em || length.unit == values::LengthUnit::Percent) {
+        return 0;
+    }
+    return startWidth;
+}
+
+LineKind lineKind(std::string_view value) {
+    const css::ValueId keyword = css::valueIdOf(value);
+    const auto found = std::ranges::find(lineStyles, keyword, &LineStyle::keyword);
+    return found != lineStyles.end() ? found->kind : noLine;
+}
+
+void applyDeclaration(BorderSummary& borders, const BorderLonghand& longhand,
+                      std::string_view value) {
+    const std::size_t side = longhand.side;
+    std::int32_t width = startWidth;
+    LineKind kind = noLine;
+    values::ColorRef colour = 0;
+    bool setsWidth = longhand.aspect == Aspect::width;
+    if (!value.empty()) {
+        switch (longhand.aspect) {
+            case Aspect::width:
+                width = widthTwips(value);
+                break;
+            case Aspect::colour:
+                colour = values::parseColor(value);
+                break;
+            case Aspect::style:
+                if (css::valueIdOf(value) == kw::none) {
+                    width = 0;
+                    setsWidth = true;
+                } else {
+                    kind = lineKind(value);
+                }
+                break;
+        }
+    }
+    if (setsWidth) {
+        borders.widths[side] = width;
+    }
+    if (longhand.aspect == Aspect::style) {
+        borders.kinds[side] = kind;
+    }
+    if (longhand.aspect == Aspect::colour) {
+        borders.colours[side] = colour;
+        borders.colourMask |= 0x100u << side;
+    } else {
+        borders.declaredMask |= 1u << side;
+    }
+}
+
+void summarise(BorderSummary& borders) {
+    std::int32_t commonKind = 0;
+    bool anyVisible = false;
+    for (std::size_t side = 0; side < sideCount; ++side) {
+        std::int32_t& width = borders.widths[side];
+        if (width > 0 && borders.kinds[side] != noLine) {
+            const auto visibleWidth = static_cast<std::uint32_t>(width);
+            if (!anyVisible) {
+                borders.commonWidth = visibleWidth;
+                commonKind = borders.kinds[side];
+                anyVisible = true;
+            } else {
+                borders.commonWidth = std::min(borders.commonWidth, visibleWidth);
+                if (borders.kinds[side] != commonKind) {
+                    commonKind = singleLine;
+                }
+            }
+            borders.flags |= sideFlags[side];
+            borders.present = true;
+        } else if (width >= 0) {
+            width = 0;
+            borders.present = true;
+        }
+    }
+    if (borders.present || borders.declaredMask != 0) {
+        borders.flags |= commonKind == doubleLine ? borderflag::doubleLine : borderflag::singleLine;
+    }
+}
+
+}  // namespace
+
+BorderSummary aggregateBorders(const StyleMapping& style) {
+    BorderSummary borders;
+    const auto declarations = style.declarations();
+    for (const css::Declaration* declaration : *declarations) {
+        const auto longhand = std::ranges::find(borderLonghands, declaration->propertyId(),
+                                                &BorderLonghand::property);
+        if (longhand != borderLonghands.end()) {
+            applyDeclaration(borders, *longhand, declaration->value());
+        }
+    }
+    summarise(borders);
+    return borders;
+}
+
+Paddings readPadding(const StyleMapping& style) {
+    Paddings paddings;
+    const auto declarations = style.declarations();
+    for (const css::Declaration* declaration : *declarations) {
+        const auto side = std::ranges::find(paddingLonghands, declaration->propertyId());
+        if (side == paddingLonghands.end() || declaration->value().empty()) {
+            continue;
+        }
+        const values::LengthValue length = values::readLength(declaration->value());
+        paddings.sides[static_cast<std::size_t>(side - paddingLonghands.begin())] =
+            isAbsoluteUnit(length.unit) ? values::toTwips(length.number, length.unit) : notGiven;
+    }
+    paddings.given = std::ranges::any_of(paddings.sides,
+                                         [](std::int32_t padding) { return padding != notGiven; });
+    return paddings;
+}
+
+}  // namespace telvo::import

@@ -1,0 +1,116 @@
+#include "import/box_blocks.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "import/block_length.h"
+#include "import/keyword_blocks.h"
+#include "import/record_bits.h"
+#include "import/saturate.h"
+
+namespace telvo::import {
+namespace {
+
+namespace record = hostformat::record;
+namespace parabit = record::parabit;
+namespace extblock = hostformat::extblock;
+namespace prop = css::prop;
+namespace kw = css::kw;
+
+struct MarginSide {
+    css::PropertyId property;
+    extblock::Id block;
+    hostformat::Field<std::int16_t> field;
+    std::uint32_t bit;
+};
+
+// In the order the blocks are written.
+constexpr std::array<MarginSide, 4> marginSides{{
+    {prop::marginLeft, extblock::marginLeft, record::leftIndent, parabit::leftIndent},
+    {prop::marginTop, extblock::marginTop, record::spaceBefore, parabit::spaceBefore},
+    {prop::marginRight, extblock::marginRight, record::rightIndent, parabit::rightIndent},
+    {prop::marginBottom, extblock::marginBottom, record::spaceAfter, parabit::spaceAfter},
+}};
+
+struct LengthBlock {
+    css::PropertyId property;
+    extblock::Id block;
+};
+
+constexpr LengthBlock widthBlock{prop::width, extblock::width};
+constexpr LengthBlock heightBlock{prop::height, extblock::height};
+
+constexpr std::array<LengthBlock, 4> offsetBlocks{{
+    {prop::top, extblock::offsetTop},
+    {prop::right, extblock::offsetRight},
+    {prop::bottom, extblock::offsetBottom},
+    {prop::left, extblock::offsetLeft},
+}};
+
+constexpr std::array<KeywordCode, 4> positionCodes{{
+    {kw::static_, 28},
+    {kw::relative, 29},
+    {kw::absolute, 30},
+    {kw::fixed, 31},
+}};
+
+constexpr std::array<KeywordCode, 2> floatCodes{{
+    {kw::left, 34},
+    {kw::right, 33},
+}};
+
+// Negative sizes and offsets are dropped; "auto" reads as no length and gives no block either.
+void appendLengthBlock(StyleMapping& style, const LengthBlock& length) {
+    const std::string_view value = style.value(length.property);
+    if (value.empty()) {
+        return;
+    }
+    const std::optional<BlockLength> read = readBlockLength(value);
+    if (read && read->value >= 0) {
+        style.appendValueBlock(length.block, read->unit, read->value);
+    }
+}
+
+}  // namespace
+
+void mapMargins(StyleMapping& style) {
+    std::array<values::LengthValue, marginSides.size()> last{};
+    const auto declarations = style.declarations();
+    for (const css::Declaration* declaration : *declarations) {
+        const auto side =
+            std::ranges::find(marginSides, declaration->propertyId(), &MarginSide::property);
+        if (side != marginSides.end()) {
+            last[static_cast<std::size_t>(side - marginSides.begin())] =
+                values::readLength(declaration->value());
+        }
+    }
+    std::array<std::optional<std::int32_t>, marginSides.size()> twips{};
+    for (std::size_t i = 0; i < marginSides.size(); ++i) {
+        if (isAbsoluteUnit(last[i].unit)) {
+            twips[i] = values::toTwips(last[i].number, last[i].unit);
+            style.appendValueBlock(marginSides[i].block, extblock::twips, *twips[i]);
+        }
+    }
+    for (std::size_t i = 0; i < marginSides.size(); ++i) {
+        if (twips[i]) {
+            style.fixed().set(marginSides[i].field, saturateTo<std::int16_t>(*twips[i]));
+            setParaBits(style.fixed(), marginSides[i].bit);
+        }
+    }
+}
+
+void appendBoxBlocks(StyleMapping& style) {
+    appendLengthBlock(style, widthBlock);
+    appendLengthBlock(style, heightBlock);
+    appendKeywordCodeBlock(style, prop::position, extblock::position, positionCodes);
+    for (const LengthBlock& offset : offsetBlocks) {
+        appendLengthBlock(style, offset);
+    }
+}
+
+void appendFloatBlock(StyleMapping& style) {
+    appendKeywordCodeBlock(style, prop::float_, extblock::floating, floatCodes);
+}
+
+}  // namespace telvo::import
