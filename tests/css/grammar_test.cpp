@@ -21,12 +21,18 @@ namespace {
 using Pair = std::pair<std::string, std::string>;
 using Pairs = std::vector<Pair>;
 
-// Every pair the grammar hands over, in order; one log per thread.
-thread_local Pairs handedOver;
+// Every pair the grammar hands over, in order; one log per thread. The thread-local slot is a
+// plain pointer because thread-local objects with destructors are not torn down reliably by
+// every Windows thread runtime.
+Pairs mainThreadLog;
+thread_local Pairs* currentLog = &mainThreadLog;
+Pairs& handedOver() {
+    return *currentLog;
+}
 
 // Logs the pair and stores it as one declaration, unknown names under id 0.
 void recordingIntake(DeclarationList& list, std::string_view name, std::string_view value) {
-    handedOver.emplace_back(name, value);
+    handedOver().emplace_back(name, value);
     list.append(ModelFactory::instance().newDeclaration(propertyIdOf(name), value));
 }
 
@@ -54,19 +60,21 @@ struct Parsed {
 };
 
 Parsed parse(std::string_view text) {
-    handedOver.clear();
+    Pairs log;
+    Pairs* const previous = std::exchange(currentLog, &log);
     Stylesheet sheet;
     const int result = parseStyleSheet(text, sheet, recordingIntake);
-    return {result, describe(sheet), handedOver};
+    currentLog = previous;
+    return {result, describe(sheet), std::move(log)};
 }
 
 Pairs blockPairs(std::string_view blockText) {
-    handedOver.clear();
+    handedOver().clear();
     std::string scratch;
     const auto list = parseDeclarationBlock(blockText, recordingIntake, scratch);
     EXPECT_NE(list, nullptr);
-    EXPECT_EQ(list->size(), handedOver.size());
-    return handedOver;
+    EXPECT_EQ(list->size(), handedOver().size());
+    return handedOver();
 }
 
 struct BlockCase {
@@ -112,12 +120,12 @@ TEST(DeclarationBlock, EmptyTextGivesNoList) {
 }
 
 TEST(DeclarationBlock, ScratchMayBeReusedAcrossBlocksOfAnySize) {
-    handedOver.clear();
+    handedOver().clear();
     std::string scratch;
     const std::string longValue(1000, 'x');
     parseDeclarationBlock("a: " + longValue, recordingIntake, scratch);
     parseDeclarationBlock("b:c", recordingIntake, scratch);
-    EXPECT_EQ(handedOver, (Pairs{{"a", longValue}, {"b", "c"}}));
+    EXPECT_EQ(handedOver(), (Pairs{{"a", longValue}, {"b", "c"}}));
 }
 
 struct NormalizeCase {
@@ -219,7 +227,7 @@ TEST(SelectorList, EmptyTextGivesNoList) {
 }
 
 TEST(ParseStyleSheet, SelectorsOfOneRuleInOrder) {
-    handedOver.clear();
+    handedOver().clear();
     Stylesheet sheet;
     ASSERT_EQ(
         parseStyleSheet("h1, h2 .note, #top, *, p > a, p+a { color: red }", sheet, recordingIntake),
@@ -238,7 +246,7 @@ TEST(ParseStyleSheet, SelectorsOfOneRuleInOrder) {
     }
     EXPECT_EQ(dynamic_cast<const DotSelector&>(selectors[1]).element(), "h2 ");
     EXPECT_EQ(dynamic_cast<const HashSelector&>(selectors[2]).element(), "");
-    EXPECT_EQ(handedOver, (Pairs{{"color", "red "}}));
+    EXPECT_EQ(handedOver(), (Pairs{{"color", "red "}}));
 }
 
 struct SheetCase {
