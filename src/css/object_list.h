@@ -42,6 +42,10 @@ class ObjectList {
 
     // Moves every element of `other` behind the elements of this list, in order.
     void appendAll(ObjectList&& other) {
+        if (items_.empty()) {
+            items_.swap(other.items_);
+            return;
+        }
         items_.reserve(items_.size() + other.items_.size());
         for (Holder& item : other.items_) {
             items_.push_back(std::move(item));

@@ -1,5 +1,7 @@
 #include "css/properties.h"
 
+#include <algorithm>
+
 #include "css/ascii_lower.h"
 #include "css/perfect_hash.h"
 
@@ -16,6 +18,10 @@ constexpr auto propertyNames = [] {
 
 // 256 slots for 102 names keep the displacement search short and the data at 384 bytes.
 constexpr auto propertyHash = buildPerfectHash<256, 64>(propertyNames);
+
+constexpr bool isAsciiLetter(char c) noexcept {
+    return asciiLower(c) >= 'a' && asciiLower(c) <= 'z';
+}
 
 constexpr bool idsInTableOrder() {
     for (std::size_t i = 0; i < propertyCount; ++i) {
@@ -48,12 +54,18 @@ static_assert(propertyTable[firstShorthand - 2].name == "z-index" &&
               "longhands are 1..88, shorthands 89..102");
 static_assert(namesAreLowerCaseWithinBounds(),
               "names are lower case and the length bounds are those of the table");
+static_assert(std::all_of(propertyTable.begin(), propertyTable.end(),
+                          [](const PropertyInfo& row) { return isAsciiLetter(row.name.front()); }),
+              "names start with a letter");
 static_assert(isPerfectFor(propertyHash, propertyNames), "the property hash has a collision");
 
 }  // namespace
 
 PropertyId propertyIdOf(std::string_view name) noexcept {
-    if (name.size() < minPropertyNameLength || name.size() > maxPropertyNameLength) {
+    // Every name of the table starts with a letter: custom properties ("--x") and vendor
+    // prefixes ("-x-"), common in real sheets, end here.
+    if (name.size() < minPropertyNameLength || name.size() > maxPropertyNameLength ||
+        !isAsciiLetter(name.front())) {
         return 0;
     }
     std::array<char, maxPropertyNameLength> buffer{};

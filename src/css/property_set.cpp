@@ -1,44 +1,43 @@
 #include "css/property_set.h"
 
-#include <algorithm>
-
 #include "css/model_factory.h"
 
 namespace telvo::css {
-namespace {
-
-auto byId(const std::vector<PropertyEntry>& entries, PropertyId id) {
-    return std::ranges::lower_bound(entries, id, {}, &PropertyEntry::id);
-}
-
-}  // namespace
 
 void PropertySet::add(const PropertyEntry& entry) {
-    const auto at = byId(entries_, entry.id);
-    if (at != entries_.end() && at->id == entry.id) {
-        entries_[static_cast<std::size_t>(at - entries_.begin())].value = entry.value;
+    if (entry.id > propertyCount) {
         return;
     }
-    entries_.insert(at, entry);
+    addView(entry.id, copies_.emplace_back(entry.value));
+}
+
+void PropertySet::addView(PropertyId id, std::string_view value) noexcept {
+    if (id > propertyCount) {
+        return;
+    }
+    if (!present_[id]) {
+        present_[id] = true;
+        stored_[size_++] = id;
+    }
+    values_[id] = value;
+}
+
+void PropertySet::clear(std::string_view name) {
+    name_.assign(name);
+    for (std::size_t i = 0; i < size_; ++i) {
+        present_[stored_[i]] = false;
+        values_[stored_[i]] = {};
+    }
+    size_ = 0;
+    copies_.clear();
 }
 
 std::unique_ptr<Declaration> PropertySet::find(PropertyId id) const {
     auto found = ModelFactory::instance().newDeclaration(PropertyId{0}, std::string_view());
-    const auto at = byId(entries_, id);
-    if (at != entries_.end() && at->id == id) {
-        found->assignEntry(*at);
+    if (has(id)) {
+        found->set(id, std::string(values_[id]));
     }
     return found;
-}
-
-std::string_view PropertySet::value(PropertyId id) const noexcept {
-    const auto at = byId(entries_, id);
-    return at != entries_.end() && at->id == id ? std::string_view(at->value) : std::string_view();
-}
-
-bool PropertySet::has(PropertyId id) const noexcept {
-    const auto at = byId(entries_, id);
-    return at != entries_.end() && at->id == id;
 }
 
 }  // namespace telvo::css

@@ -1,5 +1,9 @@
 #include "css/stylesheet.h"
 
+#include <limits>
+#include <stdexcept>
+#include <string>
+
 #include "css/model_factory.h"
 
 namespace telvo::css {
@@ -8,28 +12,52 @@ void Stylesheet::addRule(std::unique_ptr<Rule> rule) {
     rules_.append(std::move(rule));
 }
 
-const std::vector<const Rule*>& Stylesheet::rulesNamed(std::string_view name) {
-    if (indexedRules_ == 0) {
-        ruleIndex_.reserve(rules_.size());
-        styleCache_.reserve(rules_.size());
+RuleChain Stylesheet::rulesNamed(std::string_view name) {
+    if (indexedRules_ < rules_.size()) {
+        std::size_t selectors = 0;
+        for (std::size_t i = indexedRules_; i < rules_.size(); ++i) {
+            selectors += rules_[i].selectors().size();
+        }
+        // Link positions are 32 bits with room for the "plus one".
+        if (links_.size() + selectors >= std::numeric_limits<std::uint32_t>::max()) {
+            throw std::length_error("rule index");
+        }
+        links_.reserve(links_.size() + selectors);
+        ruleIndex_.reserve(ruleIndex_.size() + selectors);
     }
     for (; indexedRules_ < rules_.size(); ++indexedRules_) {
         const Rule& rule = rules_[indexedRules_];
         for (const auto& selector : rule.selectors()) {
-            auto& named = ruleIndex_[selector->name()];
-            if (named.empty() || named.back() != &rule) {
-                named.push_back(&rule);
+            Chain& chain = *ruleIndex_.insert(selector->name()).first;
+            if (chain.last != 0 && links_[chain.last - 1].rule == &rule) {
+                continue;
             }
+            links_.push_back({&rule, 0});
+            const auto link = static_cast<std::uint32_t>(links_.size());
+            if (chain.last == 0) {
+                chain.first = link;
+            } else {
+                links_[chain.last - 1].next = link;
+            }
+            chain.last = link;
         }
     }
-    static const std::vector<const Rule*> none;
-    const auto found = ruleIndex_.find(name);
-    return found == ruleIndex_.end() ? none : found->second;
+    const Chain* found = ruleIndex_.find(name);
+    return found == nullptr ? RuleChain() : RuleChain(&links_, found->first);
+}
+
+void Stylesheet::mergeStyle(std::string_view name, PropertySet& into) {
+    into.clear(name);
+    for (const Rule* rule : rulesNamed(name)) {
+        for (const auto& declaration : rule->declarations()) {
+            into.addView(declaration->propertyId(), declaration->value());
+        }
+    }
 }
 
 const PropertySet& Stylesheet::lookupStyle(std::string_view name) {
-    if (const auto cached = styleCache_.find(name); cached != styleCache_.end()) {
-        return *cached->second;
+    if (const auto* cached = styleCache_.find(name); cached != nullptr) {
+        return **cached;
     }
     auto set = std::make_unique<PropertySet>(std::string(name));
     for (const Rule* rule : rulesNamed(name)) {
@@ -37,7 +65,9 @@ const PropertySet& Stylesheet::lookupStyle(std::string_view name) {
             set->add(declaration->toEntry());
         }
     }
-    return *styleCache_.emplace(std::string(name), std::move(set)).first->second;
+    const PropertySet& stored = *set;
+    *styleCache_.insert(stored.name()).first = std::move(set);
+    return stored;
 }
 
 std::unique_ptr<BorrowedDeclarationList> Stylesheet::collectDeclarations(std::string_view name) {

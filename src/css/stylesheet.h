@@ -3,20 +3,68 @@
 // first, then the cached sets.
 #pragma once
 
-#include <functional>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <memory>
-#include <string>
 #include <string_view>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "css/declarations.h"
 #include "css/object_list.h"
 #include "css/property_set.h"
 #include "css/rule.h"
+#include "hostformat/name_table.h"
 
 namespace telvo::css {
+
+// The rules that hold a selector of one name, in sheet order, each once: a chain through the
+// sheet's name index. Valid while the sheet lives; a chain that is walked after more rules were
+// indexed shows those too.
+class RuleChain {
+  public:
+    struct Link {
+        const Rule* rule;
+        std::uint32_t next;  // position of the next link plus one; 0 ends the chain
+    };
+
+    class iterator {
+      public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = const Rule*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Rule* const*;
+        using reference = const Rule*;
+
+        iterator() = default;
+        iterator(const std::vector<Link>* links, std::uint32_t at) : links_(links), at_(at) {}
+        const Rule* operator*() const { return (*links_)[at_ - 1].rule; }
+        iterator& operator++() {
+            at_ = (*links_)[at_ - 1].next;
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const iterator& other) const { return at_ == other.at_; }
+
+      private:
+        const std::vector<Link>* links_ = nullptr;
+        std::uint32_t at_ = 0;
+    };
+
+    RuleChain() = default;
+    RuleChain(const std::vector<Link>* links, std::uint32_t first) : links_(links), first_(first) {}
+    iterator begin() const { return {links_, first_}; }
+    iterator end() const { return {links_, 0}; }
+    bool empty() const noexcept { return first_ == 0; }
+
+  private:
+    const std::vector<Link>* links_ = nullptr;
+    std::uint32_t first_ = 0;
+};
 
 class Stylesheet {
   public:
@@ -33,27 +81,30 @@ class Stylesheet {
     // The declarations of every rule with a selector named exactly `name`, merged in sheet
     // order. Built on the first query for the name and kept: later rules are not reflected.
     const PropertySet& lookupStyle(std::string_view name);
+    // The same merge into a set of the caller's, which is cleared first and then holds views of
+    // the rules' values: nothing is cached, and the rules as they are now are merged.
+    void mergeStyle(std::string_view name, PropertySet& into);
     // The same declarations unmerged, in sheet order; they stay owned by their rules.
     std::unique_ptr<BorrowedDeclarationList> collectDeclarations(std::string_view name);
 
-  private:
-    // The rules that hold a selector of the name, in sheet order, each once.
-    const std::vector<const Rule*>& rulesNamed(std::string_view name);
+    // The rules that hold a selector of the name, in sheet order, each once. The name index
+    // takes in the rules added since the last query first.
+    RuleChain rulesNamed(std::string_view name);
 
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const noexcept {
-            return std::hash<std::string_view>{}(name);
-        }
+  private:
+    struct Chain {
+        std::uint32_t first = 0;  // link positions plus one
+        std::uint32_t last = 0;
     };
 
-    // Keyed by the style name, compared byte for byte. Declared before the rules so that it is
-    // destroyed after them.
-    std::unordered_map<std::string, std::unique_ptr<PropertySet>, NameHash, std::equal_to<>>
-        styleCache_;
+    // Keyed by the style name, compared byte for byte; the keys are the sets' own names.
+    // Declared before the rules so that it is destroyed after them.
+    hostformat::NameTable<std::unique_ptr<PropertySet>> styleCache_;
     ObjectList<Rule> rules_;
-    // Selector name to rules, built on the first query from the rules added so far.
-    std::unordered_map<std::string, std::vector<const Rule*>, NameHash, std::equal_to<>> ruleIndex_;
+    // Selector name to its chain of rules, built from the rules added so far; the keys are the
+    // selectors' own names.
+    hostformat::NameTable<Chain> ruleIndex_;
+    std::vector<RuleChain::Link> links_;
     std::size_t indexedRules_ = 0;
 };
 

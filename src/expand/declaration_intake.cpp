@@ -90,6 +90,14 @@ constexpr bool routesAreDistinct() {
 static_assert(everyShorthandButOutlineRouted());
 static_assert(routesAreDistinct(), "one route a property");
 
+void storeLonghand(css::DeclarationList& list, css::PropertyId id, std::string_view value) {
+    const std::string_view trimmed = values::withoutTrailingSpace(value);
+    if (!isValidValue(id, trimmed)) {
+        return;
+    }
+    list.append(css::ModelFactory::instance().newDeclaration(id, trimmed));
+}
+
 }  // namespace
 
 void addDeclaration(css::DeclarationList& list, std::string_view name, std::string_view value) {
@@ -101,16 +109,11 @@ void addDeclaration(css::DeclarationList& list, std::string_view name, std::stri
         routes[route - 1U].expand(list, value);
         return;
     }
-    addLonghand(list, name, value);
+    storeLonghand(list, id, value);
 }
 
 void addLonghand(css::DeclarationList& list, std::string_view name, std::string_view value) {
-    const css::PropertyId id = css::propertyIdOf(name);
-    const std::string_view trimmed = values::withoutTrailingSpace(value);
-    if (!isValidValue(id, trimmed)) {
-        return;
-    }
-    list.append(css::ModelFactory::instance().newDeclaration(id, trimmed));
+    storeLonghand(list, css::propertyIdOf(name), value);
 }
 
 }  // namespace telvo::expand

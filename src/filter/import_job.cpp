@@ -6,8 +6,8 @@
 #include "css/parse_style_sheet.h"
 #include "expand/declaration_intake.h"
 #include "filter/filter_error.h"
-#include "import/build_style.h"
 #include "filter/text_encoding.h"
+#include "import/build_style.h"
 #include "platform/platform.h"
 
 namespace telvo {
@@ -33,9 +33,10 @@ void ImportJob::run() {
         selectors += rule->selectors().size();
     }
     records.expectRecords(selectors);
+    import::StyleBuilder builder(sheet_, records);
     for (const auto& rule : sheet_.rules()) {
         for (const auto& selector : rule->selectors()) {
-            import::buildStyle(*selector, sheet_, records);
+            builder.build(*selector);
         }
     }
     hostformat::OwnedBlock result = records.finishResult();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 #include "filter/filter_error.h"
 #include "hostformat/exchange_block.h"
@@ -20,7 +21,7 @@ RecordBuffer::RecordBuffer()
     : storage_(std::make_unique_for_overwrite<std::byte[]>(initialCapacity)) {}
 
 bool RecordBuffer::findRecordByName(std::span<const std::byte> name) const {
-    return names_.find(asText(name)) != names_.end();
+    return names_.find(asText(name)) != nullptr;
 }
 
 void RecordBuffer::startRecord(std::span<const std::byte> name) {
@@ -31,7 +32,9 @@ void RecordBuffer::startRecord(std::span<const std::byte> name) {
     fixed_.set(record::backColor, record::noBackColor);
     fixed_.set(record::textColor, record::noTextColor);
     fixed_.set(record::nameLength, static_cast<std::uint16_t>(std::min(name.size(), maxNameBytes)));
-    names_.emplace(asText(name));
+    if (!findRecordByName(name)) {
+        names_.insert(nameBytes_.keep(asText(name)));
+    }
     appendBytes(fixed_.bytes());
     appendBytes(name);
 }

@@ -6,12 +6,11 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <string>
-#include <string_view>
-#include <unordered_set>
 
 #include "hostformat/global_block.h"
+#include "hostformat/name_table.h"
 #include "hostformat/style_record.h"
+#include "hostformat/text_store.h"
 
 namespace telvo::hostformat {
 
@@ -47,13 +46,6 @@ class RecordBuffer {
     [[nodiscard]] OwnedBlock finishResult();
 
   private:
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const {
-            return std::hash<std::string_view>{}(name);
-        }
-    };
-
     void flushRecords(bool all);
     void reserveBlock(std::size_t bytes);
 
@@ -68,7 +60,9 @@ class RecordBuffer {
     // The result block's allocated size; it grows geometrically and is trimmed at the end.
     std::size_t blockCapacity_ = 0;
     FixedPart fixed_;
-    std::unordered_set<std::string, NameHash, std::equal_to<>> names_;
+    // The names of the records made so far; the table's keys point into the store.
+    TextStore nameBytes_;
+    NameTable<bool> names_;
 };
 
 }  // namespace telvo::hostformat

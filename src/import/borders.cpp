@@ -157,30 +157,28 @@ void summarise(BorderSummary& borders) {
 
 BorderSummary aggregateBorders(const StyleMapping& style) {
     BorderSummary borders;
-    const auto declarations = style.declarations();
-    for (const css::Declaration* declaration : *declarations) {
-        const auto longhand = std::ranges::find(borderLonghands, declaration->propertyId(),
-                                                &BorderLonghand::property);
+    style.forEachDeclaration([&](const css::Declaration& declaration) {
+        const auto longhand =
+            std::ranges::find(borderLonghands, declaration.propertyId(), &BorderLonghand::property);
         if (longhand != borderLonghands.end()) {
-            applyDeclaration(borders, *longhand, declaration->value());
+            applyDeclaration(borders, *longhand, declaration.value());
         }
-    }
+    });
     summarise(borders);
     return borders;
 }
 
 Paddings readPadding(const StyleMapping& style) {
     Paddings paddings;
-    const auto declarations = style.declarations();
-    for (const css::Declaration* declaration : *declarations) {
-        const auto side = std::ranges::find(paddingLonghands, declaration->propertyId());
-        if (side == paddingLonghands.end() || declaration->value().empty()) {
-            continue;
+    style.forEachDeclaration([&](const css::Declaration& declaration) {
+        const auto side = std::ranges::find(paddingLonghands, declaration.propertyId());
+        if (side == paddingLonghands.end() || declaration.value().empty()) {
+            return;
         }
-        const values::LengthValue length = values::readLength(declaration->value());
+        const values::LengthValue length = values::readLength(declaration.value());
         paddings.sides[static_cast<std::size_t>(side - paddingLonghands.begin())] =
             isAbsoluteUnit(length.unit) ? values::toTwips(length.number, length.unit) : notGiven;
-    }
+    });
     paddings.given = std::ranges::any_of(paddings.sides,
                                          [](std::int32_t padding) { return padding != notGiven; });
     return paddings;

@@ -76,15 +76,14 @@ void appendLengthBlock(StyleMapping& style, const LengthBlock& length) {
 
 void mapMargins(StyleMapping& style) {
     std::array<values::LengthValue, marginSides.size()> last{};
-    const auto declarations = style.declarations();
-    for (const css::Declaration* declaration : *declarations) {
+    style.forEachDeclaration([&](const css::Declaration& declaration) {
         const auto side =
-            std::ranges::find(marginSides, declaration->propertyId(), &MarginSide::property);
+            std::ranges::find(marginSides, declaration.propertyId(), &MarginSide::property);
         if (side != marginSides.end()) {
             last[static_cast<std::size_t>(side - marginSides.begin())] =
-                values::readLength(declaration->value());
+                values::readLength(declaration.value());
         }
-    }
+    });
     std::array<std::optional<std::int32_t>, marginSides.size()> twips{};
     for (std::size_t i = 0; i < marginSides.size(); ++i) {
         if (isAbsoluteUnit(last[i].unit)) {

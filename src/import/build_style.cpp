@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
-#include <vector>
+#include <string_view>
 
-#include "filter/text_encoding.h"
 #include "import/style_mapping.h"
+#include "platform/platform.h"
 
 namespace telvo::import {
 namespace {
@@ -70,8 +69,7 @@ void appendDisplayBlock(StyleMapping& style, const DisplayClass& display) {
     std::array<std::byte, extblock::keyword::size> block{};
     const std::size_t size = display.tableLike ? extblock::table::size : extblock::keyword::size;
     hostformat::write(block.data(), extblock::extSize, static_cast<std::uint32_t>(size));
-    hostformat::write(block.data(), extblock::extId,
-                      static_cast<std::uint32_t>(extblock::display));
+    hostformat::write(block.data(), extblock::extId, static_cast<std::uint32_t>(extblock::display));
     hostformat::write(block.data(), extblock::keyword::code, display.code);
     style.appendBytes(block);
 }
@@ -105,35 +103,38 @@ void mapStyle(StyleMapping& style) {
     }
 }
 
-// The UTF-16 name with its 0 unit, little-endian; none when it cannot be a record's name.
-std::optional<std::vector<std::byte>> recordName(const std::string& name) {
-    std::u16string wide = toWide(name);
-    if (wide.empty()) {
-        wide.push_back(u'\0');
+// The UTF-16 name with its 0 unit, little-endian, into `bytes`; false when it cannot be a
+// record's name. A name the code page cannot convert becomes the empty name.
+bool recordName(std::string_view name, std::u16string& wide, std::vector<std::byte>& bytes) {
+    wide.resize(name.size() + 1);
+    std::size_t units = 0;
+    if (!name.empty()) {
+        units = platform::ansiToWide(name, {wide.data(), name.size()});
     }
-    if (wide.size() * 2 > hostformat::RecordBuffer::maxNameBytes) {
-        return std::nullopt;
+    wide[units] = u'\0';
+    const std::size_t size = 2 * (units + 1);
+    if (size > hostformat::RecordBuffer::maxNameBytes) {
+        return false;
     }
-    std::vector<std::byte> bytes(wide.size() * 2);
-    for (std::size_t i = 0; i < wide.size(); ++i) {
+    bytes.resize(size);
+    for (std::size_t i = 0; i <= units; ++i) {
         hostformat::storeLe(bytes.data() + 2 * i, static_cast<std::uint16_t>(wide[i]));
     }
-    return bytes;
+    return true;
 }
 
 }  // namespace
 
-void buildStyle(const css::Selector& selector, css::Stylesheet& sheet,
-                hostformat::RecordBuffer& records) {
+void StyleBuilder::build(const css::Selector& selector) {
     const std::string& name = selector.name();
-    const std::optional<std::vector<std::byte>> wideName = recordName(name);
-    if (!wideName || records.findRecordByName(*wideName)) {
+    if (!recordName(name, wide_, nameBytes_) || records_.findRecordByName(nameBytes_)) {
         return;
     }
-    records.startRecord(*wideName);
-    StyleMapping style(sheet, name, sheet.lookupStyle(name), records);
+    records_.startRecord(nameBytes_);
+    sheet_.mergeStyle(name, properties_);
+    StyleMapping style(sheet_.rulesNamed(name), properties_, records_);
     mapStyle(style);
-    records.finishRecord();
+    records_.finishRecord();
 }
 
 }  // namespace telvo::import

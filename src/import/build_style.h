@@ -2,15 +2,33 @@
 // display, and the mapping steps in their fixed order.
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "css/property_set.h"
 #include "css/selectors.h"
 #include "css/stylesheet.h"
 #include "hostformat/record_buffer.h"
 
 namespace telvo::import {
 
-// Makes no record for a name that an earlier style of the import already has, or whose UTF-16
-// form would not fit the 16-bit name length.
-void buildStyle(const css::Selector& selector, css::Stylesheet& sheet,
-                hostformat::RecordBuffer& records);
+// Makes the records of one import; its working storage is reused from style to style.
+class StyleBuilder {
+  public:
+    StyleBuilder(css::Stylesheet& sheet, hostformat::RecordBuffer& records)
+        : sheet_(sheet), records_(records) {}
+
+    // Makes no record for a name that an earlier style of the import already has, or whose
+    // UTF-16 form would not fit the 16-bit name length.
+    void build(const css::Selector& selector);
+
+  private:
+    css::Stylesheet& sheet_;
+    hostformat::RecordBuffer& records_;
+    css::PropertySet properties_{std::string()};
+    std::u16string wide_;
+    std::vector<std::byte> nameBytes_;
+};
 
 }  // namespace telvo::import

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string_view>
 
@@ -19,9 +18,9 @@ namespace telvo::import {
 
 class StyleMapping {
   public:
-    StyleMapping(css::Stylesheet& sheet, std::string_view name, const css::PropertySet& properties,
+    StyleMapping(css::RuleChain rules, const css::PropertySet& properties,
                  hostformat::RecordBuffer& records)
-        : sheet_(sheet), name_(name), properties_(properties), records_(records) {}
+        : rules_(rules), properties_(properties), records_(records) {}
 
     // The value text of the property; empty when the style does not give it.
     std::string_view value(css::PropertyId id) const noexcept { return properties_.value(id); }
@@ -31,9 +30,14 @@ class StyleMapping {
         return css::valueIdOf(properties_.value(id));
     }
     const css::PropertySet& properties() const noexcept { return properties_; }
-    // Every declaration of every rule for the style, in sheet order.
-    std::unique_ptr<css::BorrowedDeclarationList> declarations() const {
-        return sheet_.collectDeclarations(name_);
+    // Calls `visit` with every declaration of every rule for the style, in sheet order.
+    template <class Visit>
+    void forEachDeclaration(Visit&& visit) const {
+        for (const css::Rule* rule : rules_) {
+            for (const auto& declaration : rule->declarations()) {
+                visit(*declaration);
+            }
+        }
     }
 
     hostformat::FixedPart& fixed() { return records_.fixedPart(); }
@@ -47,8 +51,7 @@ class StyleMapping {
     bool tableLike = false;
 
   private:
-    css::Stylesheet& sheet_;
-    std::string_view name_;
+    css::RuleChain rules_;
     const css::PropertySet& properties_;
     hostformat::RecordBuffer& records_;
 };

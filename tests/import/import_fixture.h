@@ -27,9 +27,10 @@ inline DecodedResult importSheet(std::string_view text) {
     css::Stylesheet sheet;
     css::parseStyleSheet(text, sheet, &expand::addDeclaration);
     hostformat::RecordBuffer records;
+    import::StyleBuilder builder(sheet, records);
     for (const auto& rule : sheet.rules()) {
         for (const auto& selector : rule->selectors()) {
-            import::buildStyle(*selector, sheet, records);
+            builder.build(*selector);
         }
     }
     const hostformat::OwnedBlock block = records.finishResult();
