@@ -10,21 +10,7 @@ build=build/rel-fuzz
 work=$build/fuzz-work
 targets="import_ansi import_utf16 export_block export_structured"
 
-needed=""
-for package in clang libclang-rt-14-dev; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        needed="$needed $package"
-    fi
-done
-if [ -n "$needed" ]; then
-    echo "installing:$needed"
-    sudo_cmd=""
-    if [ "$(id -u)" -ne 0 ]; then
-        sudo_cmd=sudo
-    fi
-    $sudo_cmd apt-get update -q
-    DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -q --no-install-recommends $needed
-fi
+scripts/install-deps.sh
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
