@@ -1,0 +1,60 @@
+# Several inputs converted at the same time give, in input order, what converting them one at a
+# time gives, and one failing input fails the run without hiding the others.
+include(${CMAKE_CURRENT_LIST_DIR}/tool_support.cmake)
+
+file(READ ${EXAMPLES}/sample.css sample)
+set(inputs ${EXAMPLES}/sample.css ${DATA}/utf16le.css)
+foreach(i RANGE 1 6)
+    math(EXPR size "${i} * 2")
+    math(EXPR indent "${i} * 3")
+    file(WRITE ${WORK}/sheet${i}.css
+        "h${i} { font-size: ${size}pt; margin-left: ${indent}pt }\n.c${i} { color: #${i}${i}0000 }\n${sample}")
+    list(APPEND inputs ${WORK}/sheet${i}.css)
+endforeach()
+file(MAKE_DIRECTORY ${WORK}/one ${WORK}/all)
+
+set(expected_table "")
+set(index 0)
+foreach(input IN LISTS inputs)
+    get_filename_component(name ${input} NAME_WE)
+    expect_run(single 0 import ${input} -j 1 -o ${WORK}/one/${name}.blk)
+    if(index GREATER 0)
+        string(APPEND expected_table "\n")
+    endif()
+    string(APPEND expected_table "${single_OUT}")
+    expect_run(single_json 0 import ${input} --json)
+    set(expected_json_${index} "${single_json_OUT}")
+    math(EXPR index "${index} + 1")
+endforeach()
+
+expect_run(table 0 import ${inputs} -j 4 --out-dir ${WORK}/all)
+expect_equal("${table_OUT}" "${expected_table}" "import -j 4")
+foreach(input IN LISTS inputs)
+    get_filename_component(name ${input} NAME_WE)
+    file(SHA256 ${WORK}/one/${name}.blk one_hash)
+    file(SHA256 ${WORK}/all/${name}.blk all_hash)
+    expect_equal(${all_hash} ${one_hash} "${name}.blk written by --out-dir")
+endforeach()
+
+expect_run(json 0 import ${inputs} -j 3 --json)
+string(JSON count LENGTH "${json_OUT}")
+list(LENGTH inputs input_count)
+expect_equal(${count} ${input_count} "documents in the JSON array")
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+    string(JSON document GET "${json_OUT}" ${i})
+    string(JSON expected GET "${expected_json_${i}}" records)
+    string(JSON actual GET "${document}" records)
+    expect_equal("${actual}" "${expected}" "document ${i} of import -j 3 --json")
+endforeach()
+
+# A failing input in the middle.
+file(WRITE ${WORK}/no-rules.css "/* none */")
+list(INSERT inputs 3 ${WORK}/no-rules.css)
+expect_run(failing 1 import ${inputs} -j 4)
+expect_equal("${failing_OUT}" "${expected_table}" "import -j 4 with a failing input")
+expect_match("${failing_ERR}" "no-rules\\.css: 9: the text holds no rule" "the failing input")
+
+expect_run(duplicate 2 import ${EXAMPLES}/sample.css ${WORK}/one/../sheet1.css ${EXAMPLES}/sample.css
+    --out-dir ${WORK}/all)
+expect_match("${duplicate_ERR}" "would both write .*sample\\.blk" "two inputs of one name")

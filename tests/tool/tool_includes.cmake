@@ -1,0 +1,17 @@
+# The tool is a host of the module: from src/ it includes only the layout headers of the
+# exchange format, never the filter's code. Run with -DSOURCE_DIR=<tools/telvo-css>.
+cmake_minimum_required(VERSION 3.25)
+set(allowed "telvo/telvo17_css\\.h|hostformat/(byte_order|style_record|exchange_block)\\.h")
+file(GLOB sources ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+set(failures "")
+foreach(source IN LISTS sources)
+    file(STRINGS ${source} includes REGEX "^#include \"[^\"]*/")
+    foreach(line IN LISTS includes)
+        if(NOT line MATCHES "^#include \"(${allowed})\"")
+            string(APPEND failures "${source}: ${line}\n")
+        endif()
+    endforeach()
+endforeach()
+if(failures)
+    message(FATAL_ERROR "the tool includes the filter's internals:\n${failures}")
+endif()

@@ -1,0 +1,45 @@
+// The subcommands. Each returns the exit status and reports its failures on standard error,
+// naming the file they concern.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace telvo::tool {
+
+struct ImportOptions {
+    std::vector<std::string> inputs;
+    std::string output;     // the result block of the one input
+    std::string outputDir;  // one result block an input
+    bool json = false;
+    unsigned jobs = 1;
+};
+
+struct DumpOptions {
+    std::string input;
+    bool json = false;
+};
+
+struct PackOptions {
+    std::string input;
+    std::string output;
+    unsigned formatVersion = 0;
+};
+
+struct ExportOptions {
+    std::string input;
+    std::string output;
+    bool fileMode = false;
+};
+
+int runImport(const ImportOptions& options);
+int runDump(const DumpOptions& options);
+int runPack(const PackOptions& options);
+int runExport(const ExportOptions& options);
+int runRoundtrip(const std::string& input);
+int runInfo(bool json);
+
+// "telvo-css: SUBJECT: MESSAGE" on standard error; standard input is named as such.
+void report(const std::string& subject, const std::string& message);
+
+}  // namespace telvo::tool

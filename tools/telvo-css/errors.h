@@ -1,0 +1,30 @@
+// The tool's failures and the words it reports them with.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace telvo::tool {
+
+// A failure that ends the work on one input: a file that cannot be read or written, an input
+// the tool cannot decode, or a conversion call that returned an error code. The message names
+// what failed, not the file; the caller prefixes the file name.
+class ToolError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Exit statuses.
+inline constexpr int exitSuccess = 0;
+inline constexpr int exitFailure = 1;
+inline constexpr int exitUsage = 2;
+
+// "9: the text holds no rule": the code and what it means for an import.
+std::string importErrorText(std::uint16_t code);
+// The same for an export; `version` is the host block's version when it has one, `highest`
+// the newest version the filter accepts.
+std::string exportErrorText(std::uint16_t code, std::optional<unsigned> version, unsigned highest);
+
+}  // namespace telvo::tool

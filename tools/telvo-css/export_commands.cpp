@@ -1,0 +1,83 @@
+// pack, export and info: the commands that drive export and ask the filter about itself.
+#include <string>
+
+#include "commands.h"
+#include "errors.h"
+#include "file_io.h"
+#include "filter_module.h"
+#include "json_schema.h"
+#include "record_pack.h"
+#include "table_printer.h"
+
+namespace telvo::tool {
+
+int runPack(const PackOptions& options) {
+    try {
+        const std::vector<std::byte> json = readInput(options.input);
+        const std::vector<StyleRecord> records = recordsFromJson(
+            std::string_view(reinterpret_cast<const char*>(json.data()), json.size()));
+        writeOutput(options.output,
+                    packHostBlock(records, static_cast<std::uint16_t>(options.formatVersion)));
+        return exitSuccess;
+    } catch (const ToolError& error) {
+        report(options.input, error.what());
+        return exitFailure;
+    }
+}
+
+int runExport(const ExportOptions& options) {
+    try {
+        const std::vector<std::byte> block = readInput(options.input);
+        if (!options.fileMode) {
+            writeOutput(options.output.empty() ? std::string(standardStream) : options.output,
+                        exportToMemory(block));
+            return exitSuccess;
+        }
+        OutputFile file(options.output);
+        try {
+            exportToFile(block, file.handle());
+        } catch (const ToolError&) {
+            // What a failed export wrote is no style sheet.
+            file.discard();
+            throw;
+        }
+        file.close();
+        return exitSuccess;
+    } catch (const ToolError& error) {
+        report(options.input, error.what());
+        return exitFailure;
+    }
+}
+
+int runInfo(bool json) {
+    const FilterInfo info = filterInfo();
+    std::string text;
+    if (json) {
+        Json j;
+        j["schema"] = "telvo-css/info";
+        j["version"] = schemaVersion;
+        j["bytesFilled"] = info.bytesFilled;
+        j["lowestVersion"] = info.lowestVersion;
+        j["highestVersion"] = info.highestVersion;
+        j["value12"] = info.value12;
+        j["value22"] = info.value22;
+        text = jsonText(j);
+    } else {
+        TablePrinter table({"FIELD", "VALUE"});
+        table.addRow({"bytes filled", std::to_string(info.bytesFilled)});
+        table.addRow({"lowest exchange-format version", std::to_string(info.lowestVersion)});
+        table.addRow({"highest exchange-format version", std::to_string(info.highestVersion)});
+        table.addRow({"value at offset 12", std::to_string(info.value12)});
+        table.addRow({"value at offset 22", std::to_string(info.value22)});
+        text = table.text();
+    }
+    try {
+        writeOutput(std::string(standardStream), text);
+        return exitSuccess;
+    } catch (const ToolError& error) {
+        report("output", error.what());
+        return exitFailure;
+    }
+}
+
+}  // namespace telvo::tool

@@ -1,0 +1,56 @@
+// The tool's calls into the filter: only the module's exported functions, and global memory
+// made and freed as a host does.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace telvo::tool {
+
+// A global memory block the tool owns: one it made for the filter, or one the filter handed
+// over.
+class GlobalBlock {
+  public:
+    explicit GlobalBlock(void* handle) : handle_(handle) {}
+    GlobalBlock(const GlobalBlock&) = delete;
+    GlobalBlock& operator=(const GlobalBlock&) = delete;
+    GlobalBlock(GlobalBlock&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+    GlobalBlock& operator=(GlobalBlock&&) = delete;
+    ~GlobalBlock();
+
+    // A new movable block holding `bytes`.
+    static GlobalBlock copyOf(std::span<const std::byte> bytes);
+
+    void* handle() const { return handle_; }
+    // The block's first bytes, at most `limit` of them.
+    std::vector<std::byte> bytes(std::size_t limit) const;
+
+  private:
+    void* handle_;
+};
+
+struct FilterInfo {
+    std::uint32_t bytesFilled = 0;
+    std::uint32_t lowestVersion = 0;
+    std::uint32_t highestVersion = 0;
+    std::uint32_t value12 = 0;
+    std::uint16_t value22 = 0;
+};
+
+FilterInfo filterInfo();
+
+// Imports a style sheet; `text` ends in its terminator (a 0 byte, or a 0 unit for UTF-16).
+// Returns the result block, blockSize bytes long. Raises ToolError with the code's meaning.
+std::vector<std::byte> importStyleSheet(std::span<const std::byte> text);
+
+// Exports a host block in memory mode and returns the text.
+std::string exportToMemory(std::span<const std::byte> hostBlock);
+// Exports a host block through a file handle (a file descriptor off Windows); returns the number
+// of bytes written.
+std::uint32_t exportToFile(std::span<const std::byte> hostBlock, void* fileHandle);
+
+}  // namespace telvo::tool

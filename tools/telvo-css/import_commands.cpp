@@ -1,0 +1,186 @@
+// import, dump and roundtrip: the commands that read style records.
+#include <atomic>
+#include <cstdio>
+#include <exception>
+#include <thread>
+
+#include "commands.h"
+#include "errors.h"
+#include "file_io.h"
+#include "filter_module.h"
+#include "import_text.h"
+#include "json_schema.h"
+#include "record_pack.h"
+#include "record_table.h"
+#include "record_view.h"
+
+namespace telvo::tool {
+namespace {
+
+struct ImportOutcome {
+    bool ok = false;
+    std::string text;
+    Json json;
+    std::string warning;
+    std::string error;
+};
+
+std::vector<std::byte> importFile(const std::string& path, std::string& warning) {
+    ImportText text = makeImportText(readInput(path));
+    warning = std::move(text.warning);
+    return importStyleSheet(text.bytes);
+}
+
+ImportOutcome importOne(const std::string& path, const std::string& output, bool json) {
+    ImportOutcome outcome;
+    try {
+        const std::vector<std::byte> block = importFile(path, outcome.warning);
+        if (!output.empty()) {
+            writeOutput(output, block);
+        }
+        const DecodedResult result = decodeResultBlock(block);
+        if (json) {
+            outcome.json = recordsDocument(result, path);
+        } else {
+            outcome.text = recordsTable(result, displayName(path));
+        }
+        outcome.ok = true;
+    } catch (const ToolError& error) {
+        outcome.error = error.what();
+    } catch (const std::exception& error) {
+        outcome.error = std::string("unexpected failure: ") + error.what();
+    }
+    return outcome;
+}
+
+// Runs work(i) for every i below count on up to `jobs` threads.
+template <typename Work>
+void forEachParallel(std::size_t count, unsigned jobs, Work work) {
+    const std::size_t threads = std::min<std::size_t>(jobs, count);
+    if (threads <= 1) {
+        for (std::size_t i = 0; i < count; ++i) {
+            work(i);
+        }
+        return;
+    }
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> pool;
+    for (std::size_t t = 0; t < threads; ++t) {
+        pool.emplace_back([&] {
+            for (std::size_t i = next++; i < count; i = next++) {
+                work(i);
+            }
+        });
+    }
+    for (std::thread& thread : pool) {
+        thread.join();
+    }
+}
+
+std::string blockName(const std::string& path) {
+    if (path == standardStream) {
+        return "stdin.blk";
+    }
+    std::string name = path.substr(path.find_last_of("/\\") + 1);
+    if (const auto dot = name.rfind('.'); dot != std::string::npos && dot != 0) {
+        name.erase(dot);
+    }
+    return name + ".blk";
+}
+
+}  // namespace
+
+void report(const std::string& subject, const std::string& message) {
+    std::fprintf(stderr, "telvo-css: %s: %s\n", displayName(subject).c_str(), message.c_str());
+}
+
+int runImport(const ImportOptions& options) {
+    const std::size_t count = options.inputs.size();
+    std::vector<std::string> outputs(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!options.outputDir.empty()) {
+            outputs[i] = options.outputDir + "/" + blockName(options.inputs[i]);
+        } else if (count == 1) {
+            outputs[i] = options.output;
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t k = 0; k < i; ++k) {
+            if (!outputs[i].empty() && outputs[i] == outputs[k]) {
+                report("--out-dir", options.inputs[k] + " and " + options.inputs[i] +
+                                        " would both write " + outputs[i]);
+                return exitUsage;
+            }
+        }
+    }
+    std::vector<ImportOutcome> outcomes(count);
+    forEachParallel(count, options.jobs, [&](std::size_t i) {
+        outcomes[i] = importOne(options.inputs[i], outputs[i], options.json);
+    });
+
+    int status = exitSuccess;
+    Json documents = Json::array();
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        ImportOutcome& outcome = outcomes[i];
+        if (!outcome.warning.empty()) {
+            report(options.inputs[i], "warning: " + outcome.warning);
+        }
+        if (!outcome.ok) {
+            report(options.inputs[i], outcome.error);
+            status = exitFailure;
+            continue;
+        }
+        if (options.json) {
+            documents.push_back(std::move(outcome.json));
+        } else {
+            text += (text.empty() ? "" : "\n") + outcome.text;
+        }
+    }
+    try {
+        if (options.json) {
+            if (count == 1 && documents.size() == 1) {
+                writeOutput(std::string(standardStream), jsonText(documents.front()));
+            } else if (count > 1) {
+                writeOutput(std::string(standardStream), jsonText(documents));
+            }
+        } else {
+            writeOutput(std::string(standardStream), text);
+        }
+    } catch (const ToolError& error) {
+        report("output", error.what());
+        return exitFailure;
+    }
+    return status;
+}
+
+int runDump(const DumpOptions& options) {
+    try {
+        const DecodedResult result = decodeResultBlock(readInput(options.input));
+        writeOutput(std::string(standardStream),
+                    options.json ? jsonText(recordsDocument(result, options.input))
+                                 : recordsTable(result, displayName(options.input)));
+        return exitSuccess;
+    } catch (const ToolError& error) {
+        report(options.input, error.what());
+        return exitFailure;
+    }
+}
+
+int runRoundtrip(const std::string& input) {
+    try {
+        std::string warning;
+        const std::vector<std::byte> block = importFile(input, warning);
+        if (!warning.empty()) {
+            report(input, "warning: " + warning);
+        }
+        const DecodedResult result = decodeResultBlock(block);
+        writeOutput(std::string(standardStream), exportToMemory(packHostBlock(result.records)));
+        return exitSuccess;
+    } catch (const ToolError& error) {
+        report(input, error.what());
+        return exitFailure;
+    }
+}
+
+}  // namespace telvo::tool

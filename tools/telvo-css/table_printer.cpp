@@ -1,0 +1,67 @@
+#include "table_printer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace telvo::tool {
+namespace {
+
+// Columns count characters, not bytes: UTF-8 continuation bytes take no room.
+std::size_t displayWidth(const std::string& text) {
+    return static_cast<std::size_t>(std::ranges::count_if(
+        text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// Control characters would break the lines and columns: they show as \xNN.
+std::string printable(std::string text) {
+    std::string out;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned>(c));
+            out += escaped;
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TablePrinter::TablePrinter(std::vector<std::string> headings) {
+    rows_.push_back(std::move(headings));
+}
+
+void TablePrinter::addRow(std::vector<std::string> cells) {
+    cells.resize(rows_.front().size());
+    for (std::string& cell : cells) {
+        cell = printable(std::move(cell));
+    }
+    rows_.push_back(std::move(cells));
+}
+
+std::string TablePrinter::text() const {
+    const std::size_t columns = rows_.front().size();
+    std::vector<std::size_t> widths(columns, 0);
+    for (const auto& row : rows_) {
+        for (std::size_t c = 0; c < columns; ++c) {
+            widths[c] = std::max(widths[c], displayWidth(row[c]));
+        }
+    }
+    std::string out;
+    for (const auto& row : rows_) {
+        std::string line;
+        for (std::size_t c = 0; c < columns; ++c) {
+            line += row[c];
+            if (c + 1 < columns) {
+                line.append(widths[c] - displayWidth(row[c]) + 2, ' ');
+            }
+        }
+        line.erase(line.find_last_not_of(' ') + 1);
+        out += line + "\n";
+    }
+    return out;
+}
+
+}  // namespace telvo::tool

@@ -1,0 +1,20 @@
+// Conversions between the UTF-8 of the tool's JSON and terminal, the UTF-16 of host names, and
+// Windows-1252, the code page of the records' 8-bit face names.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace telvo::tool {
+
+// Malformed UTF-8 gives nothing.
+std::optional<std::u16string> utf8ToUtf16(std::string_view text);
+// An unpaired surrogate becomes U+FFFD.
+std::string utf16ToUtf8(std::u16string_view text);
+
+// Nothing when a character has no Windows-1252 byte.
+std::optional<std::string> utf16ToWindows1252(std::u16string_view text);
+std::u16string windows1252ToUtf16(std::string_view text);
+
+}  // namespace telvo::tool
