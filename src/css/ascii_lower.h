@@ -6,11 +6,11 @@
 #include <cstddef>
 #include <string_view>
 
+#include "values/ascii.h"
+
 namespace telvo::css {
 
-constexpr char asciiLower(char c) noexcept {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+constexpr char asciiLower(char c) noexcept { return values::toAsciiLower(c); }
 
 // Copies `text` lower-cased into `buffer` and returns the copy; `text` must fit (the callers
 // have checked its length against the longest table entry).

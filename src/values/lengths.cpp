@@ -6,20 +6,17 @@
 #include <cmath>
 #include <limits>
 
+#include "values/ascii.h"
 #include "values/font_vocabulary.h"
 
 namespace telvo::values {
 namespace {
 
-bool isNumberChar(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+bool isNumberChar(char c) { return isAsciiDigit(c) || c == '.'; }
 
 std::string lowerCase(std::string_view text) {
     std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
+    std::ranges::transform(lower, lower.begin(), toAsciiLower);
     return lower;
 }
 
