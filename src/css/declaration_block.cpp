@@ -7,11 +7,12 @@ namespace telvo::css {
 
 std::unique_ptr<DeclarationList> parseDeclarationBlock(std::string_view blockText,
                                                        DeclarationIntake intake,
-                                                       std::string& scratch) {
+                                                       std::string& scratch,
+                                                       const ModelFactory& factory) {
     if (blockText.empty()) {
         return nullptr;
     }
-    auto list = ModelFactory::instance().newList<Declaration>();
+    auto list = factory.newList<Declaration>();
     // A declaration's name is complete before its first value character, and name and value
     // together hold at most one character per character of the block: the name goes to the
     // front of the buffer, the value right behind it.

@@ -7,6 +7,7 @@
 
 #include "css/declaration_intake.h"
 #include "css/declarations.h"
+#include "css/model_factory.h"
 
 namespace telvo::css {
 
@@ -16,8 +17,8 @@ namespace telvo::css {
 // every ":" included. A declaration ends at ";" or at the end of the text and reaches `intake`
 // when both its name and its value are non-empty. None for an empty text; the list may stay
 // empty. `scratch` is working storage that the caller may reuse from call to call.
-std::unique_ptr<DeclarationList> parseDeclarationBlock(std::string_view blockText,
-                                                       DeclarationIntake intake,
-                                                       std::string& scratch);
+std::unique_ptr<DeclarationList> parseDeclarationBlock(
+    std::string_view blockText, DeclarationIntake intake, std::string& scratch,
+    const ModelFactory& factory = ModelFactory::instance());
 
 }  // namespace telvo::css

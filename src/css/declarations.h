@@ -6,15 +6,19 @@
 #include <string_view>
 #include <utility>
 
+#include "css/model_arena.h"
+#include "css/model_text.h"
 #include "css/object_list.h"
 #include "css/properties.h"
 #include "css/property_entry.h"
 
 namespace telvo::css {
 
-class Declaration {
+class Declaration : public ArenaObject {
   public:
-    Declaration(PropertyId id, std::string value) : id_(id), value_(std::move(value)) {}
+    // Keeps a copy of its own.
+    Declaration(PropertyId id, std::string_view value) : id_(id), value_(value) {}
+    Declaration(PropertyId id, ModelText value) : id_(id), value_(std::move(value)) {}
     Declaration(const Declaration&) = delete;
     Declaration& operator=(const Declaration&) = delete;
     virtual ~Declaration() = default;
@@ -26,15 +30,16 @@ class Declaration {
     virtual bool valueIs(std::string_view text) const;
 
     PropertyId propertyId() const noexcept { return id_; }
-    const std::string& value() const noexcept { return value_; }
+    std::string_view value() const noexcept { return value_.view(); }
 
-    void set(PropertyId id, std::string value);
-    PropertyEntry toEntry() const { return {id_, value_}; }
+    // Keeps a copy of its own.
+    void set(PropertyId id, std::string_view value);
+    PropertyEntry toEntry() const { return {id_, std::string(value())}; }
     void assignEntry(const PropertyEntry& entry) { set(entry.id, entry.value); }
 
   private:
     PropertyId id_;
-    std::string value_;
+    ModelText value_;
 };
 
 // background-color or color.

@@ -1,6 +1,5 @@
 #include "css/model_factory.h"
 
-#include <string>
 #include <utility>
 
 namespace telvo::css {
@@ -25,13 +24,13 @@ std::string_view withoutEnclosingQuotes(std::string_view value) noexcept {
 }  // namespace
 
 const ModelFactory& ModelFactory::instance() {
-    static const ModelFactory factory;
+    static const ModelFactory factory(nullptr);
     return factory;
 }
 
 std::unique_ptr<Rule> ModelFactory::newRule(std::unique_ptr<SelectorList>&& selectors,
                                             std::unique_ptr<DeclarationList>&& declarations) const {
-    auto rule = std::make_unique<Rule>();
+    auto rule = make<Rule>(arena_);
     if (selectors != nullptr && declarations != nullptr) {
         rule->selectors().appendAll(std::move(*selectors));
         rule->declarations().appendAll(std::move(*declarations));
@@ -42,7 +41,7 @@ std::unique_ptr<Rule> ModelFactory::newRule(std::unique_ptr<SelectorList>&& sele
 }
 
 std::unique_ptr<SimpleSelector> ModelFactory::newSimpleSelector(std::string_view name) const {
-    return std::make_unique<SimpleSelector>(std::string(name));
+    return make<SimpleSelector>(text({name}));
 }
 
 std::unique_ptr<SimpleSelector> ModelFactory::newSimpleSelector(const char* name) const {
@@ -50,30 +49,30 @@ std::unique_ptr<SimpleSelector> ModelFactory::newSimpleSelector(const char* name
 }
 
 std::unique_ptr<WildcardSelector> ModelFactory::newWildcardSelector() const {
-    return std::make_unique<WildcardSelector>();
+    return make<WildcardSelector>();
 }
 
 std::unique_ptr<DotSelector> ModelFactory::newDotSelector(std::string_view element,
                                                           std::string_view className) const {
-    return std::make_unique<DotSelector>(std::string(element), std::string(className));
+    return make<DotSelector>(text({element, ".", className}), element.size());
 }
 
 std::unique_ptr<HashSelector> ModelFactory::newHashSelector(std::string_view element,
                                                             std::string_view id) const {
-    return std::make_unique<HashSelector>(std::string(element), std::string(id));
+    return make<HashSelector>(text({element, "#", id}), element.size());
 }
 
 std::unique_ptr<Declaration> ModelFactory::newDeclaration(PropertyId id,
                                                           std::string_view value) const {
-    std::string stored(withoutEnclosingQuotes(value));
+    ModelText stored = text({withoutEnclosingQuotes(value)});
     switch (id) {
         case prop::backgroundColor:
         case prop::color:
-            return std::make_unique<ColorDecl>(id, std::move(stored));
+            return make<ColorDecl>(id, std::move(stored));
         case prop::display:
-            return std::make_unique<DisplayDecl>(id, std::move(stored));
+            return make<DisplayDecl>(id, std::move(stored));
         default:
-            return std::make_unique<Declaration>(id, std::move(stored));
+            return make<Declaration>(id, std::move(stored));
     }
 }
 

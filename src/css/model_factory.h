@@ -1,11 +1,15 @@
-// The one way the objects of the style-sheet model are made. The factory holds no state; its
-// shared instance is created on first use.
+// The one way the objects of the style-sheet model are made: on the heap by the shared
+// instance, or in an arena by a factory made for it, which the arena must outlive.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
+#include <memory_resource>
 #include <string_view>
+#include <utility>
 
 #include "css/declarations.h"
+#include "css/model_arena.h"
 #include "css/object_list.h"
 #include "css/properties.h"
 #include "css/rule.h"
@@ -17,6 +21,11 @@ class ModelFactory {
   public:
     static const ModelFactory& instance();
 
+    // A null arena means the heap.
+    explicit ModelFactory(ModelArena* arena) noexcept : arena_(arena) {}
+
+    ModelArena* arena() const noexcept { return arena_; }
+
     // Takes over both lists when both are given: the rule receives their elements in order and
     // the list objects are deleted, leaving the arguments null. When either is null the rule
     // starts empty and neither argument is touched.
@@ -24,10 +33,11 @@ class ModelFactory {
                                   std::unique_ptr<DeclarationList>&& declarations) const;
 
     // An empty list; ObjectList<Selector> serves as a SelectorList, ObjectList<Declaration> as a
-    // DeclarationList.
+    // DeclarationList. The list and its storage are on the heap, its elements are made where
+    // this factory makes them: a list is scratch for the rule that takes its elements over.
     template <class T, Ownership O = Ownership::owning>
     std::unique_ptr<ObjectList<T, O>> newList() const {
-        return std::make_unique<ObjectList<T, O>>();
+        return std::make_unique<ObjectList<T, O>>(arena_, std::pmr::new_delete_resource());
     }
 
     std::unique_ptr<SimpleSelector> newSimpleSelector(std::string_view name) const;
@@ -47,7 +57,18 @@ class ModelFactory {
     std::unique_ptr<Declaration> newDeclaration(PropertyId id, const char* value) const;
 
   private:
-    ModelFactory() = default;
+    template <class T, class... Args>
+    std::unique_ptr<T> make(Args&&... args) const {
+        if (arena_ != nullptr) {
+            return std::unique_ptr<T>(new (*arena_) T(std::forward<Args>(args)...));
+        }
+        return std::make_unique<T>(std::forward<Args>(args)...);
+    }
+    ModelText text(std::initializer_list<std::string_view> pieces) const {
+        return {pieces, arena_};
+    }
+
+    ModelArena* arena_;
 };
 
 }  // namespace telvo::css

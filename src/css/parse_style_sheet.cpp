@@ -16,7 +16,7 @@ int parseStyleSheet(std::string_view text, Stylesheet& sheet, DeclarationIntake 
     if (!scanner.loadSource(text)) {
         return -1;
     }
-    const ModelFactory& factory = ModelFactory::instance();
+    const ModelFactory factory = sheet.factory();
     std::unique_ptr<SelectorList> selectors;
     std::unique_ptr<DeclarationList> declarations;
     std::string selectorPiece;
@@ -26,9 +26,10 @@ int parseStyleSheet(std::string_view text, Stylesheet& sheet, DeclarationIntake 
         scanner.scanStep();
         const ScanState state = scanner.state();
         if (state == ScanState::ruleBlock) {
-            selectors = parseSelectorList(scanner.chunk(), selectorPiece);
+            selectors = parseSelectorList(scanner.chunk(), selectorPiece, factory);
         } else if (state == ScanState::blockDone) {
-            declarations = parseDeclarationBlock(scanner.chunk(), intake, declarationScratch);
+            declarations =
+                parseDeclarationBlock(scanner.chunk(), intake, declarationScratch, factory);
             // An at-rule block, a block without selector text and an empty block form no rule.
             if (selectors != nullptr && declarations != nullptr) {
                 sheet.addRule(factory.newRule(std::move(selectors), std::move(declarations)));

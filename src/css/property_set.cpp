@@ -35,7 +35,7 @@ void PropertySet::clear(std::string_view name) {
 std::unique_ptr<Declaration> PropertySet::find(PropertyId id) const {
     auto found = ModelFactory::instance().newDeclaration(PropertyId{0}, std::string_view());
     if (has(id)) {
-        found->set(id, std::string(values_[id]));
+        found->set(id, values_[id]);
     }
     return found;
 }

@@ -3,16 +3,21 @@
 // then the selectors from the last to the first.
 #pragma once
 
+#include <memory_resource>
 #include <utility>
 
 #include "css/declarations.h"
+#include "css/model_arena.h"
 #include "css/selectors.h"
 
 namespace telvo::css {
 
-class Rule {
+class Rule : public ArenaObject {
   public:
     Rule() = default;
+    // Both lists keep their element pointers in `arena`, or on the heap when it is null.
+    explicit Rule(ModelArena* arena)
+        : selectors_(arena, storageOf(arena)), declarations_(arena, storageOf(arena)) {}
     Rule(SelectorList selectors, DeclarationList declarations)
         : selectors_(std::move(selectors)), declarations_(std::move(declarations)) {}
 
@@ -25,6 +30,10 @@ class Rule {
     bool matches(const Selector* selector) const;
 
   private:
+    static std::pmr::memory_resource* storageOf(ModelArena* arena) noexcept {
+        return arena != nullptr ? arena->resource() : std::pmr::new_delete_resource();
+    }
+
     // Declared in this order so that the declarations are destroyed first.
     SelectorList selectors_;
     DeclarationList declarations_;

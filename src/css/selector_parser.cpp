@@ -55,8 +55,7 @@ void normalizeSelectorText(std::string& text) {
     text.resize(kept);
 }
 
-std::unique_ptr<Selector> parseSelector(std::string_view normalized) {
-    const ModelFactory& factory = ModelFactory::instance();
+std::unique_ptr<Selector> parseSelector(std::string_view normalized, const ModelFactory& factory) {
     if (normalized == "*") {
         return factory.newWildcardSelector();
     }
@@ -69,11 +68,12 @@ std::unique_ptr<Selector> parseSelector(std::string_view normalized) {
     return factory.newSimpleSelector(normalized);
 }
 
-std::unique_ptr<SelectorList> parseSelectorList(std::string_view selectorText, std::string& piece) {
+std::unique_ptr<SelectorList> parseSelectorList(std::string_view selectorText, std::string& piece,
+                                                const ModelFactory& factory) {
     if (selectorText.empty()) {
         return nullptr;
     }
-    auto list = ModelFactory::instance().newList<Selector>();
+    auto list = factory.newList<Selector>();
     const std::size_t size = selectorText.size();
     std::size_t begin = 0;
     while (begin <= size) {
@@ -85,7 +85,7 @@ std::unique_ptr<SelectorList> parseSelectorList(std::string_view selectorText, s
         std::erase_if(piece, [](char c) { return isControl(c); });
         if (!piece.empty()) {
             normalizeSelectorText(piece);
-            list->append(parseSelector(piece));
+            list->append(parseSelector(piece, factory));
         }
         begin = end + 1;
     }

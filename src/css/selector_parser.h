@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "css/model_factory.h"
 #include "css/selectors.h"
 
 namespace telvo::css {
@@ -18,11 +19,14 @@ void normalizeSelectorText(std::string& text);
 // "*" gives a WildcardSelector; a text with "." a DotSelector split at the first "."; else a text
 // with "#" a HashSelector split at the first "#"; any other a SimpleSelector. The name is always
 // the whole text.
-std::unique_ptr<Selector> parseSelector(std::string_view normalized);
+std::unique_ptr<Selector> parseSelector(std::string_view normalized,
+                                        const ModelFactory& factory = ModelFactory::instance());
 
 // selector-text := piece ("," piece)*, pieces normalized and empty ones skipped.
 // None for an empty text; the list may be empty (a text of commas only). Control characters are
 // dropped. `piece` is working storage that the caller may reuse from call to call.
-std::unique_ptr<SelectorList> parseSelectorList(std::string_view selectorText, std::string& piece);
+std::unique_ptr<SelectorList> parseSelectorList(
+    std::string_view selectorText, std::string& piece,
+    const ModelFactory& factory = ModelFactory::instance());
 
 }  // namespace telvo::css

@@ -2,10 +2,13 @@
 // selectors match exactly when their names are equal byte for byte.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
+#include <string_view>
 #include <utility>
 
+#include "css/model_arena.h"
+#include "css/model_text.h"
 #include "css/object_list.h"
 
 namespace telvo::css {
@@ -18,7 +21,7 @@ enum class SelectorKind : std::uint8_t {
     hash = 4,
 };
 
-class Selector {
+class Selector : public ArenaObject {
   public:
     Selector() = default;
     Selector(const Selector&) = delete;
@@ -26,67 +29,69 @@ class Selector {
     virtual ~Selector() = default;
 
     // The canonical selector text.
-    virtual const std::string& name() const = 0;
+    virtual std::string_view name() const = 0;
     virtual bool matches(const Selector* other) const = 0;
     virtual SelectorKind kind() const { return SelectorKind::selector; }
 };
 
 class SimpleSelector : public Selector {
   public:
-    explicit SimpleSelector(std::string name) : name_(std::move(name)) {}
+    // Keeps a copy of its own.
+    explicit SimpleSelector(std::string_view name) : SimpleSelector(ModelText(name)) {}
+    explicit SimpleSelector(ModelText name)
+        : text_(std::move(name)), nameLength_(text_.view().size()) {}
 
-    const std::string& name() const override { return name_; }
+    std::string_view name() const override { return text_.view().substr(0, nameLength_); }
     // True when `other` is not null and its name equals this name byte for byte, whatever the
     // kinds of the two selectors.
     bool matches(const Selector* other) const final;
     SelectorKind kind() const override { return SelectorKind::simple; }
 
   protected:
-    const std::string& nameText() const noexcept { return name_; }
+    // The name text is the first `nameLength` bytes of `text`.
+    SimpleSelector(ModelText text, std::size_t nameLength)
+        : text_(std::move(text)), nameLength_(nameLength) {}
+
+    std::string_view fullText() const noexcept { return text_.view(); }
 
   private:
-    std::string name_;
+    ModelText text_;
+    std::size_t nameLength_;
 };
 
 // Named "*"; it matches only a selector whose name is "*" as well.
 class WildcardSelector final : public SimpleSelector {
   public:
-    WildcardSelector() : SimpleSelector("*") {}
+    WildcardSelector() : SimpleSelector(ModelText()) {}
 
+    std::string_view name() const override { return "*"; }
     SelectorKind kind() const override { return SelectorKind::wildcard; }
 };
 
-// element.class. The element text, which may be empty or hold combinators, is kept as the
-// inherited name text; the name is the full text.
+// element.class, one text split at `dot`. The element text, which may be empty or hold
+// combinators, is the inherited name text; the name is the full text.
 class DotSelector final : public SimpleSelector {
   public:
-    DotSelector(std::string element, std::string className);
+    DotSelector(ModelText fullText, std::size_t dot) : SimpleSelector(std::move(fullText), dot) {}
 
-    const std::string& name() const override { return fullText_; }
+    std::string_view name() const override { return fullText(); }
     SelectorKind kind() const override { return SelectorKind::dot; }
 
-    const std::string& element() const noexcept { return nameText(); }
-    const std::string& className() const noexcept { return className_; }
-
-  private:
-    std::string className_;
-    std::string fullText_;
+    std::string_view element() const noexcept { return SimpleSelector::name(); }
+    std::string_view className() const noexcept { return fullText().substr(element().size() + 1); }
 };
 
 // element#id, held like a DotSelector.
 class HashSelector final : public SimpleSelector {
   public:
-    HashSelector(std::string element, std::string id);
+    HashSelector(ModelText fullText, std::size_t hash)
+        : SimpleSelector(std::move(fullText), hash) {}
 
-    const std::string& name() const override { return fullText_; }
+    std::string_view name() const override { return fullText(); }
     SelectorKind kind() const override { return SelectorKind::hash; }
 
-    const std::string& element() const noexcept { return nameText(); }
-    const std::string& id() const noexcept { return id_; }
-
-  private:
-    std::string id_;
-    std::string fullText_;
+    std::string_view element() const noexcept { return SimpleSelector::name(); }
+    std::string_view id() const noexcept { return fullText().substr(element().size() + 1); }
 };
 
 using SelectorList = ObjectList<Selector>;

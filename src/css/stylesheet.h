@@ -1,6 +1,6 @@
 // A parsed or generated style sheet: its rules in the order they were added, and the merged
 // declarations cached per style name. Its destruction deletes the rules from the last to the
-// first, then the cached sets.
+// first, then the cached sets, then the memory of the objects made by its factory.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "css/declarations.h"
+#include "css/model_arena.h"
+#include "css/model_factory.h"
 #include "css/object_list.h"
 #include "css/property_set.h"
 #include "css/rule.h"
@@ -73,6 +75,10 @@ class Stylesheet {
     Stylesheet& operator=(const Stylesheet&) = delete;
     virtual ~Stylesheet() = default;
 
+    // Makes objects in the sheet's own memory, which lasts as long as the sheet: what it makes
+    // must not outlive the sheet.
+    ModelFactory factory() noexcept { return ModelFactory(&arena_); }
+
     // The sheet owns the rule from here on; a null rule is ignored.
     void addRule(std::unique_ptr<Rule> rule);
     bool isEmpty() const noexcept { return rules_.empty(); }
@@ -97,10 +103,12 @@ class Stylesheet {
         std::uint32_t last = 0;
     };
 
+    // Declared first so that it goes last.
+    ModelArena arena_;
     // Keyed by the style name, compared byte for byte; the keys are the sets' own names.
     // Declared before the rules so that it is destroyed after them.
     hostformat::NameTable<std::unique_ptr<PropertySet>> styleCache_;
-    ObjectList<Rule> rules_;
+    ObjectList<Rule> rules_{&arena_, std::pmr::new_delete_resource()};
     // Selector name to its chain of rules, built from the rules added so far; the keys are the
     // selectors' own names.
     hostformat::NameTable<Chain> ruleIndex_;

@@ -95,7 +95,7 @@ void storeLonghand(css::DeclarationList& list, css::PropertyId id, std::string_v
     if (!isValidValue(id, trimmed)) {
         return;
     }
-    list.append(css::ModelFactory::instance().newDeclaration(id, trimmed));
+    list.append(css::ModelFactory(list.arena()).newDeclaration(id, trimmed));
 }
 
 }  // namespace

@@ -1,34 +1,24 @@
 #include "export/css_writer.h"
 
-#include <string>
+#include <string_view>
 
 #include "css/properties.h"
 
 namespace telvo {
 
 void writeStylesheet(const css::Stylesheet& sheet, hostformat::TextSink& sink) {
-    std::string piece;
     for (const auto& rule : sheet.rules()) {
-        piece.clear();
-        if (!rule->selectors().empty()) {
-            piece += rule->selectors()[0].name();
-        }
-        piece += " {";
-        sink.append(piece);
+        const std::string_view selector =
+            rule->selectors().empty() ? std::string_view() : rule->selectors()[0].name();
+        sink.append({selector, " {"});
         for (const auto& declaration : rule->declarations()) {
-            piece.assign("\r\n\t");
-            piece += css::propertyName(declaration->propertyId());
-            piece += ": ";
+            const std::string_view name = css::propertyName(declaration->propertyId());
             // Face names go between single quotes, whatever they hold; no value is escaped.
             if (declaration->propertyId() == css::prop::fontFamily) {
-                piece += '\'';
-                piece += declaration->value();
-                piece += '\'';
+                sink.append({"\r\n\t", name, ": '", declaration->value(), "';"});
             } else {
-                piece += declaration->value();
+                sink.append({"\r\n\t", name, ": ", declaration->value(), ";"});
             }
-            piece += ';';
-            sink.append(piece);
         }
         sink.append("\r\n}\r\n");
         sink.flushIfFull();

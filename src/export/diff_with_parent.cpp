@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <string>
 
 #include "platform/platform.h"
 
@@ -36,16 +35,6 @@ void clearCharBit(const RecordView& view, std::uint32_t bit) {
     view.set(record::charMask, view.get(record::charMask) & ~bit);
 }
 
-bool isNamedBody(const RecordView& view) {
-    std::u16string name = view.name();
-    for (char16_t& unit : name) {
-        if (unit >= u'A' && unit <= u'Z') {
-            unit = static_cast<char16_t>(unit - u'A' + u'a');
-        }
-    }
-    return name == u"body";
-}
-
 }  // namespace
 
 void diffWithParent(const RecordView& view, WorkingTable& table) {
@@ -55,7 +44,7 @@ void diffWithParent(const RecordView& view, WorkingTable& table) {
         return;
     }
     const std::optional<RecordView> found = table.atPosition(parentIndex);
-    if (!found || isNamedBody(*found)) {
+    if (!found || found->nameIs(u"body")) {
         return;
     }
     const RecordView& parent = *found;

@@ -1,7 +1,5 @@
 #include "export/export_styles.h"
 
-#include <string>
-
 #include "export/css_writer.h"
 #include "export/diff_with_parent.h"
 #include "export/record_to_rule.h"
@@ -18,13 +16,7 @@ bool isNormalStyle(const RecordView& view) {
     if (view.get(record::nameLength) < 9) {
         return false;
     }
-    std::u16string name = view.name();
-    for (char16_t& unit : name) {
-        if (unit >= u'a' && unit <= u'z') {
-            unit = static_cast<char16_t>(unit - u'a' + u'A');
-        }
-    }
-    return name == u"[NORMAL]";
+    return view.nameIs(u"[NORMAL]");
 }
 
 }  // namespace

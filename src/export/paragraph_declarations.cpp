@@ -1,11 +1,12 @@
 #include "export/paragraph_declarations.h"
 
 #include <cmath>
-#include <string>
+#include <initializer_list>
+#include <string_view>
 
 #include "css/properties.h"
-#include "export/number_format.h"
 #include "export/record_to_rule.h"
+#include "export/value_text.h"
 
 namespace telvo {
 namespace {
@@ -16,8 +17,8 @@ namespace paraflag = record::paraflag;
 namespace borderflag = record::borderflag;
 namespace prop = css::prop;
 
-std::string points(double twips) {
-    return formatNumber(twips / 20.0) + "pt";
+ValueText& appendPoints(ValueText& text, double twips) {
+    return text.appendNumber(twips / 20.0).append("pt");
 }
 
 const char* alignment(std::uint16_t flags) {
@@ -34,26 +35,42 @@ const char* alignment(std::uint16_t flags) {
 }
 
 // The border-width or padding text for the sides that have a border; the other sides get 0.
-std::string sideList(std::uint16_t sides, const std::string& value, std::string_view unit) {
+ValueText sideList(std::uint16_t sides, std::string_view value, std::string_view unit) {
     const bool left = (sides & borderflag::left) != 0;
     const bool right = (sides & borderflag::right) != 0;
     const bool top = (sides & borderflag::top) != 0;
     const bool bottom = (sides & borderflag::bottom) != 0;
-    auto item = [&](bool set) { return (set ? value : std::string("0")) + std::string(unit); };
+    ValueText text;
+    auto item = [&](bool set) { text.append(set ? value : "0").append(unit); };
+    auto items = [&](std::initializer_list<bool> sets) {
+        bool first = true;
+        for (const bool set : sets) {
+            if (!first) {
+                text.append(" ");
+            }
+            first = false;
+            item(set);
+        }
+    };
     switch (sides) {
         case borderflag::sides:
-            return item(true);
+            items({true});
+            return text;
         case borderflag::top | borderflag::bottom:
-            return item(true) + " " + item(false);
+            items({true, false});
+            return text;
         case borderflag::left | borderflag::right:
-            return item(false) + " " + item(true);
+            items({false, true});
+            return text;
         default:
             break;
     }
     if (left == right) {
-        return item(top) + " " + item(left) + " " + item(bottom);
+        items({top, left, bottom});
+    } else {
+        items({top, right, bottom, left});
     }
-    return item(top) + " " + item(right) + " " + item(bottom) + " " + item(left);
+    return text;
 }
 
 const char* listStyleType(std::int16_t kind, std::uint8_t bullet) {
@@ -112,21 +129,26 @@ void appendParagraphDeclarations(const RecordView& view, bool isBody, int pixels
     const std::int16_t listKind = view.get(record::listKind);
     const std::int16_t firstIndent = view.get(record::firstIndent);
     if (!isBody) {
-        appendDeclaration(list, prop::margin,
-                          points(view.get(record::spaceBefore)) + " " +
-                              points(view.get(record::rightIndent)) + " " +
-                              points(view.get(record::spaceAfter)) + " " +
-                              points(view.get(record::leftIndent)));
+        ValueText margin;
+        appendPoints(margin, view.get(record::spaceBefore)).append(" ");
+        appendPoints(margin, view.get(record::rightIndent)).append(" ");
+        appendPoints(margin, view.get(record::spaceAfter)).append(" ");
+        appendPoints(margin, view.get(record::leftIndent));
+        appendDeclaration(list, prop::margin, margin.view());
         if (listKind == record::noList) {
-            appendDeclaration(list, prop::textIndent, points(firstIndent));
+            ValueText indent;
+            appendDeclaration(list, prop::textIndent, appendPoints(indent, firstIndent).view());
         }
     }
 
     if (const std::uint16_t spacing = view.get(record::lineSpacing); spacing != 0) {
-        appendDeclaration(list, prop::lineHeight,
-                          (spacing & record::lineSpacingExact) != 0
-                              ? points(spacing & ~record::lineSpacingExact)
-                              : formatInteger(spacing) + "%");
+        ValueText height;
+        if ((spacing & record::lineSpacingExact) != 0) {
+            appendPoints(height, spacing & ~record::lineSpacingExact);
+        } else {
+            height.appendInteger(spacing).append("%");
+        }
+        appendDeclaration(list, prop::lineHeight, height.view());
     }
 
     if (const std::uint16_t borders = view.get(record::borderFlags);
@@ -137,11 +159,12 @@ void appendParagraphDeclarations(const RecordView& view, bool isBody, int pixels
                           (borders & borderflag::doubleLine) != 0 ? "double" : "solid");
         const double pixels =
             std::round(static_cast<double>(view.get(record::borderWidth)) * pixelsPerInch / 1440.0);
-        appendDeclaration(list, prop::borderWidth,
-                          sideList(sides, formatInteger(static_cast<long long>(pixels)), "px"));
-        appendDeclaration(
-            list, prop::padding,
-            sideList(sides, formatNumber(view.get(record::borderDistance) / 20.0), "pt"));
+        ValueText width;
+        width.appendInteger(static_cast<long long>(pixels));
+        appendDeclaration(list, prop::borderWidth, sideList(sides, width.view(), "px").view());
+        ValueText distance;
+        distance.appendNumber(view.get(record::borderDistance) / 20.0);
+        appendDeclaration(list, prop::padding, sideList(sides, distance.view(), "pt").view());
     }
 
     if (listKind != record::noList) {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "css/model_factory.h"
-#include "export/number_format.h"
 #include "export/paragraph_declarations.h"
+#include "export/value_text.h"
 #include "filter/filter_error.h"
 #include "filter/text_encoding.h"
 
@@ -17,6 +17,9 @@ namespace record = hostformat::record;
 namespace prop = css::prop;
 
 constexpr std::string_view forbiddenInNames = "#{}/@\\";
+
+// 19 paragraph declarations (three widow and orphan pairs among them) and 7 character ones.
+constexpr std::size_t mostDeclarations = 26;
 
 // The name as the whole record field holds it: "body" in any case, terminator included.
 bool isBody(const RecordView& view) {
@@ -73,7 +76,9 @@ void appendCharacterDeclarations(const RecordView& view, css::DeclarationList& l
     }
     if (const std::int16_t size = view.get(record::fontSize);
         present(charbit::fontSize) && size != 0) {
-        appendDeclaration(list, prop::fontSize, formatNumber(-size / 20.0) + "pt");
+        ValueText points;
+        appendDeclaration(list, prop::fontSize,
+                          points.appendNumber(-size / 20.0).append("pt").view());
     }
     if (const std::int16_t weight = view.get(record::fontWeight);
         present(charbit::fontWeight) && weight != 0) {
@@ -84,44 +89,45 @@ void appendCharacterDeclarations(const RecordView& view, css::DeclarationList& l
                           view.get(record::italic) != 0 ? "italic" : "normal");
     }
 
-    std::string decoration;
+    ValueText decoration;
     if (present(charbit::underline) && view.get(record::underline) != 0) {
-        decoration += "underline ";
+        decoration.append("underline ");
     }
     if (present(charbit::strikeout) && view.get(record::strikeout) != 0) {
-        decoration += "line-through";
+        decoration.append("line-through");
     }
     if (decoration.empty() && view.get(record::styleKind) == record::characterStyle &&
         (mask & (charbit::underline | charbit::strikeout)) != 0) {
-        decoration = "none";
+        decoration.append("none");
     }
     if (!decoration.empty()) {
-        appendDeclaration(list, prop::textDecoration, decoration);
+        appendDeclaration(list, prop::textDecoration, decoration.view());
     }
 
     if (const std::uint32_t color = view.get(record::textColor);
         present(charbit::textColor) && color != record::noTextColor) {
-        appendDeclaration(list, prop::color, formatColor(color));
+        appendDeclaration(list, prop::color, ValueText().appendColor(color).view());
     }
     if (const std::uint32_t color = view.get(record::backColor); present(charbit::backColor) &&
                                                                  color != record::noBackColor &&
                                                                  color != record::noBackColorAlt) {
-        appendDeclaration(list, prop::backgroundColor, formatColor(color));
+        appendDeclaration(list, prop::backgroundColor, ValueText().appendColor(color).view());
     }
 }
 
 }  // namespace
 
 void appendDeclaration(css::DeclarationList& list, css::PropertyId id, std::string_view value) {
-    list.append(css::ModelFactory::instance().newDeclaration(id, value));
+    list.append(css::ModelFactory(list.arena()).newDeclaration(id, value));
 }
 
 void recordToRule(const RecordView& view, int pixelsPerInch, css::Stylesheet& sheet) {
     const bool body = isBody(view);
-    const css::ModelFactory& factory = css::ModelFactory::instance();
+    const css::ModelFactory factory = sheet.factory();
     auto selectors = factory.newList<css::Selector>();
     selectors->append(factory.newSimpleSelector(std::string_view(selectorName(view))));
     auto declarations = factory.newList<css::Declaration>();
+    declarations->reserve(mostDeclarations);
 
     const std::uint16_t kind = view.get(record::styleKind);
     if (kind == record::paragraphStyle) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "hostformat/byte_order.h"
 
@@ -279,7 +280,27 @@ class RecordView {
         return text;
     }
 
+    // True when name() equals `text`, ASCII letters in either case.
+    bool nameIs(std::u16string_view text) const {
+        const std::size_t units = get(record::nameLength) / 2;
+        std::size_t i = 0;
+        for (; i < units; ++i) {
+            const auto unit = loadLe<std::uint16_t>(base_ + record::nameOffset + 2 * i);
+            if (unit == 0) {
+                break;
+            }
+            if (i == text.size() || foldCase(unit) != foldCase(text[i])) {
+                return false;
+            }
+        }
+        return i == text.size();
+    }
+
   private:
+    static constexpr std::uint16_t foldCase(std::uint16_t unit) noexcept {
+        return unit >= u'A' && unit <= u'Z' ? static_cast<std::uint16_t>(unit - u'A' + u'a') : unit;
+    }
+
     std::byte* base_;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "filter/filter_error.h"
 
@@ -39,6 +40,29 @@ void TextSink::append(std::string_view piece) {
     }
     std::memcpy(buffer_.data() + pending_, piece.data(), piece.size());
     pending_ += piece.size();
+}
+
+void TextSink::append(std::initializer_list<std::string_view> parts) {
+    std::size_t size = 0;
+    for (std::string_view part : parts) {
+        size += part.size();
+    }
+    if (size >= bufferSize - pending_) {
+        flush();
+        if (size >= bufferSize) {
+            std::string piece;
+            piece.reserve(size);
+            for (std::string_view part : parts) {
+                piece += part;
+            }
+            moveToSink(piece);
+            return;
+        }
+    }
+    for (std::string_view part : parts) {
+        std::memcpy(buffer_.data() + pending_, part.data(), part.size());
+        pending_ += part.size();
+    }
 }
 
 void TextSink::flushIfFull() {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <string_view>
 
 #include "hostformat/global_block.h"
@@ -25,6 +26,8 @@ class TextSink {
     // Appends one piece of text whole. A piece that does not fit behind the pending text is
     // preceded by a flush, and one larger than the buffer goes to the sink directly.
     void append(std::string_view piece);
+    // The parts one behind the other, appended as one piece.
+    void append(std::initializer_list<std::string_view> parts);
     // Flushes when the pending text has reached the threshold.
     void flushIfFull();
     // Moves the pending text to the sink. Raises outOfGlobalMemory when the memory block cannot

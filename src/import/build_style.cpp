@@ -126,7 +126,7 @@ bool recordName(std::string_view name, std::u16string& wide, std::vector<std::by
 }  // namespace
 
 void StyleBuilder::build(const css::Selector& selector) {
-    const std::string& name = selector.name();
+    const std::string_view name = selector.name();
     if (!recordName(name, wide_, nameBytes_) || records_.findRecordByName(nameBytes_)) {
         return;
     }

@@ -42,11 +42,11 @@ std::string describe(const Stylesheet& sheet) {
     std::string out;
     for (const auto& rule : sheet.rules()) {
         for (const auto& selector : rule->selectors()) {
-            out += "[" + selector->name() + "]";
+            out += "[" + std::string(selector->name()) + "]";
         }
         out += "{";
         for (const auto& decl : rule->declarations()) {
-            out += std::to_string(decl->propertyId()) + "=" + decl->value() + ";";
+            out += std::to_string(decl->propertyId()) + "=" + std::string(decl->value()) + ";";
         }
         out += "}\n";
     }
@@ -198,7 +198,7 @@ std::vector<std::string> selectorNames(std::string_view selectorText) {
     EXPECT_NE(list, nullptr);
     std::vector<std::string> names;
     for (const auto& selector : *list) {
-        names.push_back(selector->name());
+        names.emplace_back(selector->name());
     }
     return names;
 }

@@ -206,7 +206,7 @@ using Log = std::vector<std::string>;
 class TracedSelector final : public SimpleSelector {
   public:
     TracedSelector(std::string name, Log& log) : SimpleSelector(std::move(name)), log_(log) {}
-    ~TracedSelector() override { log_.push_back("selector " + name()); }
+    ~TracedSelector() override { log_.push_back("selector " + std::string(name())); }
 
   private:
     Log& log_;
@@ -216,7 +216,7 @@ class TracedDeclaration final : public Declaration {
   public:
     TracedDeclaration(std::string value, Log& log)
         : Declaration(prop::color, std::move(value)), log_(log) {}
-    ~TracedDeclaration() override { log_.push_back("declaration " + value()); }
+    ~TracedDeclaration() override { log_.push_back("declaration " + std::string(value())); }
 
   private:
     Log& log_;
@@ -292,6 +292,35 @@ TEST_F(ModelOwnership, SheetDeletesRulesFromTheLastAndIgnoresNull) {
 
     sheet.reset();
     EXPECT_EQ(log, (Log{"declaration 2", "selector b", "declaration 1", "selector a"}));
+}
+
+// The sheet's own factory makes objects in the sheet's memory; heap-made ones may join them.
+TEST_F(ModelOwnership, ObjectsMadeInTheSheetGoInTheSameOrderAndMixWithHeapOnes) {
+    auto sheet = std::make_unique<Stylesheet>();
+    const ModelFactory made = sheet->factory();
+    for (const char* name : {"a", "b"}) {
+        auto selectorList = made.newList<Selector>();
+        selectorList->append(
+            std::unique_ptr<Selector>(new (*made.arena()) TracedSelector(name, log)));
+        selectorList->append(made.newDotSelector("p", name));
+        auto declarationList = made.newList<Declaration>();
+        declarationList->append(
+            std::unique_ptr<Declaration>(new (*made.arena()) TracedDeclaration(name, log)));
+        declarationList->append(std::make_unique<TracedDeclaration>("heap", log));
+        declarationList->append(made.newDeclaration(prop::color, "'quoted'"));
+        EXPECT_EQ(declarationList->arena(), made.arena());
+        sheet->addRule(made.newRule(std::move(selectorList), std::move(declarationList)));
+    }
+    const Rule& last = sheet->rules()[1];
+    EXPECT_EQ(last.selectors()[1].name(), "p.b");
+    EXPECT_EQ(last.declarations()[2].value(), "quoted");
+    EXPECT_EQ(last.declarations().arena(), made.arena());
+    sheet->addRule(factory().newRule(selectors({"c"}), declarations({"3"})));
+    EXPECT_EQ(*sheet->rulesNamed("p.a").begin(), &sheet->rules()[0]);
+
+    sheet.reset();
+    EXPECT_EQ(log, (Log{"declaration 3", "selector c", "declaration heap", "declaration b",
+                        "selector b", "declaration heap", "declaration a", "selector a"}));
 }
 
 TEST_F(ModelOwnership, BorrowingListLeavesItsElementsToTheirOwner) {

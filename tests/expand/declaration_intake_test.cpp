@@ -18,8 +18,8 @@ std::string describe(const css::Declaration& declaration) {
     const char* kind = dynamic_cast<const css::ColorDecl*>(&declaration)     ? "ColorDecl"
                        : dynamic_cast<const css::DisplayDecl*>(&declaration) ? "DisplayDecl"
                                                                              : "Declaration";
-    return std::string(css::propertyName(declaration.propertyId())) + ": " + declaration.value() +
-           " (" + kind + ")";
+    return std::string(css::propertyName(declaration.propertyId())) + ": " +
+           std::string(declaration.value()) + " (" + kind + ")";
 }
 
 class DeclarationIntake : public ::testing::Test {

@@ -25,7 +25,7 @@ Stored expand(std::string_view name, std::string_view value) {
     Stored result;
     for (const auto& declaration : list) {
         result.push_back(std::string(css::propertyName(declaration->propertyId())) + ": " +
-                         declaration->value());
+                         std::string(declaration->value()));
     }
     return result;
 }

@@ -1,9 +1,24 @@
-#include "export/number_format.h"
-
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "export/value_text.h"
 
 namespace telvo {
 namespace {
+
+std::string formatNumber(double value) {
+    return std::string(ValueText().appendNumber(value).view());
+}
+
+std::string formatInteger(long long value) {
+    return std::string(ValueText().appendInteger(value).view());
+}
+
+std::string formatColor(std::uint32_t color) {
+    return std::string(ValueText().appendColor(color).view());
+}
 
 TEST(FormatNumber, PrintsAsATextStreamDoes) {
     struct Case {
@@ -29,6 +44,14 @@ TEST(FormatColor, WritesRedGreenBlueFromTheLowByteUp) {
     EXPECT_EQ(formatColor(0x00FF8000), "#0080ff");
     EXPECT_EQ(formatColor(0), "#000000");
     EXPECT_EQ(formatColor(0xAB123456), "#563412");
+}
+
+TEST(ValueText, PiecesAndNumbersFollowEachOther) {
+    ValueText text;
+    EXPECT_TRUE(text.empty());
+    text.append("1").appendNumber(0.5).append("pt ").appendInteger(-3).append("").appendColor(
+        0x0A0B0C);
+    EXPECT_EQ(text.view(), "10.5pt -3#0c0b0a");
 }
 
 }  // namespace
