@@ -62,7 +62,12 @@ void exportDocument(benchmark::State& state) {
 }
 
 // The style table counts its records in 16 bits: 65535 styles is the largest document.
-BENCHMARK(exportDocument)->Arg(1000)->Arg(30000)->Arg(65535)->Unit(benchmark::kMillisecond);
+BENCHMARK(exportDocument)
+    ->Arg(1000)
+    ->Arg(6553)
+    ->Arg(30000)
+    ->Arg(65535)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
