@@ -21,7 +21,7 @@ inline constexpr std::uint8_t nameChar = 0x08;
 // Kept in a value: alphanumerics and # . - ( ) , " ' % /
 inline constexpr std::uint8_t valueChar = 0x10;
 // Characters at which the scanner has to look closer inside selector text: the ends "{" and
-// ";", "@", and the first characters of a comment or a comment marker.
+// ";", "@", the first characters of a comment and of "<!--", and the last of "-->".
 inline constexpr std::uint8_t selectorStop = 0x20;
 // The same inside block text, which ends at "}" only.
 inline constexpr std::uint8_t blockStop = 0x40;
@@ -60,10 +60,10 @@ constexpr std::array<std::uint8_t, 256> makeCharClasses() noexcept {
         if (alnum || contains("#.-(),\"'%/", c)) {
             bits |= charClass::valueChar;
         }
-        if (contains("{;@/<-", c)) {
+        if (contains("{;@/<>", c)) {
             bits |= charClass::selectorStop;
         }
-        if (contains("}/<-", c)) {
+        if (contains("}/<>", c)) {
             bits |= charClass::blockStop;
         }
         table[c] = static_cast<std::uint8_t>(bits);

@@ -1,10 +1,26 @@
 #include "css/declaration_block.h"
 
+#include <cstring>
+
 #include "css/char_class.h"
 #include "css/model_factory.h"
 
 namespace telvo::css {
 
+namespace {
+
+constexpr bool endsName(char c) noexcept {
+    return c == ':' || c == ';';
+}
+
+constexpr bool isValueKept(char c) noexcept {
+    return hasClass(c, charClass::valueChar) || c == ' ';
+}
+
+}  // namespace
+
+// A name or value that is one unbroken run of the block is handed on as a view of it; only one
+// with characters removed from inside, or spaces other than SP, is put together in `scratch`.
 std::unique_ptr<DeclarationList> parseDeclarationBlock(std::string_view blockText,
                                                        DeclarationIntake intake,
                                                        std::string& scratch,
@@ -13,48 +29,80 @@ std::unique_ptr<DeclarationList> parseDeclarationBlock(std::string_view blockTex
         return nullptr;
     }
     auto list = factory.newList<Declaration>();
-    // A declaration's name is complete before its first value character, and name and value
-    // together hold at most one character per character of the block: the name goes to the
-    // front of the buffer, the value right behind it.
+    appendDeclarations(blockText, intake, scratch, *list);
+    return list;
+}
+
+void appendDeclarations(std::string_view blockText, DeclarationIntake intake, std::string& scratch,
+                        DeclarationList& into) {
+    // Name and value together hold at most one character per character of the block: a name
+    // put together goes to the front of the buffer, a value right behind it.
     if (scratch.size() < blockText.size()) {
         scratch.resize(blockText.size());
     }
-    char* const name = scratch.data();
+    char* const buffer = scratch.data();
     const char* const text = blockText.data();
     const std::size_t size = blockText.size();
+    const auto skipNameGap = [&](std::size_t at) {
+        while (at < size && !endsName(text[at]) && !hasClass(text[at], charClass::nameChar)) {
+            ++at;
+        }
+        return at;
+    };
     std::size_t i = 0;
     while (i < size) {
-        std::size_t nameLength = 0;
-        char c = '\0';
-        while (i < size) {
-            c = text[i++];
-            if (c == ':' || c == ';') {
-                break;
-            }
-            name[nameLength] = c;
-            nameLength += static_cast<std::size_t>(hasClass(c, charClass::nameChar));
+        i = skipNameGap(i);
+        const char* name = text + i;
+        while (i < size && hasClass(text[i], charClass::nameChar)) {
+            ++i;
         }
-        if (c != ':') {
+        std::size_t nameLength = static_cast<std::size_t>(text + i - name);
+        i = skipNameGap(i);
+        if (i < size && !endsName(text[i])) {
+            std::memcpy(buffer, name, nameLength);
+            name = buffer;
+            for (; i < size && !endsName(text[i]); ++i) {
+                buffer[nameLength] = text[i];
+                nameLength += static_cast<std::size_t>(hasClass(text[i], charClass::nameChar));
+            }
+        }
+        if (i == size) {
+            break;
+        }
+        if (text[i++] != ':') {
             continue;
         }
-        char* const value = name + nameLength;
-        std::size_t valueLength = 0;
-        while (i < size) {
-            c = text[i++];
-            if (c == ';') {
-                break;
-            }
-            // Any space is kept as SP, but none before the first kept character.
-            const bool space = isSpace(c);
-            value[valueLength] = space ? ' ' : c;
-            valueLength += static_cast<std::size_t>(hasClass(c, charClass::valueChar) ||
-                                                    (space && valueLength != 0));
+        const void* semicolon = std::memchr(text + i, ';', size - i);
+        const std::size_t end =
+            semicolon == nullptr
+                ? size
+                : static_cast<std::size_t>(static_cast<const char*>(semicolon) - text);
+        // No space is kept before the first kept character.
+        while (i < end && !hasClass(text[i], charClass::valueChar)) {
+            ++i;
         }
+        const char* value = text + i;
+        while (i < end && isValueKept(text[i])) {
+            ++i;
+        }
+        std::size_t valueLength = static_cast<std::size_t>(text + i - value);
+        if (i < end) {
+            char* const out = name == buffer ? buffer + nameLength : buffer;
+            std::memcpy(out, value, valueLength);
+            value = out;
+            for (; i < end; ++i) {
+                // Any space is kept as SP.
+                const char c = text[i];
+                const bool space = isSpace(c);
+                out[valueLength] = space ? ' ' : c;
+                valueLength += static_cast<std::size_t>(hasClass(c, charClass::valueChar) || space);
+            }
+        }
+        i = end == size ? size : end + 1;
         if (nameLength != 0 && valueLength != 0) {
-            intake(*list, std::string_view(name, nameLength), std::string_view(value, valueLength));
+            intake(into, std::string_view(name, nameLength), std::string_view(value, valueLength));
         }
     }
-    return list;
 }
 
 }  // namespace telvo::css

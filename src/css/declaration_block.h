@@ -20,5 +20,8 @@ namespace telvo::css {
 std::unique_ptr<DeclarationList> parseDeclarationBlock(
     std::string_view blockText, DeclarationIntake intake, std::string& scratch,
     const ModelFactory& factory = ModelFactory::instance());
+// The same into a list of the caller's, behind its elements.
+void appendDeclarations(std::string_view blockText, DeclarationIntake intake, std::string& scratch,
+                        DeclarationList& into);
 
 }  // namespace telvo::css

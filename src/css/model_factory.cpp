@@ -30,13 +30,20 @@ const ModelFactory& ModelFactory::instance() {
 
 std::unique_ptr<Rule> ModelFactory::newRule(std::unique_ptr<SelectorList>&& selectors,
                                             std::unique_ptr<DeclarationList>&& declarations) const {
-    auto rule = make<Rule>(arena_);
-    if (selectors != nullptr && declarations != nullptr) {
-        rule->selectors().appendAll(std::move(*selectors));
-        rule->declarations().appendAll(std::move(*declarations));
-        selectors.reset();
-        declarations.reset();
+    if (selectors == nullptr || declarations == nullptr) {
+        return make<Rule>(arena_);
     }
+    auto rule = newRule(*selectors, *declarations);
+    selectors.reset();
+    declarations.reset();
+    return rule;
+}
+
+std::unique_ptr<Rule> ModelFactory::newRule(SelectorList& selectors,
+                                            DeclarationList& declarations) const {
+    auto rule = make<Rule>(arena_);
+    rule->selectors().appendAll(std::move(selectors));
+    rule->declarations().appendAll(std::move(declarations));
     return rule;
 }
 

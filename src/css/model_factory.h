@@ -31,6 +31,8 @@ class ModelFactory {
     // starts empty and neither argument is touched.
     std::unique_ptr<Rule> newRule(std::unique_ptr<SelectorList>&& selectors,
                                   std::unique_ptr<DeclarationList>&& declarations) const;
+    // Takes the elements of both lists, in order, and leaves the lists empty for reuse.
+    std::unique_ptr<Rule> newRule(SelectorList& selectors, DeclarationList& declarations) const;
 
     // An empty list; ObjectList<Selector> serves as a SelectorList, ObjectList<Declaration> as a
     // DeclarationList. The list and its storage are on the heap, its elements are made where

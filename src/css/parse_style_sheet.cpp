@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "css/declaration_block.h"
 #include "css/model_factory.h"
@@ -17,8 +16,12 @@ int parseStyleSheet(std::string_view text, Stylesheet& sheet, DeclarationIntake 
         return -1;
     }
     const ModelFactory factory = sheet.factory();
-    std::unique_ptr<SelectorList> selectors;
-    std::unique_ptr<DeclarationList> declarations;
+    // Scratch for one rule at a time; each rule takes their elements and leaves their storage.
+    const auto selectors = factory.newList<Selector>();
+    const auto declarations = factory.newList<Declaration>();
+    // Whether the block that follows has selector text: an at-rule block and a block outside
+    // any rule have none.
+    bool haveSelectors = false;
     std::string selectorPiece;
     std::string declarationScratch;
     scanner.setState(ScanState::selectorText);
@@ -26,16 +29,16 @@ int parseStyleSheet(std::string_view text, Stylesheet& sheet, DeclarationIntake 
         scanner.scanStep();
         const ScanState state = scanner.state();
         if (state == ScanState::ruleBlock) {
-            selectors = parseSelectorList(scanner.chunk(), selectorPiece, factory);
+            haveSelectors = !scanner.chunk().empty();
+            appendSelectors(scanner.chunk(), selectorPiece, factory, *selectors);
         } else if (state == ScanState::blockDone) {
-            declarations =
-                parseDeclarationBlock(scanner.chunk(), intake, declarationScratch, factory);
             // An at-rule block, a block without selector text and an empty block form no rule.
-            if (selectors != nullptr && declarations != nullptr) {
-                sheet.addRule(factory.newRule(std::move(selectors), std::move(declarations)));
+            if (haveSelectors && !scanner.chunk().empty()) {
+                appendDeclarations(scanner.chunk(), intake, declarationScratch, *declarations);
+                sheet.addRule(factory.newRule(*selectors, *declarations));
             }
-            selectors.reset();
-            declarations.reset();
+            selectors->clear();
+            haveSelectors = false;
             scanner.setState(ScanState::selectorText);
         }
     } while (!scanner.atEnd());

@@ -14,9 +14,9 @@ bool startsWith(std::string_view text, std::size_t position, std::string_view pr
            std::memcmp(text.data() + position, prefix.data(), prefix.size()) == 0;
 }
 
-// The comment step does nothing at a "-" that starts no "-->".
-bool isFreeHyphen(std::string_view text, std::size_t position) noexcept {
-    return text[position] == '-' && !startsWith(text, position, "-->");
+// Whether the ">" at `at` ends a "-->" that starts in the run from `runStart`.
+bool endsMarker(const char* data, std::size_t at, std::size_t runStart) noexcept {
+    return at >= runStart + 2 && data[at - 1] == '-' && data[at - 2] == '-';
 }
 
 constexpr std::size_t initialChunkSize = 256;
@@ -32,6 +32,8 @@ bool Scanner::loadSource(std::string_view text) noexcept {
     source_ = text;
     position_ = 0;
     state_ = ScanState::selectorText;
+    viewStart_ = source_.data();
+    copying_ = false;
     chunkLength_ = 0;
     return !source_.empty();
 }
@@ -71,22 +73,78 @@ void Scanner::growChunk() {
     chunk_.resize(std::max(initialChunkSize, 2 * chunk_.size()));
 }
 
+void Scanner::startCopy() {
+    while (chunk_.size() < chunkLength_) {
+        growChunk();
+    }
+    std::memcpy(chunk_.data(), viewStart_, chunkLength_);
+    copying_ = true;
+}
+
+// The character at the scan position is kept.
 void Scanner::keep(char c) {
+    if (!copying_) {
+        ++chunkLength_;
+        return;
+    }
     if (chunkLength_ == chunk_.size()) {
         growChunk();
     }
     chunk_[chunkLength_++] = c;
 }
 
-// Copies characters up to the next one of `stopClass` that the comment step might act on, or
-// the end of text. The comment step does nothing at any of them, so each is kept unless it is a
-// control character.
+// The characters before the scan position, back to the end of the piece, were removed. A piece
+// that is still empty starts again behind them as a view.
+void Scanner::dropped() {
+    if (copying_) {
+        return;
+    }
+    if (chunkLength_ == 0) {
+        viewStart_ = source_.data() + position_;
+    } else {
+        startCopy();
+    }
+}
+
+// Advances over the characters that the view keeps as they are, up to the next place where the
+// comment step might act, a control character or the end of text.
+template <std::uint8_t stopClass>
+void Scanner::viewRun(std::size_t runStart) noexcept {
+    const char* const data = source_.data();
+    const std::size_t size = source_.size();
+    std::size_t at = position_;
+    while (at < size) {
+        if ((charClasses[static_cast<unsigned char>(data[at])] &
+             (stopClass | charClass::control)) != 0) {
+            if (data[at] != '>') {
+                break;
+            }
+            if (endsMarker(data, at, runStart)) {
+                at -= 2;
+                break;
+            }
+        }
+        ++at;
+    }
+    chunkLength_ += at - position_;
+    position_ = at;
+}
+
+// Copies characters up to the next place where the comment step might act, or the end of text.
+// The comment step does nothing at any character passed over, so each is kept unless it is a
+// control character. A "-->" is found by its ">", since "-" is far more common; both of its "-"
+// lie in this run, else the comment step would have been asked at the first.
 template <std::uint8_t stopClass>
 void Scanner::copyRun() {
-    // A local copy, since stores through char pointers could otherwise change it for all the
-    // compiler knows.
-    const std::string_view source = source_;
-    const char* const data = source.data();
+    const std::size_t runStart = position_;
+    if (!copying_) {
+        viewRun<stopClass>(runStart);
+        if (atEnd() || !isControl(source_[position_])) {
+            return;
+        }
+        startCopy();
+    }
+    const char* const data = source_.data();
     for (;;) {
         if (chunkLength_ == chunk_.size()) {
             growChunk();
@@ -98,8 +156,15 @@ void Scanner::copyRun() {
         while (at < limit) {
             const char c = data[at];
             const std::uint8_t classes = charClasses[static_cast<unsigned char>(c)];
-            if ((classes & stopClass) != 0 && !isFreeHyphen(source, at)) {
-                break;
+            if ((classes & stopClass) != 0) {
+                if (c != '>') {
+                    break;
+                }
+                if (endsMarker(data, at, runStart)) {
+                    at -= 2;
+                    length -= 2;
+                    break;
+                }
             }
             out[length] = c;
             length += static_cast<std::size_t>((classes & charClass::control) == 0);
@@ -121,13 +186,19 @@ void Scanner::readText() {
     const char* const data = source_.data();
     const auto isEnd = [](char c) { return inSelector ? c == '{' || c == ';' : c == '}'; };
     chunkLength_ = 0;
+    viewStart_ = data + position_;
+    copying_ = false;
     while (!atEnd()) {
         copyRun<stopClass>();
         if (atEnd() || isEnd(data[position_])) {
             break;
         }
         if (data[position_] != '@') {
+            const std::size_t before = position_;
             skipComments();
+            if (position_ != before) {
+                dropped();
+            }
             if (atEnd() || isEnd(data[position_])) {
                 break;
             }
@@ -136,10 +207,13 @@ void Scanner::readText() {
         if (inSelector && c == '@') {
             state_ = ScanState::atRule;
         }
-        if (!isControl(c)) {
+        if (isControl(c)) {
+            ++position_;
+            dropped();
+        } else {
             keep(c);
+            ++position_;
         }
-        ++position_;
     }
 }
 

@@ -39,7 +39,9 @@ class Scanner {
 
     // The text of the last step: selector text after a step that ends in ruleBlock or atRule,
     // block content after one that ends in blockDone. Valid until the next step.
-    std::string_view chunk() const noexcept { return {chunk_.data(), chunkLength_}; }
+    std::string_view chunk() const noexcept {
+        return {copying_ ? chunk_.data() : viewStart_, chunkLength_};
+    }
 
   private:
     void skipComments() noexcept;
@@ -47,15 +49,23 @@ class Scanner {
     void readText();
     template <std::uint8_t stopClass>
     void copyRun();
+    template <std::uint8_t stopClass>
+    void viewRun(std::size_t runStart) noexcept;
     void keep(char c);
+    void dropped();
+    void startCopy();
     void growChunk();
     std::size_t remaining() const noexcept { return source_.size() - position_; }
 
     std::string_view source_;
     std::size_t position_ = 0;
     ScanState state_ = ScanState::selectorText;
-    // One buffer for every piece of text, reused from step to step. Its size only grows; the
-    // piece is its first chunkLength_ characters.
+    // A piece from which nothing was removed is a view of the source from viewStart_, and ends
+    // where the scan stands. Once something is removed from inside it, the piece is copied into
+    // one buffer, reused from step to step, whose size only grows; the piece is then its first
+    // chunkLength_ characters.
+    const char* viewStart_ = nullptr;
+    bool copying_ = false;
     std::string chunk_;
     std::size_t chunkLength_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "css/selector_parser.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "css/char_class.h"
 #include "css/model_factory.h"
@@ -11,6 +13,37 @@ namespace {
 
 constexpr bool isCombinator(char c) noexcept {
     return c == '>' || c == '+';
+}
+
+// Whether normalising would leave a piece without spaces at either end as it is: it holds no
+// control character and no space next to another space or to a combinator.
+bool isNormalized(std::string_view piece) noexcept {
+    bool afterSpace = false;
+    bool afterCombinator = false;
+    for (const char c : piece) {
+        const std::uint8_t classes = charClasses[static_cast<unsigned char>(c)];
+        if ((classes & charClass::control) != 0) {
+            return false;
+        }
+        const bool space = (classes & charClass::space) != 0;
+        const bool combinator = isCombinator(c);
+        if ((space && (afterSpace || afterCombinator)) || (combinator && afterSpace)) {
+            return false;
+        }
+        afterSpace = space;
+        afterCombinator = combinator;
+    }
+    return true;
+}
+
+std::string_view trimSpaces(std::string_view text) noexcept {
+    while (!text.empty() && isSpace(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isSpace(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
 }
 
 }  // namespace
@@ -74,6 +107,12 @@ std::unique_ptr<SelectorList> parseSelectorList(std::string_view selectorText, s
         return nullptr;
     }
     auto list = factory.newList<Selector>();
+    appendSelectors(selectorText, piece, factory, *list);
+    return list;
+}
+
+void appendSelectors(std::string_view selectorText, std::string& piece, const ModelFactory& factory,
+                     SelectorList& into) {
     const std::size_t size = selectorText.size();
     std::size_t begin = 0;
     while (begin <= size) {
@@ -81,15 +120,20 @@ std::unique_ptr<SelectorList> parseSelectorList(std::string_view selectorText, s
         if (end == std::string_view::npos) {
             end = size;
         }
-        piece.assign(selectorText.substr(begin, end - begin));
-        std::erase_if(piece, [](char c) { return isControl(c); });
-        if (!piece.empty()) {
-            normalizeSelectorText(piece);
-            list->append(parseSelector(piece, factory));
+        const std::string_view text = selectorText.substr(begin, end - begin);
+        if (const std::string_view trimmed = trimSpaces(text);
+            !trimmed.empty() && isNormalized(trimmed)) {
+            into.append(parseSelector(trimmed, factory));
+        } else {
+            piece.assign(text);
+            std::erase_if(piece, [](char c) { return isControl(c); });
+            if (!piece.empty()) {
+                normalizeSelectorText(piece);
+                into.append(parseSelector(piece, factory));
+            }
         }
         begin = end + 1;
     }
-    return list;
 }
 
 }  // namespace telvo::css

@@ -28,5 +28,8 @@ std::unique_ptr<Selector> parseSelector(std::string_view normalized,
 std::unique_ptr<SelectorList> parseSelectorList(
     std::string_view selectorText, std::string& piece,
     const ModelFactory& factory = ModelFactory::instance());
+// The same into a list of the caller's, behind its elements.
+void appendSelectors(std::string_view selectorText, std::string& piece, const ModelFactory& factory,
+                     SelectorList& into);
 
 }  // namespace telvo::css

@@ -32,6 +32,15 @@ class Selector : public ArenaObject {
     virtual std::string_view name() const = 0;
     virtual bool matches(const Selector* other) const = 0;
     virtual SelectorKind kind() const { return SelectorKind::selector; }
+
+    // Whether an earlier selector of the sheet that holds this one has the same name. Set when
+    // the sheet's name index takes the selector in.
+    bool repeatsName() const noexcept { return repeatsName_; }
+
+  private:
+    friend class Stylesheet;
+
+    bool repeatsName_ = false;
 };
 
 class SimpleSelector : public Selector {
@@ -39,7 +48,7 @@ class SimpleSelector : public Selector {
     // Keeps a copy of its own.
     explicit SimpleSelector(std::string_view name) : SimpleSelector(ModelText(name)) {}
     explicit SimpleSelector(ModelText name)
-        : text_(std::move(name)), nameLength_(text_.view().size()) {}
+        : nameLength_(static_cast<std::uint32_t>(name.view().size())), text_(std::move(name)) {}
 
     std::string_view name() const override { return text_.view().substr(0, nameLength_); }
     // True when `other` is not null and its name equals this name byte for byte, whatever the
@@ -50,13 +59,15 @@ class SimpleSelector : public Selector {
   protected:
     // The name text is the first `nameLength` bytes of `text`.
     SimpleSelector(ModelText text, std::size_t nameLength)
-        : text_(std::move(text)), nameLength_(nameLength) {}
+        : nameLength_(static_cast<std::uint32_t>(nameLength)), text_(std::move(text)) {}
 
     std::string_view fullText() const noexcept { return text_.view(); }
 
   private:
+    // Before the text, where it fits behind the flag of the base. A model text is at most 32 bits
+    // long.
+    std::uint32_t nameLength_;
     ModelText text_;
-    std::size_t nameLength_;
 };
 
 // Named "*"; it matches only a selector whose name is "*" as well.

@@ -12,7 +12,7 @@ void Stylesheet::addRule(std::unique_ptr<Rule> rule) {
     rules_.append(std::move(rule));
 }
 
-RuleChain Stylesheet::rulesNamed(std::string_view name) {
+void Stylesheet::indexNewRules() {
     if (indexedRules_ < rules_.size()) {
         std::size_t selectors = 0;
         for (std::size_t i = indexedRules_; i < rules_.size(); ++i) {
@@ -28,7 +28,9 @@ RuleChain Stylesheet::rulesNamed(std::string_view name) {
     for (; indexedRules_ < rules_.size(); ++indexedRules_) {
         const Rule& rule = rules_[indexedRules_];
         for (const auto& selector : rule.selectors()) {
-            Chain& chain = *ruleIndex_.insert(selector->name()).first;
+            const auto [found, inserted] = ruleIndex_.insert(selector->name());
+            selector->repeatsName_ = !inserted;
+            Chain& chain = *found;
             if (chain.last != 0 && links_[chain.last - 1].rule == &rule) {
                 continue;
             }
@@ -42,8 +44,17 @@ RuleChain Stylesheet::rulesNamed(std::string_view name) {
             chain.last = link;
         }
     }
+}
+
+RuleChain Stylesheet::rulesNamed(std::string_view name) {
+    indexNewRules();
     const Chain* found = ruleIndex_.find(name);
     return found == nullptr ? RuleChain() : RuleChain(&links_, found->first);
+}
+
+bool Stylesheet::repeatsEarlierName(const Selector& selector) {
+    indexNewRules();
+    return selector.repeatsName();
 }
 
 void Stylesheet::mergeStyle(std::string_view name, PropertySet& into) {

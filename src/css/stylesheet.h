@@ -96,8 +96,14 @@ class Stylesheet {
     // The rules that hold a selector of the name, in sheet order, each once. The name index
     // takes in the rules added since the last query first.
     RuleChain rulesNamed(std::string_view name);
+    // Whether an earlier selector of the sheet, in the same rule or an earlier one, has the name
+    // of `selector`; false for a selector of no rule of the sheet. The name index takes in the
+    // rules added since the last query first.
+    bool repeatsEarlierName(const Selector& selector);
 
   private:
+    void indexNewRules();
+
     struct Chain {
         std::uint32_t first = 0;  // link positions plus one
         std::uint32_t last = 0;

@@ -126,6 +126,9 @@ bool recordName(std::string_view name, std::u16string& wide, std::vector<std::by
 }  // namespace
 
 void StyleBuilder::build(const css::Selector& selector) {
+    if (sheet_.repeatsEarlierName(selector)) {
+        return;
+    }
     const std::string_view name = selector.name();
     if (!recordName(name, wide_, nameBytes_) || records_.findRecordByName(nameBytes_)) {
         return;

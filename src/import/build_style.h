@@ -19,8 +19,10 @@ class StyleBuilder {
     StyleBuilder(css::Stylesheet& sheet, hostformat::RecordBuffer& records)
         : sheet_(sheet), records_(records) {}
 
-    // Makes no record for a name that an earlier style of the import already has, or whose
-    // UTF-16 form would not fit the 16-bit name length.
+    // Takes the selectors of the sheet in sheet order. Makes no record for a name that an
+    // earlier style of the import already has, or whose UTF-16 form would not fit the 16-bit
+    // name length. A selector whose name an earlier selector of the sheet has is passed over
+    // at once: that name was dealt with there, with the same outcome.
     void build(const css::Selector& selector);
 
   private:

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "css/char_class.h"
 #include "css/declaration_block.h"
 #include "css/model_factory.h"
 #include "css/parse_style_sheet.h"
@@ -114,6 +117,47 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"a:; b: c", {{"b", "c"}}}, BlockCase{"a: !; b: c", {{"b", "c"}}},
         BlockCase{"a b; c: d", {{"c", "d"}}}, BlockCase{";;;", {}}));
 
+// The block grammar a character at a time: a name keeps its name characters up to ":" or ";",
+// a value its value characters and its spaces, as SP and none first, up to ";".
+Pairs modelBlockPairs(std::string_view block) {
+    Pairs pairs;
+    std::size_t i = 0;
+    while (i < block.size()) {
+        std::string name;
+        char c = '\0';
+        while (i < block.size() && (c = block[i++]) != ':' && c != ';') {
+            if (hasClass(c, charClass::nameChar)) {
+                name += c;
+            }
+        }
+        if (c != ':') {
+            continue;
+        }
+        std::string value;
+        while (i < block.size() && (c = block[i++]) != ';') {
+            if (hasClass(c, charClass::valueChar) || (isSpace(c) && !value.empty())) {
+                value += isSpace(c) ? ' ' : c;
+            }
+        }
+        if (!name.empty() && !value.empty()) {
+            pairs.emplace_back(name, value);
+        }
+    }
+    return pairs;
+}
+
+TEST(DeclarationBlock, MatchesTheCharacterModelOnRandomBlocks) {
+    constexpr std::string_view alphabet = "ab-*: ;\t!_#.(),%/";
+    std::mt19937 random(17);
+    for (int round = 0; round < 20000; ++round) {
+        std::string block(random() % 24 + 1, ' ');
+        for (char& c : block) {
+            c = alphabet[random() % alphabet.size()];
+        }
+        EXPECT_EQ(blockPairs(block), modelBlockPairs(block)) << '"' << block << '"';
+    }
+}
+
 TEST(DeclarationBlock, EmptyTextGivesNoList) {
     std::string scratch;
     EXPECT_EQ(parseDeclarationBlock("", recordingIntake, scratch), nullptr);
@@ -219,6 +263,29 @@ TEST(SelectorList, PiecesOfOneCharacterAreNotNormalized) {
 
 TEST(SelectorList, ControlCharactersAreDropped) {
     EXPECT_EQ(selectorNames("d\tiv,\x7Fp\n"), (Names{"div", "p"}));
+}
+
+TEST(SelectorList, MatchesDroppingControlsAndNormalizingEachPiece) {
+    constexpr std::string_view alphabet = "a.# \t>+,\x01";
+    std::mt19937 random(23);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text(random() % 16 + 1, ' ');
+        for (char& c : text) {
+            c = alphabet[random() % alphabet.size()];
+        }
+        Names expected;
+        for (std::size_t begin = 0; begin <= text.size();) {
+            const std::size_t end = std::min(text.find(',', begin), text.size());
+            std::string piece = text.substr(begin, end - begin);
+            std::erase_if(piece, [](char c) { return isControl(c); });
+            if (!piece.empty()) {
+                normalizeSelectorText(piece);
+                expected.push_back(piece);
+            }
+            begin = end + 1;
+        }
+        EXPECT_EQ(selectorNames(text), expected) << '"' << text << '"';
+    }
 }
 
 TEST(SelectorList, EmptyTextGivesNoList) {
