@@ -38,7 +38,7 @@ void TextSink::append(std::string_view piece) {
             return;
         }
     }
-    std::memcpy(buffer_.data() + pending_, piece.data(), piece.size());
+    std::ranges::copy(piece, buffer_.data() + pending_);
     pending_ += piece.size();
 }
 
@@ -60,7 +60,7 @@ void TextSink::append(std::initializer_list<std::string_view> parts) {
         }
     }
     for (std::string_view part : parts) {
-        std::memcpy(buffer_.data() + pending_, part.data(), part.size());
+        std::ranges::copy(part, buffer_.data() + pending_);
         pending_ += part.size();
     }
 }
@@ -92,7 +92,7 @@ void TextSink::moveToSink(std::string_view text) {
             blockCapacity_ = capacity;
         }
         const BlockLock lock(block_.get(), FilterError::outOfGlobalMemory);
-        std::memcpy(lock.data() + written_, text.data(), text.size());
+        std::ranges::copy(text, reinterpret_cast<char*>(lock.data() + written_));
     } else if (!platform::writeFile(file_, text)) {
         raise(FilterError::outputUnusable);
     }

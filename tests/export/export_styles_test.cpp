@@ -114,6 +114,13 @@ TEST(ExportStyles, SingleLineSpacingIsDroppedOnlyWhenComparedWithAParent) {
     EXPECT_NE(text.find("line-height: 100%", aloneRule), std::string::npos) << text;
 }
 
+TEST(ExportStyles, ANameThatStartsWithItsTerminatorGivesAnEmptySelector) {
+    // The name field holds a 0 unit before its end: the name is empty but the record is not
+    // skipped, since its nameLength is above 2.
+    const std::u16string name(u"\0x", 2);
+    EXPECT_EQ(exportRecords({italicStyle(name)}), italicRule(""));
+}
+
 TEST(ExportStyles, LongRulesAreWrittenWhole) {
     // A name of 3000 characters makes a rule head far beyond one formatted piece.
     const std::u16string longName(3000, u'n');
