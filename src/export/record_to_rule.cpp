@@ -21,25 +21,9 @@ constexpr std::string_view forbiddenInNames = "#{}/@\\";
 // 19 paragraph declarations (three widow and orphan pairs among them) and 7 character ones.
 constexpr std::size_t mostDeclarations = 26;
 
-// The name as the whole record field holds it: "body" in any case, terminator included.
+// The name field holds five units and begins with "body" in any case.
 bool isBody(const RecordView& view) {
-    if (view.get(record::nameLength) != 10) {
-        return false;
-    }
-    const std::u16string name = view.name();
-    constexpr std::u16string_view body = u"body";
-    if (name.size() < body.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < body.size(); ++i) {
-        const char16_t unit = name[i];
-        const char16_t lower =
-            unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit - u'A' + u'a') : unit;
-        if (lower != body[i]) {
-            return false;
-        }
-    }
-    return true;
+    return view.get(record::nameLength) == 10 && view.nameStartsWith(u"body");
 }
 
 std::string selectorName(const RecordView& view) {

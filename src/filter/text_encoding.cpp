@@ -27,16 +27,18 @@ std::string toAnsi(std::u16string_view text) {
 }
 
 std::u16string toWide(std::string_view text) {
-    std::u16string out(text.size() + 1, u'\0');
+    std::u16string out;
+    toWide(text, out);
+    return out;
+}
+
+void toWide(std::string_view text, std::u16string& out) {
+    out.assign(text.size() + 1, u'\0');
     if (text.empty()) {
-        return out;
+        return;
     }
     const std::size_t units = platform::ansiToWide(text, {out.data(), text.size()});
-    if (units == 0) {
-        return {};
-    }
-    out.resize(units + 1);
-    return out;
+    out.resize(units == 0 ? 0 : units + 1);
 }
 
 std::string_view normaliseImportText(const void* text, std::string& storage) {

@@ -9,6 +9,8 @@ namespace telvo {
 
 std::string toAnsi(std::u16string_view text);
 std::u16string toWide(std::string_view text);
+// The same into `out`, reusing its storage.
+void toWide(std::string_view text, std::u16string& out);
 
 // The import text as the parser reads it: 8-bit text as it stands, or UTF-16 text (either byte
 // order, after its byte-order mark) converted into `storage`. The text pointer must be readable

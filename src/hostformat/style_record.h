@@ -282,21 +282,33 @@ class RecordView {
 
     // True when name() equals `text`, ASCII letters in either case.
     bool nameIs(std::u16string_view text) const {
-        const std::size_t units = get(record::nameLength) / 2;
-        std::size_t i = 0;
-        for (; i < units; ++i) {
-            const auto unit = loadLe<std::uint16_t>(base_ + record::nameOffset + 2 * i);
-            if (unit == 0) {
-                break;
-            }
-            if (i == text.size() || foldCase(unit) != foldCase(text[i])) {
-                return false;
-            }
-        }
-        return i == text.size();
+        return matchedUnits(text) == text.size() && unitAt(text.size()) == 0;
+    }
+    // True when name() begins with `text`, ASCII letters in either case.
+    bool nameStartsWith(std::u16string_view text) const {
+        return matchedUnits(text) == text.size();
     }
 
   private:
+    // The name's unit at `index`; 0 past the name field.
+    std::uint16_t unitAt(std::size_t index) const {
+        return index < get(record::nameLength) / 2u
+                   ? loadLe<std::uint16_t>(base_ + record::nameOffset + 2 * index)
+                   : std::uint16_t{0};
+    }
+    // How many leading units of name() match `text`, ASCII letters in either case.
+    std::size_t matchedUnits(std::u16string_view text) const {
+        std::size_t i = 0;
+        while (i < text.size()) {
+            const std::uint16_t unit = unitAt(i);
+            if (unit == 0 || foldCase(unit) != foldCase(text[i])) {
+                break;
+            }
+            ++i;
+        }
+        return i;
+    }
+
     static constexpr std::uint16_t foldCase(std::uint16_t unit) noexcept {
         return unit >= u'A' && unit <= u'Z' ? static_cast<std::uint16_t>(unit - u'A' + u'a') : unit;
     }

@@ -30,16 +30,7 @@ TextSink::TextSink(platform::FileHandle file, void* outBlockPtr)
 }
 
 void TextSink::append(std::string_view piece) {
-    // One byte of the buffer stays free, as for a terminating 0 behind the pending text.
-    if (piece.size() >= bufferSize - pending_) {
-        flush();
-        if (piece.size() >= bufferSize) {
-            moveToSink(piece);
-            return;
-        }
-    }
-    std::ranges::copy(piece, buffer_.data() + pending_);
-    pending_ += piece.size();
+    append({piece});
 }
 
 void TextSink::append(std::initializer_list<std::string_view> parts) {
@@ -47,8 +38,13 @@ void TextSink::append(std::initializer_list<std::string_view> parts) {
     for (std::string_view part : parts) {
         size += part.size();
     }
+    // One byte of the buffer stays free, as for a terminating 0 behind the pending text.
     if (size >= bufferSize - pending_) {
         flush();
+        if (size >= bufferSize && parts.size() == 1) {
+            moveToSink(*parts.begin());
+            return;
+        }
         if (size >= bufferSize) {
             std::string piece;
             piece.reserve(size);

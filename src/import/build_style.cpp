@@ -4,8 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "filter/text_encoding.h"
 #include "import/style_mapping.h"
-#include "platform/platform.h"
 
 namespace telvo::import {
 namespace {
@@ -106,18 +106,16 @@ void mapStyle(StyleMapping& style) {
 // The UTF-16 name with its 0 unit, little-endian, into `bytes`; false when it cannot be a
 // record's name. A name the code page cannot convert becomes the empty name.
 bool recordName(std::string_view name, std::u16string& wide, std::vector<std::byte>& bytes) {
-    wide.resize(name.size() + 1);
-    std::size_t units = 0;
-    if (!name.empty()) {
-        units = platform::ansiToWide(name, {wide.data(), name.size()});
+    toWide(name, wide);
+    if (wide.empty()) {
+        wide.push_back(u'\0');
     }
-    wide[units] = u'\0';
-    const std::size_t size = 2 * (units + 1);
+    const std::size_t size = 2 * wide.size();
     if (size > hostformat::RecordBuffer::maxNameBytes) {
         return false;
     }
     bytes.resize(size);
-    for (std::size_t i = 0; i <= units; ++i) {
+    for (std::size_t i = 0; i < wide.size(); ++i) {
         hostformat::storeLe(bytes.data() + 2 * i, static_cast<std::uint16_t>(wide[i]));
     }
     return true;

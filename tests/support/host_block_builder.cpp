@@ -132,14 +132,4 @@ Bytes HostBlockBuilder::build() const {
     return out;
 }
 
-std::size_t HostBlockBuilder::firstRecordOffset() const {
-    return build().size() - [this] {
-        std::size_t total = 0;
-        for (const Bytes& r : records_) {
-            total += r.size();
-        }
-        return total;
-    }();
-}
-
 }  // namespace telvo::test

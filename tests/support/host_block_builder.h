@@ -33,8 +33,6 @@ class HostBlockBuilder {
     HostBlockBuilder& record(Bytes bytes);
 
     Bytes build() const;
-    // Offset of the first record in what build() returns.
-    std::size_t firstRecordOffset() const;
 
   private:
     struct Section {
