@@ -87,9 +87,11 @@ const std::string& sheetText() {
     return text;
 }
 
-void dropDeclaration(DeclarationList&, std::string_view, std::string_view) {}
+void dropDeclaration(DeclarationList&, std::string_view, std::string_view,
+                     telvo::css::ParseObserver*) {}
 
-void keepDeclaration(DeclarationList& list, std::string_view name, std::string_view value) {
+void keepDeclaration(DeclarationList& list, std::string_view name, std::string_view value,
+                     telvo::css::ParseObserver*) {
     list.append(
         telvo::css::ModelFactory::instance().newDeclaration(telvo::css::propertyIdOf(name), value));
 }

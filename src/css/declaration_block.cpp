@@ -4,6 +4,7 @@
 
 #include "css/char_class.h"
 #include "css/model_factory.h"
+#include "css/parse_observer.h"
 
 namespace telvo::css {
 
@@ -34,7 +35,7 @@ std::unique_ptr<DeclarationList> parseDeclarationBlock(std::string_view blockTex
 }
 
 void appendDeclarations(std::string_view blockText, DeclarationIntake intake, std::string& scratch,
-                        DeclarationList& into) {
+                        DeclarationList& into, ParseObserver* observer) {
     // Name and value together hold at most one character per character of the block: a name
     // put together goes to the front of the buffer, a value right behind it.
     if (scratch.size() < blockText.size()) {
@@ -51,6 +52,7 @@ void appendDeclarations(std::string_view blockText, DeclarationIntake intake, st
     };
     std::size_t i = 0;
     while (i < size) {
+        const std::size_t declarationStart = i;
         i = skipNameGap(i);
         const char* name = text + i;
         while (i < size && hasClass(text[i], charClass::nameChar)) {
@@ -66,12 +68,17 @@ void appendDeclarations(std::string_view blockText, DeclarationIntake intake, st
                 nameLength += static_cast<std::size_t>(hasClass(text[i], charClass::nameChar));
             }
         }
-        if (i == size) {
-            break;
-        }
-        if (text[i++] != ':') {
+        if (i == size || text[i] != ':') {
+            if (observer != nullptr) {
+                observer->declaration({declarationStart, i}, {i, i},
+                                      std::string_view(name, nameLength), {}, false);
+            }
+            if (i++ == size) {
+                break;
+            }
             continue;
         }
+        const PieceRange nameRange{declarationStart, i++};
         const void* semicolon = std::memchr(text + i, ';', size - i);
         const std::size_t end =
             semicolon == nullptr
@@ -98,9 +105,15 @@ void appendDeclarations(std::string_view blockText, DeclarationIntake intake, st
                 valueLength += static_cast<std::size_t>(hasClass(c, charClass::valueChar) || space);
             }
         }
+        if (observer != nullptr) {
+            observer->declaration(nameRange, {nameRange.end + 1, end},
+                                  std::string_view(name, nameLength),
+                                  std::string_view(value, valueLength), true);
+        }
         i = end == size ? size : end + 1;
         if (nameLength != 0 && valueLength != 0) {
-            intake(into, std::string_view(name, nameLength), std::string_view(value, valueLength));
+            intake(into, std::string_view(name, nameLength), std::string_view(value, valueLength),
+                   observer);
         }
     }
 }

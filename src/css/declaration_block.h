@@ -21,7 +21,8 @@ std::unique_ptr<DeclarationList> parseDeclarationBlock(
     std::string_view blockText, DeclarationIntake intake, std::string& scratch,
     const ModelFactory& factory = ModelFactory::instance());
 // The same into a list of the caller's, behind its elements.
+// `observer`, when given, hears of every declaration before the intake does.
 void appendDeclarations(std::string_view blockText, DeclarationIntake intake, std::string& scratch,
-                        DeclarationList& into);
+                        DeclarationList& into, ParseObserver* observer = nullptr);
 
 }  // namespace telvo::css

@@ -9,8 +9,11 @@
 
 namespace telvo::css {
 
-// Both texts are non-empty and stay the caller's; the intake copies what it keeps.
+class ParseObserver;
+
+// Both texts are non-empty and stay the caller's; the intake copies what it keeps. The observer
+// is null unless a diagnostic tool asked for one.
 using DeclarationIntake = void (*)(DeclarationList& list, std::string_view name,
-                                   std::string_view value);
+                                   std::string_view value, ParseObserver* observer);
 
 }  // namespace telvo::css

@@ -2,19 +2,23 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "css/declaration_block.h"
 #include "css/model_factory.h"
+#include "css/parse_observer.h"
 #include "css/scanner.h"
 #include "css/selector_parser.h"
 
 namespace telvo::css {
 
-int parseStyleSheet(std::string_view text, Stylesheet& sheet, DeclarationIntake intake) {
+int parseStyleSheet(std::string_view text, Stylesheet& sheet, DeclarationIntake intake,
+                    ParseObserver* observer) {
     Scanner scanner;
     if (!scanner.loadSource(text)) {
         return -1;
     }
+    scanner.observe(observer);
     const ModelFactory factory = sheet.factory();
     // Scratch for one rule at a time; each rule takes their elements and leaves their storage.
     const auto selectors = factory.newList<Selector>();
@@ -24,21 +28,52 @@ int parseStyleSheet(std::string_view text, Stylesheet& sheet, DeclarationIntake 
     bool haveSelectors = false;
     std::string selectorPiece;
     std::string declarationScratch;
+    // Observed only: the piece's source offsets, and what the block that follows belongs to.
+    std::vector<std::size_t> offsets;
+    bool atRuleBlock = false;
+    std::size_t blockOpen = 0;
     scanner.setState(ScanState::selectorText);
     do {
         scanner.scanStep();
         const ScanState state = scanner.state();
         if (state == ScanState::ruleBlock) {
             haveSelectors = !scanner.chunk().empty();
-            appendSelectors(scanner.chunk(), selectorPiece, factory, *selectors);
+            if (observer != nullptr) {
+                blockOpen = scanner.position() - 1;
+                if (!haveSelectors) {
+                    observer->blockWithoutSelector(blockOpen);
+                }
+                scanner.chunkOffsets(offsets);
+                observer->piece(scanner.chunk(), offsets);
+            }
+            appendSelectors(scanner.chunk(), selectorPiece, factory, *selectors, observer);
+        } else if (state == ScanState::atRule) {
+            atRuleBlock = true;
         } else if (state == ScanState::blockDone) {
             // An at-rule block, a block without selector text and an empty block form no rule.
             if (haveSelectors && !scanner.chunk().empty()) {
-                appendDeclarations(scanner.chunk(), intake, declarationScratch, *declarations);
-                sheet.addRule(factory.newRule(*selectors, *declarations));
+                if (observer != nullptr) {
+                    scanner.chunkOffsets(offsets);
+                    observer->piece(scanner.chunk(), offsets);
+                }
+                appendDeclarations(scanner.chunk(), intake, declarationScratch, *declarations,
+                                   observer);
+                auto rule = factory.newRule(*selectors, *declarations);
+                if (observer != nullptr) {
+                    observer->rule(*rule);
+                }
+                sheet.addRule(std::move(rule));
+            } else if (observer != nullptr) {
+                if (atRuleBlock) {
+                    scanner.chunkOffsets(offsets);
+                    observer->atRule(scanner.atRuleOffset(), offsets.back(), true);
+                } else if (haveSelectors) {
+                    observer->emptyBlock(blockOpen);
+                }
             }
             selectors->clear();
             haveSelectors = false;
+            atRuleBlock = false;
             scanner.setState(ScanState::selectorText);
         }
     } while (!scanner.atEnd());

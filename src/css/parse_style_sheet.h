@@ -9,11 +9,15 @@
 
 namespace telvo::css {
 
+class ParseObserver;
+
 // style-sheet := (selector-text "{" block-text "}" | at-rule)*
 // `text` is read up to its first NUL byte. Every declaration goes to `intake`, which must not
 // be null. 0 when the text was parsed, however little of it formed rules; -1 for an empty
 // text, which leaves the sheet untouched. Each call keeps its own state, so calls may run on
-// several threads at once.
-int parseStyleSheet(std::string_view text, Stylesheet& sheet, DeclarationIntake intake);
+// several threads at once. `observer`, when given, hears of everything the parse drops or
+// alters; the sheet is the same either way.
+int parseStyleSheet(std::string_view text, Stylesheet& sheet, DeclarationIntake intake,
+                    ParseObserver* observer = nullptr);
 
 }  // namespace telvo::css

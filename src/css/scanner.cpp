@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "css/char_class.h"
+#include "css/parse_observer.h"
 
 namespace telvo::css {
 
@@ -96,6 +97,9 @@ void Scanner::keep(char c) {
 // The characters before the scan position, back to the end of the piece, were removed. A piece
 // that is still empty starts again behind them as a view.
 void Scanner::dropped() {
+    if (observer_ != nullptr) {
+        gaps_.push_back({chunkLength_, position_});
+    }
     if (copying_) {
         return;
     }
@@ -179,15 +183,21 @@ void Scanner::copyRun() {
 }
 
 // Selector text runs up to "{" or ";", block text up to "}"; both up to the end of text at the
-// latest. An "@" in selector text marks an at-rule.
-template <bool inSelector>
-void Scanner::readText() {
-    constexpr std::uint8_t stopClass = inSelector ? charClass::selectorStop : charClass::blockStop;
+// latest. An "@" in selector text marks an at-rule. Observed, every control character is
+// dropped one at a time, so that each removal leaves a gap.
+template <bool inSelector, bool observed>
+void Scanner::readPiece() {
+    constexpr std::uint8_t stopClass =
+        (inSelector ? charClass::selectorStop : charClass::blockStop) |
+        (observed ? charClass::control : 0);
     const char* const data = source_.data();
     const auto isEnd = [](char c) { return inSelector ? c == '{' || c == ';' : c == '}'; };
     chunkLength_ = 0;
     viewStart_ = data + position_;
     copying_ = false;
+    if constexpr (observed) {
+        gaps_.assign(1, {0, position_});
+    }
     while (!atEnd()) {
         copyRun<stopClass>();
         if (atEnd() || isEnd(data[position_])) {
@@ -205,6 +215,9 @@ void Scanner::readText() {
         }
         const char c = data[position_];
         if (inSelector && c == '@') {
+            if (observed && state_ != ScanState::atRule) {
+                atRuleOffset_ = position_;
+            }
             state_ = ScanState::atRule;
         }
         if (isControl(c)) {
@@ -215,6 +228,27 @@ void Scanner::readText() {
             ++position_;
         }
     }
+    textEnd_ = position_;
+}
+
+std::size_t Scanner::sourceOffset(std::size_t chunkIndex) const {
+    const auto after =
+        std::upper_bound(gaps_.begin(), gaps_.end(), chunkIndex,
+                         [](std::size_t index, const Gap& gap) { return index < gap.chunkIndex; });
+    const Gap& gap = *std::prev(after);
+    return gap.sourceOffset + (chunkIndex - gap.chunkIndex);
+}
+
+void Scanner::chunkOffsets(std::vector<std::size_t>& out) const {
+    out.resize(chunkLength_ + 1);
+    auto gap = gaps_.begin();
+    for (std::size_t i = 0; i < chunkLength_; ++i) {
+        while (std::next(gap) != gaps_.end() && std::next(gap)->chunkIndex <= i) {
+            ++gap;
+        }
+        out[i] = gap->sourceOffset + (i - gap->chunkIndex);
+    }
+    out[chunkLength_] = textEnd_;
 }
 
 void Scanner::scanStep() {
@@ -239,12 +273,20 @@ void Scanner::scanStep() {
         readText<true>();
         if (atEnd()) {
             // Selector text that never reaches "{" is dropped.
+            if (observer_ != nullptr && state_ == ScanState::atRule) {
+                observer_->atRule(atRuleOffset_, position_, false);
+            } else if (observer_ != nullptr && chunkLength_ != 0) {
+                observer_->selectorTextDropped(sourceOffset(0), position_, true);
+            }
             chunkLength_ = 0;
             return;
         }
         if (state_ == ScanState::atRule && data[position_] == ';') {
             // A statement such as an import or a character-set rule; a "}" right after it goes
             // with it.
+            if (observer_ != nullptr) {
+                observer_->atRule(atRuleOffset_, position_, false);
+            }
             ++position_;
             state_ = ScanState::selectorText;
             if (!atEnd() && data[position_] == '}') {
@@ -262,6 +304,9 @@ void Scanner::scanStep() {
             return;
         }
         // A ";" that ends no at-rule drops the selector text before it.
+        if (observer_ != nullptr && chunkLength_ != 0) {
+            observer_->selectorTextDropped(sourceOffset(0), position_, false);
+        }
         ++position_;
     }
 }

@@ -8,8 +8,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace telvo::css {
+
+class ParseObserver;
 
 enum class ScanState : std::uint8_t {
     // Outside any block: the next step reads selector text.
@@ -28,7 +31,13 @@ class Scanner {
     // read in place and must outlive the scan. False when there is nothing to scan.
     bool loadSource(std::string_view text) noexcept;
 
+    // From here on the scanner keeps where each character of a piece stood in the source and
+    // tells `observer` what it drops; null stops that. Scanning gives the same pieces either way.
+    void observe(ParseObserver* observer) noexcept { observer_ = observer; }
+
     bool atEnd() const noexcept { return position_ == source_.size(); }
+    // The source offset of the next character to scan.
+    std::size_t position() const noexcept { return position_; }
 
     // Reads one piece of selector text, one block or one at-rule statement; the state afterwards
     // tells which. Does nothing in state blockDone, which the caller leaves with setState.
@@ -43,10 +52,20 @@ class Scanner {
         return {copying_ ? chunk_.data() : viewStart_, chunkLength_};
     }
 
+    // While observed: the source offset of each character of the chunk, then the offset where
+    // its text ended, into `out`; and the offset of the "@" of the last at-rule.
+    void chunkOffsets(std::vector<std::size_t>& out) const;
+    std::size_t atRuleOffset() const noexcept { return atRuleOffset_; }
+
   private:
     void skipComments() noexcept;
+    template <bool inSelector, bool observed>
+    void readPiece();
     template <bool inSelector>
-    void readText();
+    void readText() {
+        observer_ != nullptr ? readPiece<inSelector, true>() : readPiece<inSelector, false>();
+    }
+    std::size_t sourceOffset(std::size_t chunkIndex) const;
     template <std::uint8_t stopClass>
     void copyRun();
     template <std::uint8_t stopClass>
@@ -68,6 +87,16 @@ class Scanner {
     bool copying_ = false;
     std::string chunk_;
     std::size_t chunkLength_ = 0;
+
+    // From a gap's chunk position on, the chunk's characters continue at its source offset.
+    struct Gap {
+        std::size_t chunkIndex;
+        std::size_t sourceOffset;
+    };
+    ParseObserver* observer_ = nullptr;
+    std::vector<Gap> gaps_;
+    std::size_t textEnd_ = 0;
+    std::size_t atRuleOffset_ = 0;
 };
 
 }  // namespace telvo::css

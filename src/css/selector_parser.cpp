@@ -6,6 +6,7 @@
 
 #include "css/char_class.h"
 #include "css/model_factory.h"
+#include "css/parse_observer.h"
 
 namespace telvo::css {
 
@@ -112,7 +113,7 @@ std::unique_ptr<SelectorList> parseSelectorList(std::string_view selectorText, s
 }
 
 void appendSelectors(std::string_view selectorText, std::string& piece, const ModelFactory& factory,
-                     SelectorList& into) {
+                     SelectorList& into, ParseObserver* observer) {
     const std::size_t size = selectorText.size();
     std::size_t begin = 0;
     while (begin <= size) {
@@ -121,16 +122,24 @@ void appendSelectors(std::string_view selectorText, std::string& piece, const Mo
             end = size;
         }
         const std::string_view text = selectorText.substr(begin, end - begin);
-        if (const std::string_view trimmed = trimSpaces(text);
-            !trimmed.empty() && isNormalized(trimmed)) {
-            into.append(parseSelector(trimmed, factory));
+        const std::string_view trimmed = trimSpaces(text);
+        std::unique_ptr<Selector> selector;
+        if (!trimmed.empty() && isNormalized(trimmed)) {
+            selector = parseSelector(trimmed, factory);
         } else {
             piece.assign(text);
             std::erase_if(piece, [](char c) { return isControl(c); });
             if (!piece.empty()) {
                 normalizeSelectorText(piece);
-                into.append(parseSelector(piece, factory));
+                selector = parseSelector(piece, factory);
             }
+        }
+        if (selector != nullptr) {
+            if (observer != nullptr) {
+                const auto from = static_cast<std::size_t>(trimmed.data() - selectorText.data());
+                observer->selector(*selector, {from, from + trimmed.size()});
+            }
+            into.append(std::move(selector));
         }
         begin = end + 1;
     }

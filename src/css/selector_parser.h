@@ -11,6 +11,8 @@
 
 namespace telvo::css {
 
+class ParseObserver;
+
 // Trims the spaces around the text, reduces every run of spaces to its first character and
 // removes one space on either side of each ">" and "+". A text of one character or none stays
 // as it is.
@@ -28,8 +30,9 @@ std::unique_ptr<Selector> parseSelector(std::string_view normalized,
 std::unique_ptr<SelectorList> parseSelectorList(
     std::string_view selectorText, std::string& piece,
     const ModelFactory& factory = ModelFactory::instance());
-// The same into a list of the caller's, behind its elements.
+// The same into a list of the caller's, behind its elements; `observer`, when given, hears of
+// each selector made.
 void appendSelectors(std::string_view selectorText, std::string& piece, const ModelFactory& factory,
-                     SelectorList& into);
+                     SelectorList& into, ParseObserver* observer = nullptr);
 
 }  // namespace telvo::css

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "expand/declaration_intake.h"
 #include "expand/shorthands.h"
@@ -8,11 +9,20 @@
 namespace telvo::expand {
 
 // {term " "}: the first colour term is kept, images, repetition and position are skipped.
-void expandBackground(css::DeclarationList& list, std::string_view value) {
-    for (std::string& term : splitTerms(value)) {
-        if (isColor(term)) {
-            addLonghand(list, "background-color", term);
-            return;
+void expandBackground(css::DeclarationList& list, std::string_view value,
+                      css::ParseObserver* observer) {
+    std::vector<std::size_t> offsets;
+    std::vector<std::string> terms = splitTerms(value, observer != nullptr ? &offsets : nullptr);
+    bool colorTaken = false;
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        if (!colorTaken && isColor(terms[i])) {
+            addLonghand(list, "background-color", terms[i], observer);
+            colorTaken = true;
+            if (observer == nullptr) {
+                return;
+            }
+        } else if (observer != nullptr) {
+            observer->termUnused(terms[i], offsets[i]);
         }
     }
 }

@@ -12,11 +12,15 @@
 namespace telvo::expand {
 
 // {term " "}, each term a width, a border style or a colour; the rest are skipped.
-void expandBorder(css::DeclarationList& list, std::string_view value) {
+void expandBorder(css::DeclarationList& list, std::string_view value,
+                  css::ParseObserver* observer) {
     std::vector<std::string> widths;
     std::vector<std::string> styles;
     std::vector<std::string> colors;
-    for (std::string& term : splitTerms(value)) {
+    std::vector<std::size_t> offsets;
+    std::vector<std::string> terms = splitTerms(value, observer != nullptr ? &offsets : nullptr);
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        std::string& term = terms[i];
         if (isLength(term)) {
             widths.push_back(std::move(term));
         } else if (css::isBorderStyleKeyword(term)) {
@@ -25,11 +29,13 @@ void expandBorder(css::DeclarationList& list, std::string_view value) {
             colors.push_back(std::move(term));
         } else if (const int pixels = borderWidthPixels(term); pixels != 0) {
             widths.push_back(pixelWidthText(pixels));
+        } else if (observer != nullptr) {
+            observer->termUnused(term, offsets[i]);
         }
     }
-    distributeOverSides(list, widths, borderWidthSides);
-    distributeOverSides(list, styles, borderStyleSides);
-    distributeOverSides(list, colors, borderColorSides);
+    distributeOverSides(list, widths, borderWidthSides, observer);
+    distributeOverSides(list, styles, borderStyleSides, observer);
+    distributeOverSides(list, colors, borderColorSides, observer);
 }
 
 }  // namespace telvo::expand

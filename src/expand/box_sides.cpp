@@ -5,8 +5,9 @@
 namespace telvo::expand {
 
 // term [term [term [term]]]: top, right, bottom, left as in the side distribution.
-void expandBoxSides(css::DeclarationList& list, std::string_view value, const BoxSideNames& sides) {
-    distributeOverSides(list, splitTerms(value), sides);
+void expandBoxSides(css::DeclarationList& list, std::string_view value, const BoxSideNames& sides,
+                    css::ParseObserver* observer) {
+    distributeOverSides(list, splitTerms(value), sides, observer);
 }
 
 }  // namespace telvo::expand

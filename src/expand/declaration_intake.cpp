@@ -20,11 +20,12 @@ namespace prop = css::prop;
 
 static_assert(std::is_same_v<decltype(&addDeclaration), css::DeclarationIntake>);
 
-using Expander = void (*)(css::DeclarationList& list, std::string_view value);
+using Expander = void (*)(css::DeclarationList& list, std::string_view value,
+                          css::ParseObserver* observer);
 
 template <const BoxSideNames& sides>
-void expandSides(css::DeclarationList& list, std::string_view value) {
-    expandBoxSides(list, value, sides);
+void expandSides(css::DeclarationList& list, std::string_view value, css::ParseObserver* observer) {
+    expandBoxSides(list, value, sides, observer);
 }
 
 constexpr std::string_view top = "top";
@@ -33,8 +34,8 @@ constexpr std::string_view bottom = "bottom";
 constexpr std::string_view left = "left";
 
 template <const std::string_view& side>
-void expandSide(css::DeclarationList& list, std::string_view value) {
-    expandBorderSide(list, side, value);
+void expandSide(css::DeclarationList& list, std::string_view value, css::ParseObserver* observer) {
+    expandBorderSide(list, side, value, observer);
 }
 
 struct Route {
@@ -90,30 +91,43 @@ constexpr bool routesAreDistinct() {
 static_assert(everyShorthandButOutlineRouted());
 static_assert(routesAreDistinct(), "one route a property");
 
-void storeLonghand(css::DeclarationList& list, css::PropertyId id, std::string_view value) {
+void storeLonghand(css::DeclarationList& list, css::PropertyId id, std::string_view value,
+                   css::ParseObserver* observer) {
     const std::string_view trimmed = values::withoutTrailingSpace(value);
     if (!isValidValue(id, trimmed)) {
+        if (observer != nullptr) {
+            observer->valueRejected(id, trimmed);
+        }
         return;
     }
-    list.append(css::ModelFactory(list.arena()).newDeclaration(id, trimmed));
+    auto declaration = css::ModelFactory(list.arena()).newDeclaration(id, trimmed);
+    if (observer != nullptr) {
+        observer->stored(*declaration);
+    }
+    list.append(std::move(declaration));
 }
 
 }  // namespace
 
-void addDeclaration(css::DeclarationList& list, std::string_view name, std::string_view value) {
+void addDeclaration(css::DeclarationList& list, std::string_view name, std::string_view value,
+                    css::ParseObserver* observer) {
     const css::PropertyId id = css::propertyIdOf(name);
     if (id == 0) {
+        if (observer != nullptr) {
+            observer->unknownProperty(name);
+        }
         return;
     }
     if (const std::uint8_t route = routeOf[id]; route != 0) {
-        routes[route - 1U].expand(list, value);
+        routes[route - 1U].expand(list, value, observer);
         return;
     }
-    storeLonghand(list, id, value);
+    storeLonghand(list, id, value, observer);
 }
 
-void addLonghand(css::DeclarationList& list, std::string_view name, std::string_view value) {
-    storeLonghand(list, css::propertyIdOf(name), value);
+void addLonghand(css::DeclarationList& list, std::string_view name, std::string_view value,
+                 css::ParseObserver* observer) {
+    storeLonghand(list, css::propertyIdOf(name), value, observer);
 }
 
 }  // namespace telvo::expand

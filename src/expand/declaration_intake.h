@@ -6,15 +6,19 @@
 #include <string_view>
 
 #include "css/declarations.h"
+#include "css/parse_observer.h"
 
 namespace telvo::expand {
 
 // Appends the declarations one pair stands for; a name the property table lacks adds nothing.
-// Serves as the grammar's css::DeclarationIntake.
-void addDeclaration(css::DeclarationList& list, std::string_view name, std::string_view value);
+// Serves as the grammar's css::DeclarationIntake. `observer`, when given, hears what is
+// dropped and what is stored.
+void addDeclaration(css::DeclarationList& list, std::string_view name, std::string_view value,
+                    css::ParseObserver* observer = nullptr);
 
 // Appends one declaration of the named property when its value, without trailing white space,
 // passes the value validation; the stored text keeps the case in which it was written.
-void addLonghand(css::DeclarationList& list, std::string_view name, std::string_view value);
+void addLonghand(css::DeclarationList& list, std::string_view name, std::string_view value,
+                 css::ParseObserver* observer = nullptr);
 
 }  // namespace telvo::expand

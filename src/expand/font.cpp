@@ -38,23 +38,27 @@ std::string_view familyCandidate(std::string_view value, std::size_t wordStart,
 }
 
 // size ["/" line-height], both as lower-cased words.
-void addSize(css::DeclarationList& list, std::string_view word) {
+void addSize(css::DeclarationList& list, std::string_view word, css::ParseObserver* observer) {
     const std::size_t slash = word.find('/');
     if (slash == std::string_view::npos) {
-        addLonghand(list, "font-size", word);
+        addLonghand(list, "font-size", word, observer);
         return;
     }
-    addLonghand(list, "font-size", word.substr(0, slash));
-    addLonghand(list, "line-height", word.substr(slash + 1));
+    addLonghand(list, "font-size", word.substr(0, slash), observer);
+    addLonghand(list, "line-height", word.substr(slash + 1), observer);
 }
 
 }  // namespace
 
 // {word " "}, each word a style, variant or weight keyword, a size with an optional "/" line
 // height, or the start of the one family, in any order.
-void expandFont(css::DeclarationList& list, std::string_view value) {
+void expandFont(css::DeclarationList& list, std::string_view value, css::ParseObserver* observer) {
     const std::string text = std::string(value) + ' ';
     bool familyTaken = false;
+    // Observed only: where the family's text starts and ends. A word behind it that a ","
+    // separates from it is a further family.
+    std::size_t familyStart = 0;
+    std::size_t familyEnd = 0;
     std::size_t at = 0;
     for (std::size_t space = text.find(' '); space != std::string::npos;
          space = text.find(' ', at)) {
@@ -64,16 +68,24 @@ void expandFont(css::DeclarationList& list, std::string_view value) {
         std::transform(lower.begin(), lower.end(), lower.begin(), values::toAsciiLower);
         const css::ValueId k = css::valueIdOf(lower);
         if (isFontStyle(k)) {
-            addLonghand(list, "font-style", lower);
+            addLonghand(list, "font-style", lower, observer);
         } else if (k == css::kw::smallCaps) {
-            addLonghand(list, "font-variant", lower);
+            addLonghand(list, "font-variant", lower, observer);
         } else if (isFontWeight(k)) {
-            addLonghand(list, "font-weight", lower);
+            addLonghand(list, "font-weight", lower, observer);
         } else if (isDigits(lower) || isLength(lower)) {
-            addSize(list, lower);
+            addSize(list, lower, observer);
         } else if (!familyTaken) {
-            expandFontFamily(list, candidate);
+            expandFontFamily(list, candidate, observer);
             familyTaken = true;
+            familyStart = static_cast<std::size_t>(candidate.data() - text.data());
+            familyEnd = familyStart + candidate.size();
+        } else if (observer != nullptr && at >= familyEnd) {
+            if (text.find(',', familyStart) < at) {
+                observer->familiesDropped(word);
+            } else {
+                observer->termUnused(word, at);
+            }
         }
         at = space + 1;
         while (at < text.size() && values::isAsciiSpace(text[at])) {

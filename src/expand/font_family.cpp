@@ -10,7 +10,8 @@ namespace telvo::expand {
 
 // [spaces] ("'" name ["'" ...] | '"' name ['"' ...] | name ["," ...]): the first name only,
 // without surrounding spaces.
-void expandFontFamily(css::DeclarationList& list, std::string_view value) {
+void expandFontFamily(css::DeclarationList& list, std::string_view value,
+                      css::ParseObserver* observer) {
     const std::size_t start = value.find_first_not_of(' ');
     if (start == std::string_view::npos) {
         return;
@@ -22,10 +23,16 @@ void expandFontFamily(css::DeclarationList& list, std::string_view value) {
         rest.remove_prefix(1);
     }
     rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
-    const std::string_view name =
-        values::withoutTrailingSpace(rest.substr(0, rest.find(delimiter)));
+    const std::size_t end = rest.find(delimiter);
+    const std::string_view name = values::withoutTrailingSpace(rest.substr(0, end));
     if (!name.empty()) {
-        addLonghand(list, "font-family", name);
+        addLonghand(list, "font-family", name, observer);
+    }
+    if (observer != nullptr && end != std::string_view::npos) {
+        const std::string_view dropped = rest.substr(end + 1);
+        if (dropped.find_first_not_of(" ,'\"") != std::string_view::npos) {
+            observer->familiesDropped(dropped);
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "css/value_keywords.h"
 #include "expand/declaration_intake.h"
@@ -26,13 +28,20 @@ bool isMarkerType(css::ValueId k) noexcept {
 }  // namespace
 
 // {term " "}, each term a marker position or type keyword in lower case; other terms are skipped.
-void expandListStyle(css::DeclarationList& list, std::string_view value) {
-    for (const std::string& term : splitTerms(value)) {
+void expandListStyle(css::DeclarationList& list, std::string_view value,
+                     css::ParseObserver* observer) {
+    std::vector<std::size_t> offsets;
+    const std::vector<std::string> terms =
+        splitTerms(value, observer != nullptr ? &offsets : nullptr);
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        const std::string& term = terms[i];
         const css::ValueId k = css::valueIdOf(term);
         if (k == kw::outside || k == kw::inside) {
-            addLonghand(list, "list-style-position", term);
+            addLonghand(list, "list-style-position", term, observer);
         } else if (isMarkerType(k)) {
-            addLonghand(list, "list-style-type", term);
+            addLonghand(list, "list-style-type", term, observer);
+        } else if (observer != nullptr) {
+            observer->termUnused(term, offsets[i]);
         }
     }
 }

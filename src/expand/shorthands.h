@@ -1,11 +1,13 @@
 // The expanders that turn a shorthand, and the two longhands font-family and text-decoration,
 // into the longhand declarations they stand for. Each stores through addLonghand, so every
-// declaration it makes has passed the value validation; none of them fails.
+// declaration it makes has passed the value validation; none of them fails. Each tells the
+// observer, when given, of the terms it leaves unused.
 #pragma once
 
 #include <string_view>
 
 #include "css/declarations.h"
+#include "css/parse_observer.h"
 
 namespace telvo::expand {
 
@@ -29,28 +31,36 @@ inline constexpr BoxSideNames borderColorSides{"border-top-color", "border-right
                                                "border-bottom-color", "border-left-color"};
 
 // One to four terms distributed over the four sides; five or more store nothing.
-void expandBoxSides(css::DeclarationList& list, std::string_view value, const BoxSideNames& sides);
+void expandBoxSides(css::DeclarationList& list, std::string_view value, const BoxSideNames& sides,
+                    css::ParseObserver* observer = nullptr);
 
 // Widths, styles and colours in any order, each list distributed over the four sides.
-void expandBorder(css::DeclarationList& list, std::string_view value);
+void expandBorder(css::DeclarationList& list, std::string_view value,
+                  css::ParseObserver* observer = nullptr);
 
 // Widths, styles and colours of one side ("top", "right", "bottom" or "left"), one declaration
 // per usable term.
-void expandBorderSide(css::DeclarationList& list, std::string_view side, std::string_view value);
+void expandBorderSide(css::DeclarationList& list, std::string_view side, std::string_view value,
+                      css::ParseObserver* observer = nullptr);
 
 // Style, variant, weight, size with an optional "/" line height, and one family.
-void expandFont(css::DeclarationList& list, std::string_view value);
+void expandFont(css::DeclarationList& list, std::string_view value,
+                css::ParseObserver* observer = nullptr);
 
 // The first family of a family list.
-void expandFontFamily(css::DeclarationList& list, std::string_view value);
+void expandFontFamily(css::DeclarationList& list, std::string_view value,
+                      css::ParseObserver* observer = nullptr);
 
 // List marker type and position terms.
-void expandListStyle(css::DeclarationList& list, std::string_view value);
+void expandListStyle(css::DeclarationList& list, std::string_view value,
+                     css::ParseObserver* observer = nullptr);
 
 // The first colour term, as background-color.
-void expandBackground(css::DeclarationList& list, std::string_view value);
+void expandBackground(css::DeclarationList& list, std::string_view value,
+                      css::ParseObserver* observer = nullptr);
 
 // The decoration words line-through, underline and none, in their order.
-void filterTextDecoration(css::DeclarationList& list, std::string_view value);
+void filterTextDecoration(css::DeclarationList& list, std::string_view value,
+                          css::ParseObserver* observer = nullptr);
 
 }  // namespace telvo::expand

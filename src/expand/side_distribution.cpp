@@ -43,12 +43,15 @@ constexpr std::string_view nameOf(const BoxSideNames& sides, Side side) noexcept
 }  // namespace
 
 void distributeOverSides(css::DeclarationList& list, const std::vector<std::string>& items,
-                         const BoxSideNames& sides) {
+                         const BoxSideNames& sides, css::ParseObserver* observer) {
+    if (items.size() > placements.size() && observer != nullptr) {
+        observer->tooManyTerms(items.size());
+    }
     if (items.empty() || items.size() > placements.size()) {
         return;
     }
     for (const Placement& placement : placements[items.size() - 1]) {
-        addLonghand(list, nameOf(sides, placement.side), items[placement.item]);
+        addLonghand(list, nameOf(sides, placement.side), items[placement.item], observer);
     }
 }
 

@@ -11,6 +11,8 @@ namespace telvo::expand {
 // space) counts as one separator. One enclosing pair of quote characters, single or double and
 // not necessarily alike, is removed first. There is always at least one term; a term is empty
 // only when the value, unquoted, is empty or begins with a space.
-std::vector<std::string> splitTerms(std::string_view value);
+// With `offsets`, the position in `value` where each term starts is appended to it.
+std::vector<std::string> splitTerms(std::string_view value,
+                                    std::vector<std::size_t>* offsets = nullptr);
 
 }  // namespace telvo::expand

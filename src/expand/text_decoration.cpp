@@ -1,6 +1,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "expand/declaration_intake.h"
 #include "expand/shorthands.h"
@@ -24,16 +25,22 @@ bool isKnownDecoration(std::string_view term) noexcept {
 }  // namespace
 
 // {term " "}: the terms line-through, underline and none, in their order and repeats included.
-void filterTextDecoration(css::DeclarationList& list, std::string_view value) {
+void filterTextDecoration(css::DeclarationList& list, std::string_view value,
+                          css::ParseObserver* observer) {
     std::string kept;
-    for (const std::string& term : splitTerms(value)) {
-        if (isKnownDecoration(term)) {
-            kept += term;
+    std::vector<std::size_t> offsets;
+    const std::vector<std::string> terms =
+        splitTerms(value, observer != nullptr ? &offsets : nullptr);
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        if (isKnownDecoration(terms[i])) {
+            kept += terms[i];
             kept += ' ';
+        } else if (observer != nullptr) {
+            observer->termUnused(terms[i], offsets[i]);
         }
     }
     if (!kept.empty()) {
-        addLonghand(list, "text-decoration", kept);
+        addLonghand(list, "text-decoration", kept, observer);
     }
 }
 

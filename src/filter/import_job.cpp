@@ -3,11 +3,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "css/parse_style_sheet.h"
-#include "expand/declaration_intake.h"
 #include "filter/filter_error.h"
 #include "filter/text_encoding.h"
-#include "import/build_style.h"
+#include "import/import_sheet.h"
 #include "platform/platform.h"
 
 namespace telvo {
@@ -24,21 +22,7 @@ void ImportJob::run() {
     }
     const std::string_view text = normaliseImportText(text_, ansiText_);
     hostformat::RecordBuffer& records = records_.emplace();
-
-    if (css::parseStyleSheet(text, sheet_, &expand::addDeclaration) != 0 || sheet_.isEmpty()) {
-        raise(FilterError::generalFailure);
-    }
-    std::size_t selectors = 0;
-    for (const auto& rule : sheet_.rules()) {
-        selectors += rule->selectors().size();
-    }
-    records.expectRecords(selectors);
-    import::StyleBuilder builder(sheet_, records);
-    for (const auto& rule : sheet_.rules()) {
-        for (const auto& selector : rule->selectors()) {
-            builder.build(*selector);
-        }
-    }
+    import::importSheet(text, sheet_, records);
     hostformat::OwnedBlock result = records.finishResult();
     const platform::GlobalHandle handle = result.release();
     std::memcpy(result_, &handle, sizeof handle);

@@ -161,6 +161,7 @@ BorderSummary aggregateBorders(const StyleMapping& style) {
         const auto longhand =
             std::ranges::find(borderLonghands, declaration.propertyId(), &BorderLonghand::property);
         if (longhand != borderLonghands.end()) {
+            style.used(declaration);
             applyDeclaration(borders, *longhand, declaration.value());
         }
     });
@@ -175,6 +176,7 @@ Paddings readPadding(const StyleMapping& style) {
         if (side == paddingLonghands.end() || declaration.value().empty()) {
             return;
         }
+        style.used(declaration);
         const values::LengthValue length = values::readLength(declaration.value());
         paddings.sides[static_cast<std::size_t>(side - paddingLonghands.begin())] =
             isAbsoluteUnit(length.unit) ? values::toTwips(length.number, length.unit) : notGiven;

@@ -7,7 +7,6 @@
 #include "import/block_length.h"
 #include "import/keyword_blocks.h"
 #include "import/record_bits.h"
-#include "import/saturate.h"
 
 namespace telvo::import {
 namespace {
@@ -62,6 +61,7 @@ constexpr std::array<KeywordCode, 2> floatCodes{{
 
 // Negative sizes and offsets are dropped; "auto" reads as no length and gives no block either.
 void appendLengthBlock(StyleMapping& style, const LengthBlock& length) {
+    const MappingStep step(style);
     const std::string_view value = style.value(length.property);
     if (value.empty()) {
         return;
@@ -75,11 +75,13 @@ void appendLengthBlock(StyleMapping& style, const LengthBlock& length) {
 }  // namespace
 
 void mapMargins(StyleMapping& style) {
+    const MappingStep step(style);
     std::array<values::LengthValue, marginSides.size()> last{};
     style.forEachDeclaration([&](const css::Declaration& declaration) {
         const auto side =
             std::ranges::find(marginSides, declaration.propertyId(), &MarginSide::property);
         if (side != marginSides.end()) {
+            style.used(declaration);
             last[static_cast<std::size_t>(side - marginSides.begin())] =
                 values::readLength(declaration.value());
         }
@@ -93,7 +95,7 @@ void mapMargins(StyleMapping& style) {
     }
     for (std::size_t i = 0; i < marginSides.size(); ++i) {
         if (twips[i]) {
-            style.fixed().set(marginSides[i].field, saturateTo<std::int16_t>(*twips[i]));
+            style.fixed().set(marginSides[i].field, style.narrow<std::int16_t>(*twips[i]));
             setParaBits(style.fixed(), marginSides[i].bit);
         }
     }

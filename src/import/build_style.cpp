@@ -74,10 +74,9 @@ void appendDisplayBlock(StyleMapping& style, const DisplayClass& display) {
     style.appendBytes(block);
 }
 
-void mapStyle(StyleMapping& style) {
-    if (style.properties().size() == 0) {
-        return;
-    }
+// The style kind and the display block.
+DisplayClass mapDisplay(StyleMapping& style) {
+    const MappingStep step(style);
     const DisplayClass display = classify(style);
     if (display.styleKind != record::noKind) {
         style.fixed().set(record::styleKind, display.styleKind);
@@ -85,6 +84,14 @@ void mapStyle(StyleMapping& style) {
     if (display.code != 0) {
         appendDisplayBlock(style, display);
     }
+    return display;
+}
+
+void mapStyle(StyleMapping& style) {
+    if (style.properties().size() == 0) {
+        return;
+    }
+    const DisplayClass display = mapDisplay(style);
     if (!display.mappingContinues) {
         return;
     }
@@ -96,6 +103,7 @@ void mapStyle(StyleMapping& style) {
     mapList(style);
     mapCharacter(style);
     mapPageBreaks(style);
+    const MappingStep step(style);
     if (style.fixed().get(record::listWord1) == 0) {
         style.fixed().set(record::listWord1, std::int16_t{1});
         style.fixed().set(record::paraMask,
@@ -124,18 +132,35 @@ bool recordName(std::string_view name, std::u16string& wide, std::vector<std::by
 }  // namespace
 
 void StyleBuilder::build(const css::Selector& selector) {
+    const auto skip = [&](SkipReason reason) {
+        if (observer_ != nullptr) {
+            observer_->styleSkipped(selector, reason);
+        }
+    };
     if (sheet_.repeatsEarlierName(selector)) {
+        skip(SkipReason::repeatedName);
         return;
     }
     const std::string_view name = selector.name();
-    if (!recordName(name, wide_, nameBytes_) || records_.findRecordByName(nameBytes_)) {
+    if (!recordName(name, wide_, nameBytes_)) {
+        skip(SkipReason::nameTooLong);
+        return;
+    }
+    if (records_.findRecordByName(nameBytes_)) {
+        skip(SkipReason::earlierRecord);
         return;
     }
     records_.startRecord(nameBytes_);
     sheet_.mergeStyle(name, properties_);
-    StyleMapping style(sheet_.rulesNamed(name), properties_, records_);
+    if (observer_ != nullptr) {
+        observer_->styleStarted(selector);
+    }
+    StyleMapping style(sheet_.rulesNamed(name), properties_, records_, observer_);
     mapStyle(style);
     records_.finishRecord();
+    if (observer_ != nullptr) {
+        observer_->styleFinished();
+    }
 }
 
 }  // namespace telvo::import

@@ -10,14 +10,17 @@
 #include "css/selectors.h"
 #include "css/stylesheet.h"
 #include "hostformat/record_buffer.h"
+#include "import/mapping_observer.h"
 
 namespace telvo::import {
 
 // Makes the records of one import; its working storage is reused from style to style.
 class StyleBuilder {
   public:
-    StyleBuilder(css::Stylesheet& sheet, hostformat::RecordBuffer& records)
-        : sheet_(sheet), records_(records) {}
+    // `observer`, when given, hears of every style skipped and every step of every record.
+    StyleBuilder(css::Stylesheet& sheet, hostformat::RecordBuffer& records,
+                 MappingObserver* observer = nullptr)
+        : sheet_(sheet), records_(records), observer_(observer) {}
 
     // Takes the selectors of the sheet in sheet order. Makes no record for a name that an
     // earlier style of the import already has, or whose UTF-16 form would not fit the 16-bit
@@ -28,6 +31,7 @@ class StyleBuilder {
   private:
     css::Stylesheet& sheet_;
     hostformat::RecordBuffer& records_;
+    MappingObserver* observer_;
     css::PropertySet properties_{std::string()};
     std::u16string wide_;
     std::vector<std::byte> nameBytes_;

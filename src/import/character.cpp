@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "filter/text_encoding.h"
-#include "import/saturate.h"
 #include "import/style_mapping.h"
 #include "values/font_vocabulary.h"
 #include "values/lengths.h"
@@ -46,6 +45,7 @@ void setCharBits(hostformat::FixedPart& fixed, std::uint32_t bits) {
 
 // family [, more families]: the first family, or the face its generic name stands for.
 void mapFontFamily(StyleMapping& style) {
+    const MappingStep step(style);
     const std::string_view value = style.value(prop::fontFamily);
     if (value.empty()) {
         return;
@@ -68,6 +68,7 @@ void mapFontFamily(StyleMapping& style) {
 }
 
 void mapFontSize(StyleMapping& style) {
+    const MappingStep step(style);
     const std::string_view value = style.value(prop::fontSize);
     if (value.empty()) {
         return;
@@ -100,12 +101,13 @@ void mapFontSize(StyleMapping& style) {
             break;
     }
     if (size != 0) {
-        style.fixed().set(record::fontSize, saturateTo<std::int16_t>(size));
+        style.fixed().set(record::fontSize, style.narrow<std::int16_t>(size));
         setCharBits(style.fixed(), charbit::fontSize);
     }
 }
 
 void mapFontWeight(StyleMapping& style) {
+    const MappingStep step(style);
     const css::ValueId keyword = style.keyword(prop::fontWeight);
     const auto found = std::ranges::find(weightKeywords, keyword, &WeightKeyword::keyword);
     if (keyword == 0 || found == weightKeywords.end()) {
@@ -116,6 +118,7 @@ void mapFontWeight(StyleMapping& style) {
 }
 
 void mapFontStyle(StyleMapping& style) {
+    const MappingStep step(style);
     const css::ValueId keyword = style.keyword(prop::fontStyle);
     if (keyword != kw::italic && keyword != kw::normal) {
         return;
@@ -126,6 +129,7 @@ void mapFontStyle(StyleMapping& style) {
 
 // word (" "+ word)*, each of none, underline or line-through; later words override earlier.
 void mapTextDecoration(StyleMapping& style) {
+    const MappingStep step(style);
     std::string_view rest = style.value(prop::textDecoration);
     hostformat::FixedPart& fixed = style.fixed();
     while (!rest.empty()) {
@@ -158,6 +162,7 @@ void mapTextDecoration(StyleMapping& style) {
 
 void mapColor(StyleMapping& style, css::PropertyId id, hostformat::Field<std::uint32_t> field,
               std::uint32_t bit) {
+    const MappingStep step(style);
     const std::string_view value = style.value(id);
     if (value.empty()) {
         return;

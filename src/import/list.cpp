@@ -42,6 +42,7 @@ constexpr std::int16_t numberWord1 = 1;
 }  // namespace
 
 void mapList(StyleMapping& style) {
+    const MappingStep step(style);
     const css::ValueId keyword = style.keyword(css::prop::listStyleType);
     if (keyword == 0) {
         return;

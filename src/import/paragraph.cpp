@@ -48,6 +48,7 @@ constexpr std::uint16_t singleSpacing = 100;
 constexpr std::int32_t lineSpacingValueMax = record::lineSpacingExact - 1;
 
 void mapAlignment(StyleMapping& style) {
+    const MappingStep step(style);
     const auto found =
         std::ranges::find(alignments, style.keyword(prop::textAlign), &Alignment::keyword);
     if (found == alignments.end()) {
@@ -95,6 +96,7 @@ std::uint16_t widowControl(std::int32_t lines) {
 }
 
 void mapKeepFlags(StyleMapping& style) {
+    const MappingStep step(style);
     std::uint16_t bits = 0;
     if (style.keyword(prop::pageBreakInside) == kw::avoid) {
         bits |= paraflag::keepTogether;
@@ -123,6 +125,7 @@ bool isNormal(std::string_view value) {
 // "normal" in any case is single spacing; em and percentages are relative to it, absolute
 // lengths exact.
 void mapLineHeight(StyleMapping& style) {
+    const MappingStep step(style);
     const std::string_view value = style.value(prop::lineHeight);
     if (value.empty()) {
         return;
@@ -134,7 +137,7 @@ void mapLineHeight(StyleMapping& style) {
             return;
         }
         const auto bits =
-            static_cast<std::uint16_t>(std::clamp(length->value, 0, lineSpacingValueMax));
+            static_cast<std::uint16_t>(style.clamp(length->value, 0, lineSpacingValueMax));
         spacing = length->unit == extblock::twips
                       ? static_cast<std::uint16_t>(bits | record::lineSpacingExact)
                       : bits;
@@ -145,6 +148,7 @@ void mapLineHeight(StyleMapping& style) {
 
 // An absolute indent goes to the field; em and percentages only to a block.
 void mapFirstIndent(StyleMapping& style) {
+    const MappingStep step(style);
     const std::string_view value = style.value(prop::textIndent);
     if (value.empty()) {
         return;
@@ -154,7 +158,7 @@ void mapFirstIndent(StyleMapping& style) {
         return;
     }
     if (length->unit == extblock::twips) {
-        style.fixed().set(record::firstIndent, saturateTo<std::int16_t>(length->value));
+        style.fixed().set(record::firstIndent, style.narrow<std::int16_t>(length->value));
         setParaBits(style.fixed(), parabit::firstIndent);
     } else {
         style.appendValueBlock(extblock::relativeIndent, length->unit, length->value);
@@ -163,12 +167,13 @@ void mapFirstIndent(StyleMapping& style) {
 
 // One width and one line for all sides; border colours have no place in a paragraph.
 void mapParagraphBorders(StyleMapping& style) {
+    const MappingStep step(style);
     const BorderSummary borders = aggregateBorders(style);
     if (!borders.present) {
         return;
     }
     hostformat::FixedPart& fixed = style.fixed();
-    fixed.set(record::borderWidth, saturateTo<std::uint16_t>(borders.commonWidth));
+    fixed.set(record::borderWidth, style.narrow<std::uint16_t>(borders.commonWidth));
     setParaBits(fixed, parabit::borderWidth);
     if (borders.commonWidth != 0) {
         fixed.set(record::borderFlags, static_cast<std::uint16_t>(borders.flags));

@@ -2,9 +2,12 @@
 // declarations in sheet order, and the record being built.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "css/declarations.h"
 #include "css/properties.h"
@@ -13,24 +16,39 @@
 #include "css/value_keywords.h"
 #include "hostformat/record_buffer.h"
 #include "hostformat/style_record.h"
+#include "import/mapping_observer.h"
+#include "import/saturate.h"
 
 namespace telvo::import {
 
+// Reads of the style and the writes that follow them are told to the observer, when there is
+// one, step by step: each mapping function that reads and writes is one MappingStep.
 class StyleMapping {
   public:
     StyleMapping(css::RuleChain rules, const css::PropertySet& properties,
-                 hostformat::RecordBuffer& records)
-        : rules_(rules), properties_(properties), records_(records) {}
+                 hostformat::RecordBuffer& records, MappingObserver* observer = nullptr)
+        : rules_(rules), properties_(properties), records_(records), observer_(observer) {}
 
     // The value text of the property; empty when the style does not give it.
-    std::string_view value(css::PropertyId id) const noexcept { return properties_.value(id); }
-    bool has(css::PropertyId id) const noexcept { return properties_.has(id); }
-    // The keyword the value text is, compared exactly; 0 for none.
-    css::ValueId keyword(css::PropertyId id) const noexcept {
-        return css::valueIdOf(properties_.value(id));
+    std::string_view value(css::PropertyId id) const {
+        const std::string_view text = properties_.value(id);
+        if (observer_ != nullptr && !text.empty()) {
+            observer_->read(id, nullptr);
+        }
+        return text;
     }
+    bool has(css::PropertyId id) const {
+        const bool given = properties_.has(id);
+        if (observer_ != nullptr && given) {
+            observer_->read(id, nullptr);
+        }
+        return given;
+    }
+    // The keyword the value text is, compared exactly; 0 for none.
+    css::ValueId keyword(css::PropertyId id) const { return css::valueIdOf(value(id)); }
     const css::PropertySet& properties() const noexcept { return properties_; }
-    // Calls `visit` with every declaration of every rule for the style, in sheet order.
+    // Calls `visit` with every declaration of every rule for the style, in sheet order. A
+    // visitor that uses a declaration says so with used().
     template <class Visit>
     void forEachDeclaration(Visit&& visit) const {
         for (const css::Rule* rule : rules_) {
@@ -39,21 +57,78 @@ class StyleMapping {
             }
         }
     }
+    void used(const css::Declaration& declaration) const {
+        if (observer_ != nullptr) {
+            observer_->read(declaration.propertyId(), &declaration);
+        }
+    }
 
     hostformat::FixedPart& fixed() { return records_.fixedPart(); }
-    void appendBytes(std::span<const std::byte> bytes) { records_.appendBytes(bytes); }
+    void appendBytes(std::span<const std::byte> bytes) {
+        records_.appendBytes(bytes);
+        if (observer_ != nullptr) {
+            appended_.insert(appended_.end(), bytes.begin(), bytes.end());
+        }
+    }
     void appendValueBlock(hostformat::extblock::Id id, hostformat::extblock::Unit unit,
                           std::int32_t value);
     void appendKeywordBlock(hostformat::extblock::Id id, std::uint32_t code);
+
+    // `value` kept to the range of a field of type Field.
+    template <std::integral Field, std::integral Value>
+    Field narrow(Value value) const {
+        const Field stored = saturateTo<Field>(value);
+        if (observer_ != nullptr && std::cmp_not_equal(stored, value)) {
+            observer_->saturated(static_cast<std::int64_t>(value),
+                                 static_cast<std::int64_t>(stored));
+        }
+        return stored;
+    }
+    // The same into [low, high].
+    std::int32_t clamp(std::int32_t value, std::int32_t low, std::int32_t high) const {
+        const std::int32_t stored = std::clamp(value, low, high);
+        if (observer_ != nullptr && stored != value) {
+            observer_->saturated(value, stored);
+        }
+        return stored;
+    }
 
     // Set by the display classification; table-like styles keep borders and paddings in the
     // table payload.
     bool tableLike = false;
 
   private:
+    friend class MappingStep;
+
     css::RuleChain rules_;
     const css::PropertySet& properties_;
     hostformat::RecordBuffer& records_;
+    MappingObserver* observer_;
+    // Observed only: the bytes appended to the record so far.
+    std::vector<std::byte> appended_;
+};
+
+// One step of the mapping, from its construction to its end; does nothing unobserved.
+class MappingStep {
+  public:
+    explicit MappingStep(StyleMapping& style) : style_(style) {
+        if (style_.observer_ != nullptr) {
+            style_.observer_->stepStarted(style_.fixed().bytes());
+            appendedBefore_ = style_.appended_.size();
+        }
+    }
+    MappingStep(const MappingStep&) = delete;
+    MappingStep& operator=(const MappingStep&) = delete;
+    ~MappingStep() {
+        if (style_.observer_ != nullptr) {
+            style_.observer_->stepFinished(style_.fixed().bytes(),
+                                           std::span(style_.appended_).subspan(appendedBefore_));
+        }
+    }
+
+  private:
+    StyleMapping& style_;
+    std::size_t appendedBefore_ = 0;
 };
 
 // The mapping steps, in the order the driver runs them.

@@ -5,7 +5,6 @@
 
 #include "import/borders.h"
 #include "import/box_blocks.h"
-#include "import/saturate.h"
 #include "import/style_mapping.h"
 #include "values/parse_color.h"
 
@@ -67,7 +66,8 @@ void addBorders(const StyleMapping& style, TablePayload& payload) {
     payload.addMask(borders.declaredMask);
     for (std::size_t side = 0; side < sideCount; ++side) {
         if ((borders.declaredMask & table::maskbit::borderWidth(side)) != 0) {
-            payload.set(table::borderWidth(side), saturateTo<std::uint16_t>(borders.widths[side]));
+            payload.set(table::borderWidth(side),
+                        style.narrow<std::uint16_t>(borders.widths[side]));
         }
         if ((borders.colourMask & table::maskbit::borderColor(side)) != 0) {
             payload.set(table::borderColor(side), static_cast<std::uint32_t>(borders.colours[side]),
@@ -99,7 +99,7 @@ void addPaddings(const StyleMapping& style, TablePayload& payload) {
     }
     for (std::size_t side = 0; side < sideCount; ++side) {
         if (paddings.sides[side] >= 0) {
-            payload.set(table::padding(side), saturateTo<std::uint16_t>(paddings.sides[side]),
+            payload.set(table::padding(side), style.narrow<std::uint16_t>(paddings.sides[side]),
                         table::maskbit::padding(side));
         }
     }
@@ -108,12 +108,15 @@ void addPaddings(const StyleMapping& style, TablePayload& payload) {
 }  // namespace
 
 void mapTableCell(StyleMapping& style) {
-    TablePayload payload;
-    addBorders(style, payload);
-    addBackground(style, payload);
-    addVerticalAlignment(style, payload);
-    addPaddings(style, payload);
-    style.appendBytes(payload.bytes());
+    {
+        const MappingStep step(style);
+        TablePayload payload;
+        addBorders(style, payload);
+        addBackground(style, payload);
+        addVerticalAlignment(style, payload);
+        addPaddings(style, payload);
+        style.appendBytes(payload.bytes());
+    }
     mapMargins(style);
     appendBoxBlocks(style);
     appendFloatBlock(style);

@@ -10,6 +10,7 @@ set(allowed_expand "expand|css|values|hostformat|platform|${leaf_filter}")
 set(allowed_import "import|expand|css|values|hostformat|platform|${leaf_filter}")
 set(allowed_export "export|expand|css|values|hostformat|platform|${leaf_filter}")
 set(allowed_filter "filter|import|export|expand|css|values|hostformat|platform")
+set(allowed_diagnostics "diagnostics|import|expand|css|values|hostformat|platform|${leaf_filter}")
 set(system_headers "windows\\.h|unistd\\.h|fcntl\\.h|dlfcn\\.h|sys/.*|pthread\\.h")
 
 set(failures "")

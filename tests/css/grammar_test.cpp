@@ -34,7 +34,8 @@ Pairs& handedOver() {
 }
 
 // Logs the pair and stores it as one declaration, unknown names under id 0.
-void recordingIntake(DeclarationList& list, std::string_view name, std::string_view value) {
+void recordingIntake(DeclarationList& list, std::string_view name, std::string_view value,
+                     ParseObserver*) {
     handedOver().emplace_back(name, value);
     list.append(ModelFactory::instance().newDeclaration(propertyIdOf(name), value));
 }
@@ -380,7 +381,8 @@ TEST(ParseStyleSheet, AppendsToTheRulesAlreadyThere) {
 
 TEST(ParseStyleSheet, DeclarationsTheIntakeDropsLeaveAnEmptyRule) {
     Stylesheet sheet;
-    const DeclarationIntake dropAll = [](DeclarationList&, std::string_view, std::string_view) {};
+    const DeclarationIntake dropAll = [](DeclarationList&, std::string_view, std::string_view,
+                                         ParseObserver*) {};
     parseStyleSheet("p { color: red }", sheet, dropAll);
     EXPECT_EQ(describe(sheet), "[p]{}\n");
 }

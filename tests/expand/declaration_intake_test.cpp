@@ -35,7 +35,7 @@ class DeclarationIntake : public ::testing::Test {
     std::vector<std::string> take(
         std::vector<std::pair<std::string_view, std::string_view>> pairs) {
         for (const auto& [name, value] : pairs) {
-            intake_(list_, name, value);
+            intake_(list_, name, value, nullptr);
         }
         return stored();
     }

@@ -1,0 +1,130 @@
+// An import run with observers: what the host will not receive and why, and where every field,
+// mask bit and extension block of every record came from. For tools only; the filter's exported
+// calls never come here.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace telvo::diagnostics {
+
+enum class Reason : std::uint8_t {
+    unknownProperty,
+    valueRejected,
+    termUnused,
+    tooManyTerms,
+    atRuleSkipped,
+    selectorWithoutBlock,
+    blockWithoutSelector,
+    emptyBlock,
+    wordsJoined,
+    importantLeft,
+    highBytesDropped,
+    charactersDropped,
+    declarationIncomplete,
+    familiesDropped,
+    repeatedName,
+    nameTooLong,
+    valueIgnored,
+    propertyNotMapped,
+    fieldSaturated,
+};
+
+// The stable codes of the reasons, in the order of Reason.
+inline constexpr std::array<std::string_view, 19> reasonCodes{
+    "unknown-property",       "value-rejected",     "term-unused",
+    "too-many-terms",         "at-rule-skipped",    "selector-without-block",
+    "block-without-selector", "empty-block",        "words-joined",
+    "important-left",         "high-bytes-dropped", "characters-dropped",
+    "declaration-incomplete", "families-dropped",   "repeated-name",
+    "name-too-long",          "value-ignored",      "property-not-mapped",
+    "field-saturated",
+};
+
+constexpr std::string_view codeOf(Reason reason) noexcept {
+    return reasonCodes[static_cast<std::size_t>(reason)];
+}
+
+// A place in the text as the user wrote it, both counted from 1. Lines end at LF, CR or CR LF;
+// columns count bytes of 8-bit text and characters (code points) of UTF-16 text.
+struct Position {
+    std::uint32_t line = 0;
+    std::uint32_t column = 0;
+    friend bool operator==(const Position&, const Position&) = default;
+};
+
+struct Finding {
+    Reason reason{};
+    Position at;
+    std::string detail;
+};
+
+// A declaration as the intake received it, where it stood, and what was stored of it.
+struct DeclarationSource {
+    Position at;          // its name
+    std::string written;  // "name: value" as the intake received it
+    std::string stored;   // "longhand: value" as stored
+    bool fromShorthand = false;
+    Position ruleAt;       // the rule's selector text
+    std::string selector;  // the selector of the rule that names the style
+};
+
+// A declaration a step read, and the earlier declarations of the same property for the style
+// that it replaced, in sheet order. A step that walks the style's declarations reads each, and
+// replaces none.
+struct StepSource {
+    DeclarationSource declaration;
+    std::vector<DeclarationSource> replaced;
+};
+
+// One byte run of the record's fixed part that a step changed, with its bytes before and after.
+struct FixedChange {
+    std::uint32_t offset = 0;
+    std::vector<std::byte> before;
+    std::vector<std::byte> after;
+};
+
+// One extension block a step appended: its position among the record's blocks (from 0), its id,
+// and its bytes (size and id included).
+struct AppendedBlock {
+    std::uint32_t index = 0;
+    std::uint32_t id = 0;
+    std::vector<std::byte> bytes;
+};
+
+// One mapping step that changed the record. No sources: the mapping's own default.
+struct Step {
+    std::vector<StepSource> sources;
+    std::vector<FixedChange> changes;
+    std::vector<AppendedBlock> blocks;
+};
+
+struct RecordExplanation {
+    std::string name;
+    Position at;  // the selector that made the record
+    // The record's position in the result block, from 0.
+    std::uint32_t index = 0;
+    std::vector<Step> steps;
+};
+
+struct ImportReport {
+    // The code the import returns: 0, or the filter error.
+    int code = 0;
+    // In order of position; findings of the record step follow their declarations' order.
+    std::vector<Finding> findings;
+    std::vector<RecordExplanation> records;
+    // The result block the import hands over, blockSize bytes; empty when it failed.
+    std::vector<std::byte> resultBlock;
+};
+
+// Imports `text` as the filter does (8-bit text ending in a 0 byte, or UTF-16 with a byte-order
+// mark ending in a 0 unit; the span must hold the terminator) and reports on it. The result
+// block is byte for byte what the filter's import gives for the same text.
+ImportReport analyseImport(std::span<const std::byte> text);
+
+}  // namespace telvo::diagnostics

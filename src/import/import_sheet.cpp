@@ -1,0 +1,31 @@
+#include "import/import_sheet.h"
+
+#include <cstddef>
+
+#include "css/parse_style_sheet.h"
+#include "expand/declaration_intake.h"
+#include "filter/filter_error.h"
+#include "import/build_style.h"
+
+namespace telvo::import {
+
+void importSheet(std::string_view text, css::Stylesheet& sheet, hostformat::RecordBuffer& records,
+                 css::ParseObserver* parseObserver, MappingObserver* mappingObserver) {
+    if (css::parseStyleSheet(text, sheet, &expand::addDeclaration, parseObserver) != 0 ||
+        sheet.isEmpty()) {
+        raise(FilterError::generalFailure);
+    }
+    std::size_t selectors = 0;
+    for (const auto& rule : sheet.rules()) {
+        selectors += rule->selectors().size();
+    }
+    records.expectRecords(selectors);
+    StyleBuilder builder(sheet, records, mappingObserver);
+    for (const auto& rule : sheet.rules()) {
+        for (const auto& selector : rule->selectors()) {
+            builder.build(*selector);
+        }
+    }
+}
+
+}  // namespace telvo::import
