@@ -13,7 +13,6 @@
 
 #include "css/declarations.h"
 #include "css/properties.h"
-#include "css/rule.h"
 #include "css/selectors.h"
 
 namespace telvo::css {
@@ -47,8 +46,6 @@ class ParseObserver {
 
     // A selector the grammar made from the range of the current piece.
     virtual void selector(const Selector& selector, PieceRange range) = 0;
-    // A rule the sheet took, once its selectors and declarations are made.
-    virtual void rule(const Rule& rule) = 0;
 
     // One declaration of the current block piece: the ranges its name and value came from and
     // the texts the intake receives; either text may be empty, when the intake receives

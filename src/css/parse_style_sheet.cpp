@@ -58,11 +58,7 @@ int parseStyleSheet(std::string_view text, Stylesheet& sheet, DeclarationIntake 
                 }
                 appendDeclarations(scanner.chunk(), intake, declarationScratch, *declarations,
                                    observer);
-                auto rule = factory.newRule(*selectors, *declarations);
-                if (observer != nullptr) {
-                    observer->rule(*rule);
-                }
-                sheet.addRule(std::move(rule));
+                sheet.addRule(factory.newRule(*selectors, *declarations));
             } else if (observer != nullptr) {
                 if (atRuleBlock) {
                     scanner.chunkOffsets(offsets);

@@ -1,0 +1,284 @@
+#include "diagnostics/mapping_recorder.h"
+
+#include <algorithm>
+#include <new>
+
+#include "css/char_class.h"
+#include "diagnostics/detail_text.h"
+
+namespace telvo::diagnostics {
+namespace {
+
+std::uint32_t loadLe32(std::span<const std::byte> bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        value |= std::to_integer<std::uint32_t>(bytes[at + i]) << (8 * i);
+    }
+    return value;
+}
+
+std::string declarationText(const css::Declaration& declaration) {
+    return std::string(propertyName(declaration.propertyId())) + ": " +
+           std::string(declaration.value());
+}
+
+bool hasCapitals(std::string_view text) {
+    return std::ranges::any_of(text, [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+bool isBareNumber(std::string_view text) {
+    return !text.empty() && std::ranges::all_of(text, [](char c) {
+        return (c >= '0' && c <= '9') || c == '.' || c == '-';
+    });
+}
+
+// Why the mapping may have made nothing of a value the validation accepted.
+std::string_view ignoredHint(const css::Declaration& declaration) {
+    const std::string_view value = declaration.value();
+    if (hasCapitals(value)) {
+        return " (the mapping matches keywords in lower case only)";
+    }
+    if (isBareNumber(value)) {
+        return " (a number without unit)";
+    }
+    return "";
+}
+
+}  // namespace
+
+template <class Work>
+void MappingRecorder::guarded(Work&& work) noexcept {
+    if (!complete_) {
+        return;
+    }
+    try {
+        work();
+    } catch (...) {
+        complete_ = false;
+    }
+}
+
+void MappingRecorder::add(Reason reason, std::size_t offset, std::string detail) {
+    findings_.add(reason, offset, positions_.at(offset), std::move(detail));
+}
+
+void MappingRecorder::styleSkipped(const css::Selector& selector,
+                                   import::SkipReason reason) noexcept {
+    guarded([&] {
+        const std::size_t* offset = parse_.offset(selector);
+        const std::string name = quoted(selector.name());
+        switch (reason) {
+            case import::SkipReason::repeatedName:
+                add(Reason::repeatedName, offset != nullptr ? *offset : 0,
+                    name +
+                        " names a style an earlier selector made: no new record; the "
+                        "declarations of every rule that names it go into that one record");
+                break;
+            case import::SkipReason::earlierRecord:
+                add(Reason::repeatedName, offset != nullptr ? *offset : 0,
+                    name + " has the UTF-16 name of an earlier record: no new record");
+                break;
+            case import::SkipReason::nameTooLong:
+                add(Reason::nameTooLong, offset != nullptr ? *offset : 0,
+                    name +
+                        " is longer than a record's name may be (32766 UTF-16 units): no "
+                        "record");
+                break;
+        }
+    });
+}
+
+void MappingRecorder::styleStarted(const css::Selector& selector) noexcept {
+    guarded([&] {
+        const std::size_t* offset = parse_.offset(selector);
+        name_ = selector.name();
+        records_.push_back({name_,
+                            offset != nullptr ? positions_.at(*offset) : Position{},
+                            static_cast<std::uint32_t>(records_.size()),
+                            {}});
+        read_.fill(false);
+        effective_.fill(false);
+        blocks_ = 0;
+    });
+}
+
+void MappingRecorder::stepStarted(std::span<const std::byte> fixed) noexcept {
+    std::copy_n(fixed.begin(), std::min(fixed.size(), before_.size()), before_.begin());
+    reads_.clear();
+    saturations_.clear();
+}
+
+void MappingRecorder::read(css::PropertyId id, const css::Declaration* declaration) noexcept {
+    guarded([&] {
+        const auto same = [&](const Read& r) { return r.id == id && r.declaration == declaration; };
+        if (id <= css::propertyCount && std::ranges::none_of(reads_, same)) {
+            reads_.push_back({id, declaration});
+        }
+    });
+}
+
+void MappingRecorder::saturated(std::int64_t wanted, std::int64_t stored) noexcept {
+    guarded([&] { saturations_.push_back({wanted, stored}); });
+}
+
+void MappingRecorder::stepFinished(std::span<const std::byte> fixed,
+                                   std::span<const std::byte> appended) noexcept {
+    guarded([&] { finishStep(fixed, appended); });
+}
+
+void MappingRecorder::styleFinished() noexcept {
+    guarded([&] { finishStyle(); });
+}
+
+void MappingRecorder::finishStep(std::span<const std::byte> fixed,
+                                 std::span<const std::byte> appended) {
+    Step step;
+    const std::size_t size = std::min(fixed.size(), before_.size());
+    for (std::size_t i = 0; i < size;) {
+        if (fixed[i] == before_[i]) {
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        while (i < size && fixed[i] != before_[i]) {
+            ++i;
+        }
+        step.changes.push_back({static_cast<std::uint32_t>(start),
+                                {before_.begin() + static_cast<std::ptrdiff_t>(start),
+                                 before_.begin() + static_cast<std::ptrdiff_t>(i)},
+                                {fixed.begin() + static_cast<std::ptrdiff_t>(start),
+                                 fixed.begin() + static_cast<std::ptrdiff_t>(i)}});
+    }
+    // Each block starts with its size and its id.
+    for (std::size_t at = 0; at < appended.size();) {
+        std::size_t length = appended.size() - at;
+        std::uint32_t id = 0;
+        if (length >= 8) {
+            length = std::clamp<std::size_t>(loadLe32(appended, at), 8, length);
+            id = loadLe32(appended, at + 4);
+        }
+        const auto bytes = appended.subspan(at, length);
+        step.blocks.push_back({blocks_++, id, {bytes.begin(), bytes.end()}});
+        at += length;
+    }
+    const bool changed = !step.changes.empty() || !step.blocks.empty();
+    for (const Read& r : reads_) {
+        read_[r.id] = true;
+        effective_[r.id] = effective_[r.id] || changed;
+    }
+    if (!changed || records_.empty()) {
+        return;
+    }
+    for (const Read& r : reads_) {
+        if (r.declaration != nullptr) {
+            step.sources.push_back({sourceOf({ruleOf(*r.declaration), r.declaration}), {}});
+            continue;
+        }
+        const std::vector<Located> all = declarationsOf(r.id);
+        if (all.empty()) {
+            continue;
+        }
+        StepSource source{sourceOf(all.back()), {}};
+        for (std::size_t i = 0; i + 1 < all.size(); ++i) {
+            source.replaced.push_back(sourceOf(all[i]));
+        }
+        step.sources.push_back(std::move(source));
+    }
+    for (const Saturation& saturation : saturations_) {
+        if (reads_.empty()) {
+            break;
+        }
+        const Read& first = reads_.front();
+        const css::Declaration* declaration = first.declaration;
+        if (declaration == nullptr) {
+            const std::vector<Located> all = declarationsOf(first.id);
+            declaration = all.empty() ? nullptr : all.back().declaration;
+        }
+        if (declaration != nullptr) {
+            add(Reason::fieldSaturated, offsetOf(*declaration),
+                quoted(declarationText(*declaration)) + " gives " +
+                    std::to_string(saturation.wanted) + ", beyond what its field holds: " +
+                    std::to_string(saturation.stored) + " is stored");
+        }
+    }
+    records_.back().steps.push_back(std::move(step));
+}
+
+void MappingRecorder::finishStyle() {
+    std::array<bool, css::propertyCount + 1> given{};
+    for (const css::Rule* rule : sheet_.rulesNamed(name_)) {
+        for (const auto& declaration : rule->declarations()) {
+            given[declaration->propertyId()] = true;
+        }
+    }
+    for (css::PropertyId id = 1; id <= css::propertyCount; ++id) {
+        if (!given[id] || effective_[id]) {
+            continue;
+        }
+        const std::vector<Located> all = declarationsOf(id);
+        const css::Declaration& last = *all.back().declaration;
+        if (!read_[id]) {
+            add(Reason::propertyNotMapped, offsetOf(last),
+                quoted(declarationText(last)) +
+                    " reaches no field of the record: the host receives nothing of it here");
+        } else {
+            add(Reason::valueIgnored, offsetOf(last),
+                quoted(declarationText(last)) +
+                    " is accepted, but the mapping makes nothing of it" +
+                    std::string(ignoredHint(last)));
+        }
+    }
+}
+
+std::vector<MappingRecorder::Located> MappingRecorder::declarationsOf(css::PropertyId id) const {
+    std::vector<Located> found;
+    for (const css::Rule* rule : sheet_.rulesNamed(name_)) {
+        for (const auto& declaration : rule->declarations()) {
+            if (declaration->propertyId() == id) {
+                found.push_back({rule, &*declaration});
+            }
+        }
+    }
+    return found;
+}
+
+const css::Rule* MappingRecorder::ruleOf(const css::Declaration& declaration) const {
+    for (const css::Rule* rule : sheet_.rulesNamed(name_)) {
+        for (const auto& candidate : rule->declarations()) {
+            if (&*candidate == &declaration) {
+                return rule;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::size_t MappingRecorder::offsetOf(const css::Declaration& declaration) const {
+    const DeclarationOrigin* origin = parse_.origin(declaration);
+    return origin != nullptr ? origin->nameOffset : 0;
+}
+
+DeclarationSource MappingRecorder::sourceOf(const Located& located) const {
+    DeclarationSource source;
+    const css::Declaration& declaration = *located.declaration;
+    source.stored = declarationText(declaration);
+    if (const DeclarationOrigin* origin = parse_.origin(declaration); origin != nullptr) {
+        source.at = positions_.at(origin->nameOffset);
+        source.written = origin->written;
+        source.fromShorthand = origin->fromShorthand;
+    }
+    source.selector = name_;
+    if (located.rule != nullptr) {
+        for (const auto& selector : located.rule->selectors()) {
+            if (selector->name() == name_) {
+                if (const std::size_t* offset = parse_.offset(*selector); offset != nullptr) {
+                    source.ruleAt = positions_.at(*offset);
+                }
+                break;
+            }
+        }
+    }
+    return source;
+}
+
+}  // namespace telvo::diagnostics

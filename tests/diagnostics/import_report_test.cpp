@@ -1,0 +1,135 @@
+#include "diagnostics/import_report.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "golden_sheet.h"
+#include "host_module.h"
+
+namespace telvo::diagnostics {
+namespace {
+
+std::span<const std::byte> withTerminator(const std::string& text) {
+    return std::as_bytes(std::span(text.c_str(), text.size() + 1));
+}
+
+ImportReport analyse(const std::string& css) {
+    return analyseImport(withTerminator(css));
+}
+
+using Found = std::tuple<std::string_view, std::uint32_t, std::uint32_t>;
+
+std::vector<Found> found(const ImportReport& report) {
+    std::vector<Found> out;
+    for (const Finding& finding : report.findings) {
+        out.emplace_back(codeOf(finding.reason), finding.at.line, finding.at.column);
+    }
+    return out;
+}
+
+std::string describe(const ImportReport& report) {
+    std::string out;
+    for (const Finding& finding : report.findings) {
+        out += std::string(codeOf(finding.reason)) + " " + std::to_string(finding.at.line) + ":" +
+               std::to_string(finding.at.column) + " " + finding.detail + "\n";
+    }
+    return out;
+}
+
+struct LintCase {
+    std::string css;
+    std::vector<Found> expected;
+};
+
+class Findings : public ::testing::TestWithParam<LintCase> {};
+
+TEST_P(Findings, ReasonLineAndColumn) {
+    const ImportReport report = analyse(GetParam().css);
+    EXPECT_EQ(found(report), GetParam().expected) << describe(report);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lint, Findings,
+    ::testing::Values(
+        LintCase{"p { colr: red; color: red }", {{"unknown-property", 1, 5}}},
+        LintCase{"p {\n  color: blu;\n}", {{"value-rejected", 2, 10}}},
+        LintCase{"p { border: 1px solid red wavy }", {{"term-unused", 1, 27}}},
+        LintCase{"p { margin: 1pt 2pt 3pt 4pt 5pt }", {{"too-many-terms", 1, 13}}},
+        LintCase{"@import url(x.css);\np { color: red }", {{"at-rule-skipped", 1, 1}}},
+        // The at-rule's block ends at the first "}": h1 becomes a rule, the last "}" is
+        // selector text that never reaches a block.
+        LintCase{"@media print {\n  p { color: red }\n  h1 { color: blue }\n}",
+                 {{"at-rule-skipped", 1, 1}, {"selector-without-block", 4, 1}}},
+        LintCase{"p { color: red }\nh1 ", {{"selector-without-block", 2, 1}}},
+        LintCase{"h1; p { color: red }", {{"selector-without-block", 1, 1}}},
+        LintCase{"{ color: red } p { color: red }", {{"block-without-selector", 1, 1}}},
+        LintCase{"h1 {} p { color: red }", {{"empty-block", 1, 4}}},
+        LintCase{"h1\n.note { color: red }", {{"words-joined", 1, 3}}},
+        LintCase{
+            "p { color: red\nmargin-left: 1pt }",
+            {{"value-rejected", 1, 12}, {"words-joined", 1, 15}, {"characters-dropped", 2, 12}}},
+        LintCase{"p { color: red\n  margin-left: 1pt }",
+                 {{"value-rejected", 1, 12}, {"characters-dropped", 2, 14}}},
+        LintCase{"p { color: red !important }",
+                 {{"value-rejected", 1, 12}, {"important-left", 1, 16}}},
+        LintCase{"p { font-family: Caf\xe9 }", {{"high-bytes-dropped", 1, 21}}},
+        LintCase{"p { font-family: Arial, Helvetica }", {{"families-dropped", 1, 25}}},
+        LintCase{"p { color: red }\np { margin-left: 1pt }", {{"repeated-name", 2, 1}}},
+        LintCase{"p { text-align: Center }", {{"value-ignored", 1, 5}}},
+        LintCase{"p { z-index: 3 }", {{"property-not-mapped", 1, 5}}},
+        LintCase{"p { font-size: 2000pt }", {{"field-saturated", 1, 5}}},
+        LintCase{"p { color red; font-weight: bold }", {{"declaration-incomplete", 1, 5}}},
+        LintCase{"p { font_weight: bold }",
+                 {{"unknown-property", 1, 5}, {"characters-dropped", 1, 9}}},
+        LintCase{"p { margin-left: 0 }", {{"value-rejected", 1, 18}}}));
+
+TEST(Findings, ACleanSheetHasNone) {
+    const ImportReport report = analyse(
+        "h1 { font: bold 14pt Arial; margin: 6pt 0pt; color: #123456 }\n"
+        "p.note { text-align: center; border: 1pt solid black }\n");
+    EXPECT_EQ(report.code, 0);
+    EXPECT_TRUE(report.findings.empty()) << describe(report);
+}
+
+// Positions count the characters of the text as written: a UTF-16 sheet gives the positions of
+// its 8-bit twin, a surrogate pair counting as one character.
+TEST(Findings, Utf16TextGivesThePositionsOfItsCharacters) {
+    const std::u16string wide = u"\uFEFFp { font-family: x }\n/* \U0001F600 */ q { colr: red }";
+    std::vector<std::byte> bytes(std::as_bytes(std::span(wide)).begin(),
+                                 std::as_bytes(std::span(wide)).end());
+    bytes.insert(bytes.end(), 2, std::byte{0});
+    const ImportReport report = analyseImport(bytes);
+    EXPECT_EQ(found(report), (std::vector<Found>{{"unknown-property", 2, 13}})) << describe(report);
+}
+
+std::vector<std::byte> moduleImport(const std::string& css) {
+    const test::HostApi& api = test::hostApi();
+    void* block = nullptr;
+    EXPECT_EQ(api.import(nullptr, nullptr, css.c_str(), &block, nullptr, nullptr), TELVO_OK);
+    std::vector<std::byte> bytes = test::blockBytes(block);
+    test::freeBlock(block);
+    return bytes;
+}
+
+TEST(ObservedImport, GivesTheResultBlockOfTheFilter) {
+    for (const std::string& css :
+         {test::goldenSheet(), std::string("p { color: red !important; font: 12pt Arial }")}) {
+        const ImportReport report = analyse(css);
+        ASSERT_EQ(report.code, 0);
+        EXPECT_EQ(report.resultBlock, moduleImport(css));
+    }
+}
+
+TEST(ObservedImport, FailsAsTheFilterDoes) {
+    EXPECT_EQ(analyse("").code, 1);
+    EXPECT_EQ(analyse("/* nothing */").code, 9);
+}
+
+}  // namespace
+}  // namespace telvo::diagnostics
