@@ -295,7 +295,8 @@ void ParseRecorder::valueRejected(css::PropertyId id, std::string_view value) {
 }
 
 void ParseRecorder::stored(const css::Declaration& declaration) {
-    origins_[&declaration] = {nameOffset_, name_ + ": " + value_, declaration.propertyId() != id_};
+    origins_[&declaration] = {nameOffset_, name_ + ": " + std::string(trimmed(value_)),
+                              declaration.propertyId() != id_};
 }
 
 void ParseRecorder::termUnused(std::string_view term, std::size_t at) {

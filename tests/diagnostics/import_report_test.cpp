@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "golden_sheet.h"
 #include "host_module.h"
+#include "hostformat/style_record.h"
 
 namespace telvo::diagnostics {
 namespace {
@@ -106,6 +108,73 @@ TEST(Findings, Utf16TextGivesThePositionsOfItsCharacters) {
     bytes.insert(bytes.end(), 2, std::byte{0});
     const ImportReport report = analyseImport(bytes);
     EXPECT_EQ(found(report), (std::vector<Found>{{"unknown-property", 2, 13}})) << describe(report);
+}
+
+// The step of the record that changed the fixed part at `offset`; null for none.
+const Step* stepChanging(const RecordExplanation& record, std::size_t offset) {
+    for (const Step& step : record.steps) {
+        for (const FixedChange& change : step.changes) {
+            if (change.offset <= offset && offset < change.offset + change.after.size()) {
+                return &step;
+            }
+        }
+    }
+    return nullptr;
+}
+
+TEST(Explanation, AFieldNamesTheDeclarationTheShorthandAndWhatItReplaced) {
+    const ImportReport report = analyse(".a { font-size: 10pt }\n.a { font: bold 12pt Arial }");
+    ASSERT_EQ(report.records.size(), 1U);
+    const RecordExplanation& record = report.records[0];
+    EXPECT_EQ(record.name, ".a");
+    EXPECT_EQ(record.at, (Position{1, 1}));
+
+    const Step* size = stepChanging(record, hostformat::record::fontSize.offset);
+    ASSERT_NE(size, nullptr);
+    ASSERT_EQ(size->sources.size(), 1U);
+    const StepSource& source = size->sources[0];
+    EXPECT_EQ(source.declaration.stored, "font-size: 12pt");
+    EXPECT_EQ(source.declaration.written, "font: bold 12pt Arial");
+    EXPECT_TRUE(source.declaration.fromShorthand);
+    EXPECT_EQ(source.declaration.at, (Position{2, 6}));
+    EXPECT_EQ(source.declaration.ruleAt, (Position{2, 1}));
+    ASSERT_EQ(source.replaced.size(), 1U);
+    EXPECT_EQ(source.replaced[0].stored, "font-size: 10pt");
+    EXPECT_EQ(source.replaced[0].at, (Position{1, 6}));
+    EXPECT_FALSE(source.replaced[0].fromShorthand);
+    // The same step set the size's mask bit.
+    const auto mask = std::ranges::find_if(size->changes, [](const FixedChange& change) {
+        return change.offset <= hostformat::record::charMask.offset &&
+               hostformat::record::charMask.offset < change.offset + change.after.size();
+    });
+    ASSERT_NE(mask, size->changes.end());
+    const std::size_t at = hostformat::record::charMask.offset - mask->offset;
+    EXPECT_NE(mask->after[at] ^ mask->before[at], std::byte{0});
+
+    const Step* weight = stepChanging(record, hostformat::record::fontWeight.offset);
+    ASSERT_NE(weight, nullptr);
+    ASSERT_EQ(weight->sources.size(), 1U);
+    EXPECT_EQ(weight->sources[0].declaration.stored, "font-weight: bold");
+    EXPECT_TRUE(weight->sources[0].replaced.empty());
+}
+
+TEST(Explanation, BlocksAndDefaultsAreSteps) {
+    const ImportReport report = analyse("td { display: table-cell; padding: 2pt }");
+    ASSERT_EQ(report.records.size(), 1U);
+    const RecordExplanation& record = report.records[0];
+    std::vector<std::uint32_t> ids;
+    bool defaultStep = false;
+    for (const Step& step : record.steps) {
+        for (const AppendedBlock& block : step.blocks) {
+            ids.push_back(block.id);
+            EXPECT_EQ(block.index + 1, ids.size());
+        }
+        defaultStep = defaultStep || step.sources.empty();
+    }
+    // The display block, then the table block with the paddings.
+    ASSERT_GE(ids.size(), 2U);
+    EXPECT_EQ(ids[0], hostformat::extblock::display);
+    EXPECT_TRUE(defaultStep) << "the list word every paragraph style gets";
 }
 
 std::vector<std::byte> moduleImport(const std::string& css) {
