@@ -58,6 +58,8 @@ struct Position {
     friend bool operator==(const Position&, const Position&) = default;
 };
 
+// Texts taken from the style sheet (details, declarations, names) hold its bytes as the parse
+// read them: 8-bit text as it stands, UTF-16 text converted to the ANSI code page.
 struct Finding {
     Reason reason{};
     Position at;
@@ -124,7 +126,8 @@ struct ImportReport {
 
 // Imports `text` as the filter does (8-bit text ending in a 0 byte, or UTF-16 with a byte-order
 // mark ending in a 0 unit; the span must hold the terminator) and reports on it. The result
-// block is byte for byte what the filter's import gives for the same text.
+// block is byte for byte what the filter's import gives for the same text. Raises
+// std::bad_alloc when memory runs out.
 ImportReport analyseImport(std::span<const std::byte> text);
 
 }  // namespace telvo::diagnostics

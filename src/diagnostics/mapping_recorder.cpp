@@ -98,7 +98,8 @@ void MappingRecorder::styleStarted(const css::Selector& selector) noexcept {
                             {}});
         read_.fill(false);
         effective_.fill(false);
-        blocks_ = 0;
+        stream_.clear();
+        stepStreams_.clear();
     });
 }
 
@@ -134,7 +135,8 @@ void MappingRecorder::finishStep(std::span<const std::byte> fixed,
                                  std::span<const std::byte> appended) {
     Step step;
     const std::size_t size = std::min(fixed.size(), before_.size());
-    for (std::size_t i = 0; i < size;) {
+    // The record's size only counts the blocks, which the step reports themselves.
+    for (std::size_t i = hostformat::record::recordSize.end(); i < size;) {
         if (fixed[i] == before_[i]) {
             ++i;
             continue;
@@ -149,19 +151,9 @@ void MappingRecorder::finishStep(std::span<const std::byte> fixed,
                                 {fixed.begin() + static_cast<std::ptrdiff_t>(start),
                                  fixed.begin() + static_cast<std::ptrdiff_t>(i)}});
     }
-    // Each block starts with its size and its id.
-    for (std::size_t at = 0; at < appended.size();) {
-        std::size_t length = appended.size() - at;
-        std::uint32_t id = 0;
-        if (length >= 8) {
-            length = std::clamp<std::size_t>(loadLe32(appended, at), 8, length);
-            id = loadLe32(appended, at + 4);
-        }
-        const auto bytes = appended.subspan(at, length);
-        step.blocks.push_back({blocks_++, id, {bytes.begin(), bytes.end()}});
-        at += length;
-    }
-    const bool changed = !step.changes.empty() || !step.blocks.empty();
+    const std::size_t streamStart = stream_.size();
+    stream_.insert(stream_.end(), appended.begin(), appended.end());
+    const bool changed = !step.changes.empty() || !appended.empty();
     for (const Read& r : reads_) {
         read_[r.id] = true;
         effective_[r.id] = effective_[r.id] || changed;
@@ -202,9 +194,38 @@ void MappingRecorder::finishStep(std::span<const std::byte> fixed,
         }
     }
     records_.back().steps.push_back(std::move(step));
+    stepStreams_.push_back({streamStart, stream_.size()});
+}
+
+// A block may be appended in parts by several steps (the table block: its display head, then
+// its payload), so the blocks are told once the record is complete, to every step that added
+// to them. Each block starts with its size and its id.
+void MappingRecorder::assignBlocks() {
+    std::vector<Step>& steps = records_.back().steps;
+    std::uint32_t index = 0;
+    for (std::size_t at = 0; at < stream_.size(); ++index) {
+        std::size_t length = stream_.size() - at;
+        std::uint32_t id = 0;
+        if (length >= 8) {
+            length = std::clamp<std::size_t>(loadLe32(stream_, at), 8, length);
+            id = loadLe32(stream_, at + 4);
+        }
+        const auto bytes = std::span(stream_).subspan(at, length);
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            if (stepStreams_[i].begin < at + length && at < stepStreams_[i].end) {
+                steps[i].blocks.push_back({index, id, {bytes.begin(), bytes.end()}});
+            }
+        }
+        at += length;
+    }
 }
 
 void MappingRecorder::finishStyle() {
+    if (!records_.empty()) {
+        assignBlocks();
+    }
+    stream_.clear();
+    stepStreams_.clear();
     std::array<bool, css::propertyCount + 1> given{};
     for (const css::Rule* rule : sheet_.rulesNamed(name_)) {
         for (const auto& declaration : rule->declarations()) {

@@ -51,6 +51,7 @@ class MappingRecorder final : public import::MappingObserver {
     void guarded(Work&& work) noexcept;
     void finishStep(std::span<const std::byte> fixed, std::span<const std::byte> appended);
     void finishStyle();
+    void assignBlocks();
     struct Located {
         const css::Rule* rule;
         const css::Declaration* declaration;
@@ -73,7 +74,13 @@ class MappingRecorder final : public import::MappingObserver {
     std::array<std::byte, hostformat::record::fixedPartSize> before_{};
     std::vector<Read> reads_;
     std::vector<Saturation> saturations_;
-    std::uint32_t blocks_ = 0;
+    // The bytes appended to the record, and the part of them each of its steps appended.
+    struct StreamRange {
+        std::size_t begin;
+        std::size_t end;
+    };
+    std::vector<std::byte> stream_;
+    std::vector<StreamRange> stepStreams_;
     // For each property id of the style: whether a step read it, and whether a step that read
     // it changed the record.
     std::array<bool, css::propertyCount + 1> read_{};

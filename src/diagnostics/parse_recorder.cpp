@@ -177,7 +177,8 @@ void ParseRecorder::declaration(css::PieceRange name, css::PieceRange value,
     }
     nameOffset_ = offsets_[nameStart];
     name_ = nameText;
-    value_ = valueText;
+    // Trailing spaces go before validation; the positions of the rest stay.
+    value_ = valueText.substr(0, valueText.find_last_not_of(' ') + 1);
     id_ = css::propertyIdOf(name_);
 
     valueOffsets_.clear();
@@ -259,6 +260,7 @@ std::size_t ParseRecorder::valueOffset(std::size_t at) const {
 }
 
 std::size_t ParseRecorder::valueOffset(std::string_view part) const {
+    part = trimmed(part);
     std::size_t at = value_.find(part);
     if (at == std::string::npos) {
         at = lowered(value_).find(lowered(part));
@@ -295,8 +297,7 @@ void ParseRecorder::valueRejected(css::PropertyId id, std::string_view value) {
 }
 
 void ParseRecorder::stored(const css::Declaration& declaration) {
-    origins_[&declaration] = {nameOffset_, name_ + ": " + std::string(trimmed(value_)),
-                              declaration.propertyId() != id_};
+    origins_[&declaration] = {nameOffset_, name_ + ": " + value_, declaration.propertyId() != id_};
 }
 
 void ParseRecorder::termUnused(std::string_view term, std::size_t at) {
@@ -321,7 +322,7 @@ void ParseRecorder::tooManyTerms(std::size_t count) {
 
 void ParseRecorder::familiesDropped(std::string_view rest) {
     const std::size_t start = rest.find_first_not_of(" ,");
-    const std::string_view families = rest.substr(std::min(start, rest.size()));
+    const std::string_view families = trimmed(rest.substr(std::min(start, rest.size())));
     add(Reason::familiesDropped, valueOffset(families),
         "only the first family is kept: " + quoted(families) + " is dropped");
 }

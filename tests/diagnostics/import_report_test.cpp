@@ -158,22 +158,26 @@ TEST(Explanation, AFieldNamesTheDeclarationTheShorthandAndWhatItReplaced) {
     EXPECT_TRUE(weight->sources[0].replaced.empty());
 }
 
-TEST(Explanation, BlocksAndDefaultsAreSteps) {
+// The table block comes in two parts, its display head and its payload; both steps name the
+// whole block.
+TEST(Explanation, BlocksAreWholeAndDefaultsAreSteps) {
     const ImportReport report = analyse("td { display: table-cell; padding: 2pt }");
     ASSERT_EQ(report.records.size(), 1U);
-    const RecordExplanation& record = report.records[0];
-    std::vector<std::uint32_t> ids;
+    std::vector<std::uint32_t> stepsWithTheTable;
     bool defaultStep = false;
-    for (const Step& step : record.steps) {
+    for (std::size_t i = 0; i < report.records[0].steps.size(); ++i) {
+        const Step& step = report.records[0].steps[i];
         for (const AppendedBlock& block : step.blocks) {
-            ids.push_back(block.id);
-            EXPECT_EQ(block.index + 1, ids.size());
+            ASSERT_GE(block.bytes.size(), 8U);
+            EXPECT_EQ(std::to_integer<std::size_t>(block.bytes[0]), block.bytes.size());
+            if (block.index == 0) {
+                EXPECT_EQ(block.id, hostformat::extblock::display);
+                stepsWithTheTable.push_back(static_cast<std::uint32_t>(i));
+            }
         }
         defaultStep = defaultStep || step.sources.empty();
     }
-    // The display block, then the table block with the paddings.
-    ASSERT_GE(ids.size(), 2U);
-    EXPECT_EQ(ids[0], hostformat::extblock::display);
+    EXPECT_EQ(stepsWithTheTable.size(), 2U);
     EXPECT_TRUE(defaultStep) << "the list word every paragraph style gets";
 }
 

@@ -32,12 +32,26 @@ struct ExportOptions {
     bool fileMode = false;
 };
 
+struct LintOptions {
+    std::string input;
+    bool json = false;
+    bool strict = false;
+};
+
+struct ExplainOptions {
+    std::string input;
+    std::string selector;  // empty: every record
+    bool json = false;
+};
+
 int runImport(const ImportOptions& options);
 int runDump(const DumpOptions& options);
 int runPack(const PackOptions& options);
 int runExport(const ExportOptions& options);
 int runRoundtrip(const std::string& input);
 int runInfo(bool json);
+int runLint(const LintOptions& options);
+int runExplain(const ExplainOptions& options);
 
 // "telvo-css: SUBJECT: MESSAGE" on standard error; standard input is named as such.
 void report(const std::string& subject, const std::string& message);

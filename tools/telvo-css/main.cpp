@@ -1,5 +1,6 @@
 // telvo-css: a host of the filter on the command line. It converts style sheets into host style
-// records and host blocks into style sheets, calling the filter only through its exports.
+// records and host blocks into style sheets, calling the filter only through its exports; lint
+// and explain run the diagnostics library linked into the tool instead.
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
@@ -119,6 +120,22 @@ int main(int argc, char** argv) {
     roundtrip->add_option("STYLE.css", roundtripInput, "Style sheet; - reads standard input")
         ->required();
 
+    LintOptions lintOptions;
+    CLI::App* lint = app.add_subcommand(
+        "lint", "Report, one line each, what the host will not receive of a style sheet and why");
+    lint->add_option("STYLE.css", lintOptions.input, "Style sheet; - reads standard input")
+        ->required();
+    lint->add_flag("--json", lintOptions.json, "Print JSON instead of lines");
+    lint->add_flag("--strict", lintOptions.strict, "Exit with 1 when anything was found");
+
+    ExplainOptions explainOptions;
+    CLI::App* explain = app.add_subcommand(
+        "explain", "Show where every field, mask bit and extension block of each record came from");
+    explain->add_option("STYLE.css", explainOptions.input, "Style sheet; - reads standard input")
+        ->required();
+    explain->add_option("SELECTOR", explainOptions.selector, "Only the record of this name");
+    explain->add_flag("--json", explainOptions.json, "Print JSON instead of text");
+
     bool infoJson = false;
     CLI::App* info = app.add_subcommand("info", "Print what GetFilterInfo reports");
     info->add_flag("--json", infoJson, "Print JSON instead of a table");
@@ -151,6 +168,12 @@ int main(int argc, char** argv) {
     }
     if (roundtrip->parsed()) {
         return runRoundtrip(roundtripInput);
+    }
+    if (lint->parsed()) {
+        return runLint(lintOptions);
+    }
+    if (explain->parsed()) {
+        return runExplain(explainOptions);
     }
     if (info->parsed()) {
         return runInfo(infoJson);

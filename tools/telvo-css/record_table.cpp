@@ -1,57 +1,12 @@
 #include "record_table.h"
 
-#include <cstdio>
-
 #include "colour_text.h"
-#include "hostformat/style_record.h"
 #include "table_printer.h"
+#include "value_text.h"
 #include "vocabulary.h"
 
 namespace telvo::tool {
 namespace {
-
-namespace record = hostformat::record;
-namespace ext = hostformat::extblock;
-
-std::string decimal(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    std::string out = text;
-    out.erase(out.find_last_not_of('0') + 1);
-    if (out.ends_with('.')) {
-        out.pop_back();
-    }
-    return out == "-0" ? "0" : out;
-}
-
-std::string pt(std::int64_t twips) {
-    return decimal(static_cast<double>(twips) / 20.0) + "pt";
-}
-
-std::string nameOr(std::span<const Named> table, std::uint32_t code, const char* what) {
-    if (const auto name = nameOf(table, code)) {
-        return std::string(*name);
-    }
-    return std::string(what) + " " + std::to_string(code);
-}
-
-std::string joined(const std::vector<std::string>& parts) {
-    std::string out;
-    for (const std::string& part : parts) {
-        out += (out.empty() ? "" : ", ") + part;
-    }
-    return out;
-}
-
-std::string yesNo(bool value) {
-    return value ? "yes" : "no";
-}
-
-std::string hex(unsigned value, int digits) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%0*x", digits, value);
-    return text;
-}
 
 class RecordRows {
   public:
@@ -83,7 +38,7 @@ void addCharacter(RecordRows& rows, const CharacterAttributes& c) {
         rows.add("font", *c.font);
     }
     if (c.fontSize) {
-        rows.add("size", pt(-static_cast<std::int64_t>(*c.fontSize)));
+        rows.add("size", pointsText(-static_cast<std::int64_t>(*c.fontSize)));
     }
     if (c.weight) {
         const char* word = *c.weight == 700 ? " (bold)" : *c.weight == 400 ? " (normal)" : "";
@@ -111,8 +66,8 @@ void addList(RecordRows& rows, const ListAttributes& l) {
         rows.add("list", nameOr(listKinds(), static_cast<std::uint16_t>(*l.kind), "kind"));
     }
     if (l.bullet) {
-        rows.add("bullet",
-                 nameOr(bulletChars(), *l.bullet, "character") + " (" + hex(*l.bullet, 2) + ")");
+        rows.add("bullet", nameOr(bulletChars(), *l.bullet, "character") + " (" +
+                               hexText(*l.bullet, 2) + ")");
     }
     std::vector<std::string> area;
     auto word = [&](const char* name, const auto& value) {
@@ -126,7 +81,7 @@ void addList(RecordRows& rows, const ListAttributes& l) {
     word("word5", l.word5);
     word("word6", l.word6);
     if (!area.empty()) {
-        rows.add("list area", joined(area));
+        rows.add("list area", joinedText(area));
     }
 }
 
@@ -143,96 +98,40 @@ void addParagraph(RecordRows& rows, const ParagraphAttributes& p) {
           Length{"first indent", p.firstIndent}, Length{"space before", p.spaceBefore},
           Length{"space after", p.spaceAfter}}) {
         if (length.twips) {
-            rows.add(length.attribute, pt(*length.twips));
+            rows.add(length.attribute, pointsText(*length.twips));
         }
     }
     if (p.lineSpacing) {
-        const std::uint16_t spacing = *p.lineSpacing;
-        rows.add("line spacing", (spacing & record::lineSpacingExact) != 0
-                                     ? "exactly " + pt(spacing & ~record::lineSpacingExact)
-                                     : std::to_string(spacing) + "%");
+        rows.add("line spacing", lineSpacingText(*p.lineSpacing));
     }
     if (p.flags) {
-        rows.add("flags", *p.flags == 0 ? "(none)" : joined(flagNames(paragraphFlags(), *p.flags)));
+        rows.add("flags",
+                 *p.flags == 0 ? "(none)" : joinedText(flagNames(paragraphFlags(), *p.flags)));
     }
     if (p.borderFlags) {
-        rows.add("border",
-                 *p.borderFlags == 0 ? "(none)" : joined(flagNames(borderFlags(), *p.borderFlags)));
+        rows.add("border", *p.borderFlags == 0
+                               ? "(none)"
+                               : joinedText(flagNames(borderFlags(), *p.borderFlags)));
     }
     if (p.borderWidth) {
-        rows.add("border width", pt(*p.borderWidth));
+        rows.add("border width", pointsText(*p.borderWidth));
     }
     if (p.borderDistance) {
-        rows.add("border distance", pt(*p.borderDistance));
+        rows.add("border distance", pointsText(*p.borderDistance));
     }
     addList(rows, p.list);
 }
 
-template <typename T, typename Show>
-std::string sides(const std::array<std::optional<T>, sideCount>& values, Show show) {
-    std::vector<std::string> parts;
-    for (std::size_t side = 0; side < sideCount; ++side) {
-        if (values[side]) {
-            parts.push_back(std::string(sideNames[side]) + " " + show(*values[side]));
-        }
-    }
-    return joined(parts);
-}
-
 void addTable(RecordRows& rows, const TableAttributes& t) {
-    auto length = [](std::uint16_t twips) { return pt(twips); };
-    auto colour = [](std::uint32_t value) { return colourText(value, ColourField::background); };
-    if (const std::string text = sides(t.borderWidths, length); !text.empty()) {
-        rows.add("cell border widths", text);
-    }
-    if (const std::string text = sides(t.paddings, length); !text.empty()) {
-        rows.add("cell paddings", text);
-    }
-    if (t.background) {
-        rows.add("cell background", colour(*t.background));
-    }
-    if (t.verticalAlign) {
-        rows.add("cell vertical align", nameOr(verticalAlignments(), *t.verticalAlign, "code"));
-    }
-    if (const std::string text = sides(t.borderColors, colour); !text.empty()) {
-        rows.add("cell border colours", text);
-    }
-}
-
-std::string valueText(const Extension& e) {
-    switch (e.unit) {
-        case ext::twips:
-            return pt(e.value);
-        case ext::hundredthsEm:
-            return decimal(e.value / 100.0) + "em";
-        case ext::percent:
-            return std::to_string(e.value) + "%";
-        default:
-            return std::to_string(e.value) + " (unit " + std::to_string(e.unit) + ")";
+    for (auto& [attribute, value] : tablePayloadRows(t)) {
+        rows.add(std::move(attribute), std::move(value));
     }
 }
 
 void addExtension(RecordRows& rows, const Extension& e) {
-    const std::string block = nameOr(extensionIds(), e.id, "block");
-    switch (e.shape) {
-        case Extension::Shape::value:
-            rows.add(block, valueText(e));
-            break;
-        case Extension::Shape::keyword:
-            rows.add(block, nameOr(keywordCodes(e.id), e.code, "code"));
-            break;
-        case Extension::Shape::table:
-            rows.add(block, nameOr(keywordCodes(e.id), e.code, "code"));
-            addTable(rows, e.table);
-            break;
-        case Extension::Shape::raw: {
-            std::string bytes;
-            for (const std::byte b : e.bytes) {
-                bytes += hex(std::to_integer<unsigned>(b), 2).substr(2);
-            }
-            rows.add(block, std::to_string(e.bytes.size() + 8) + "-byte block " + bytes);
-            break;
-        }
+    rows.add(nameOr(extensionIds(), e.id, "block"), extensionValueText(e));
+    if (e.shape == Extension::Shape::table) {
+        addTable(rows, e.table);
     }
 }
 

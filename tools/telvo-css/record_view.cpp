@@ -228,6 +228,7 @@ DecodedResult decodeResultBlock(std::span<const std::byte> block) {
                  std::to_string(left) + " bytes left");
         }
         result.records.push_back(readRecord(records.subspan(at, size), label));
+        result.recordOffsets.push_back(at);
         at += size;
     }
     if (at != records.size()) {
@@ -235,6 +236,14 @@ DecodedResult decodeResultBlock(std::span<const std::byte> block) {
              std::to_string(records.size()));
     }
     return result;
+}
+
+Extension decodeExtension(std::span<const std::byte> block) {
+    if (block.size() < ext::extId.end() || hf::read(block.data(), ext::extSize) != block.size()) {
+        throw ToolError("an extension block of " + std::to_string(block.size()) +
+                        " bytes whose size field does not say so");
+    }
+    return readExtension(block.data(), static_cast<std::uint32_t>(block.size()));
 }
 
 }  // namespace telvo::tool

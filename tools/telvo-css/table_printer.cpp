@@ -12,8 +12,9 @@ std::size_t displayWidth(const std::string& text) {
         text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-// Control characters would break the lines and columns: they show as \xNN.
-std::string printable(std::string text) {
+}  // namespace
+
+std::string printableText(const std::string& text) {
     std::string out;
     for (const char c : text) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
@@ -27,8 +28,6 @@ std::string printable(std::string text) {
     return out;
 }
 
-}  // namespace
-
 TablePrinter::TablePrinter(std::vector<std::string> headings) {
     rows_.push_back(std::move(headings));
 }
@@ -36,7 +35,7 @@ TablePrinter::TablePrinter(std::vector<std::string> headings) {
 void TablePrinter::addRow(std::vector<std::string> cells) {
     cells.resize(rows_.front().size());
     for (std::string& cell : cells) {
-        cell = printable(std::move(cell));
+        cell = printableText(cell);
     }
     rows_.push_back(std::move(cells));
 }

@@ -6,6 +6,9 @@
 
 namespace telvo::tool {
 
+// Control characters, which would break lines and columns, as \xNN.
+std::string printableText(const std::string& text);
+
 class TablePrinter {
   public:
     explicit TablePrinter(std::vector<std::string> headings);

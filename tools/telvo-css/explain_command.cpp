@@ -1,0 +1,177 @@
+// explain: where every field, mask bit and extension block of each record came from.
+#include "commands.h"
+#include "errors.h"
+#include "explanation.h"
+#include "file_io.h"
+#include "json_schema.h"
+#include "observed_import.h"
+#include "table_printer.h"
+
+namespace telvo::tool {
+namespace {
+
+inline constexpr std::string_view explainSchemaName = "telvo-css/explain";
+inline constexpr int explainSchemaVersion = 1;
+
+// "size = 18pt; colour = #0000ff; charMask +size +colour; margin-top block = 12pt".
+std::string changesText(const ExplainedStep& step) {
+    std::vector<std::string> parts;
+    std::string maskParts;
+    std::string mask;
+    auto endMask = [&] {
+        if (!mask.empty()) {
+            parts.push_back(mask + maskParts);
+        }
+        mask.clear();
+        maskParts.clear();
+    };
+    for (const FieldChange& change : step.fields) {
+        if (change.kind != FieldChange::Kind::maskBit) {
+            endMask();
+            parts.push_back(change.name + " = " + change.value);
+            continue;
+        }
+        if (change.value != mask) {
+            endMask();
+            mask = change.value;
+        }
+        maskParts += (change.set ? " +" : " -") + change.name;
+    }
+    endMask();
+    for (const BlockChange& block : step.blocks) {
+        parts.push_back(block.name + " block = " + block.value);
+    }
+    std::string out;
+    for (const std::string& part : parts) {
+        out += (out.empty() ? "" : "; ") + part;
+    }
+    return out.empty() ? "(no change)" : out;
+}
+
+std::string declarationText(const diagnostics::DeclarationSource& d) {
+    std::string text = reportText(d.stored) + " at " + positionText(d.at) + " in " +
+                       reportText(d.selector) + " at " + positionText(d.ruleAt);
+    if (d.fromShorthand) {
+        text += ", from shorthand " + reportText(d.written);
+    }
+    return text;
+}
+
+std::string recordText(const ExplainedRecord& record) {
+    std::string out = printableText(record.name) + " (record " + std::to_string(record.index + 1) +
+                      ", selector at " + positionText(record.at) + ")\n";
+    for (const ExplainedStep& step : record.steps) {
+        out += "  " + printableText(changesText(step)) + "\n";
+        if (step.step->sources.empty()) {
+            out += "    the mapping's default\n";
+        }
+        for (const diagnostics::StepSource& source : step.step->sources) {
+            out += "    " + printableText(declarationText(source.declaration)) + "\n";
+            for (const diagnostics::DeclarationSource& replaced : source.replaced) {
+                out += "      replaced " + printableText(declarationText(replaced)) + "\n";
+            }
+        }
+    }
+    out += record.steps.empty()
+               ? "  no step changed the record: every field keeps its initial value\n"
+               : "  every other field and mask bit keeps the record's initial value\n";
+    return out;
+}
+
+std::string explainText(const std::vector<const ExplainedRecord*>& records,
+                        const std::string& source) {
+    std::string out = source + ": " + std::to_string(records.size()) +
+                      (records.size() == 1 ? " record\n" : " records\n");
+    for (const ExplainedRecord* record : records) {
+        out += "\n" + recordText(*record);
+    }
+    return out;
+}
+
+Json positionJson(Json j, diagnostics::Position at) {
+    j["line"] = at.line;
+    j["column"] = at.column;
+    return j;
+}
+
+Json declarationJson(const diagnostics::DeclarationSource& d) {
+    Json j =
+        positionJson({{"stored", reportText(d.stored)}, {"written", reportText(d.written)}}, d.at);
+    j["fromShorthand"] = d.fromShorthand;
+    j["rule"] = positionJson({{"selector", reportText(d.selector)}}, d.ruleAt);
+    return j;
+}
+
+Json stepJson(const ExplainedStep& step) {
+    Json changes = Json::array();
+    for (const FieldChange& change : step.fields) {
+        if (change.kind == FieldChange::Kind::maskBit) {
+            changes.push_back({{"mask", change.value}, {"bit", change.key}, {"set", change.set}});
+        } else {
+            changes.push_back({{"field", change.key}, {"value", change.value}});
+        }
+    }
+    for (const BlockChange& block : step.blocks) {
+        changes.push_back({{"block", block.name}, {"index", block.index}, {"value", block.value}});
+    }
+    Json sources = Json::array();
+    for (const diagnostics::StepSource& source : step.step->sources) {
+        Json j = declarationJson(source.declaration);
+        j["replaced"] = Json::array();
+        for (const diagnostics::DeclarationSource& replaced : source.replaced) {
+            j["replaced"].push_back(declarationJson(replaced));
+        }
+        sources.push_back(std::move(j));
+    }
+    return {{"changes", std::move(changes)}, {"sources", std::move(sources)}};
+}
+
+Json explainDocument(const std::vector<const ExplainedRecord*>& records, int code,
+                     const std::string& source) {
+    Json j;
+    j["schema"] = explainSchemaName;
+    j["version"] = explainSchemaVersion;
+    j["source"] = source;
+    j["code"] = code;
+    j["records"] = Json::array();
+    for (const ExplainedRecord* record : records) {
+        Json r = positionJson({{"name", record->name}, {"index", record->index}}, record->at);
+        r["steps"] = Json::array();
+        for (const ExplainedStep& step : record->steps) {
+            r["steps"].push_back(stepJson(step));
+        }
+        j["records"].push_back(std::move(r));
+    }
+    return j;
+}
+
+}  // namespace
+
+int runExplain(const ExplainOptions& options) {
+    try {
+        const diagnostics::ImportReport observed = observedImport(options.input);
+        if (observed.code != 0) {
+            report(options.input, importErrorText(static_cast<std::uint16_t>(observed.code)));
+        }
+        const std::vector<ExplainedRecord> explained = explainRecords(observed);
+        std::vector<const ExplainedRecord*> shown;
+        for (const ExplainedRecord& record : explained) {
+            if (options.selector.empty() || record.name == options.selector) {
+                shown.push_back(&record);
+            }
+        }
+        if (!options.selector.empty() && shown.empty()) {
+            report(options.input, "no record is named \"" + options.selector + "\"");
+            return exitFailure;
+        }
+        writeOutput(std::string(standardStream),
+                    options.json ? jsonText(explainDocument(shown, observed.code, options.input))
+                                 : explainText(shown, displayName(options.input)));
+        return observed.code != 0 ? exitFailure : exitSuccess;
+    } catch (const ToolError& error) {
+        report(options.input, error.what());
+        return exitFailure;
+    }
+}
+
+}  // namespace telvo::tool

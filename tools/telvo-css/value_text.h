@@ -1,0 +1,36 @@
+// Values of the exchange format as the table and explain show them: lengths in points,
+// codes by name, extension blocks by their decoded value.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "style_model.h"
+#include "vocabulary.h"
+
+namespace telvo::tool {
+
+// At most two decimals, trailing zeros dropped: 0.75, 12, -18.
+std::string decimalText(double value);
+// Twips as points: "11pt", "0.75pt".
+std::string pointsText(std::int64_t twips);
+// The code's name in `table`, else `what` and the number: "kind 9".
+std::string nameOr(std::span<const Named> table, std::uint32_t code, const char* what);
+// "a, b, c".
+std::string joinedText(const std::vector<std::string>& parts);
+std::string yesNo(bool value);
+// "0x" and `digits` hex digits.
+std::string hexText(unsigned value, int digits);
+// "120%" or "exactly 14pt".
+std::string lineSpacingText(std::uint16_t spacing);
+
+// An extension block's value: a length or share with its unit, a keyword by name, a table
+// block's display keyword, or a block of another shape as its size and bytes.
+std::string extensionValueText(const Extension& extension);
+// A table block's payload fields whose mask bits are set, as (attribute, value).
+std::vector<std::pair<std::string, std::string>> tablePayloadRows(const TableAttributes& table);
+
+}  // namespace telvo::tool
