@@ -122,24 +122,22 @@ void appendSelectors(std::string_view selectorText, std::string& piece, const Mo
             end = size;
         }
         const std::string_view text = selectorText.substr(begin, end - begin);
-        const std::string_view trimmed = trimSpaces(text);
-        std::unique_ptr<Selector> selector;
-        if (!trimmed.empty() && isNormalized(trimmed)) {
-            selector = parseSelector(trimmed, factory);
+        const std::size_t before = into.size();
+        if (const std::string_view trimmed = trimSpaces(text);
+            !trimmed.empty() && isNormalized(trimmed)) {
+            into.append(parseSelector(trimmed, factory));
         } else {
             piece.assign(text);
             std::erase_if(piece, [](char c) { return isControl(c); });
             if (!piece.empty()) {
                 normalizeSelectorText(piece);
-                selector = parseSelector(piece, factory);
+                into.append(parseSelector(piece, factory));
             }
         }
-        if (selector != nullptr) {
-            if (observer != nullptr) {
-                const auto from = static_cast<std::size_t>(trimmed.data() - selectorText.data());
-                observer->selector(*selector, {from, from + trimmed.size()});
-            }
-            into.append(std::move(selector));
+        if (observer != nullptr && into.size() != before) {
+            const std::string_view trimmed = trimSpaces(text);
+            const auto from = static_cast<std::size_t>(trimmed.data() - selectorText.data());
+            observer->selector(into[before], {from, from + trimmed.size()});
         }
         begin = end + 1;
     }

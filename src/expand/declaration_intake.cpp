@@ -100,11 +100,10 @@ void storeLonghand(css::DeclarationList& list, css::PropertyId id, std::string_v
         }
         return;
     }
-    auto declaration = css::ModelFactory(list.arena()).newDeclaration(id, trimmed);
+    list.append(css::ModelFactory(list.arena()).newDeclaration(id, trimmed));
     if (observer != nullptr) {
-        observer->stored(*declaration);
+        observer->stored(list[list.size() - 1]);
     }
-    list.append(std::move(declaration));
 }
 
 }  // namespace
