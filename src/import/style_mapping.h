@@ -32,14 +32,14 @@ class StyleMapping {
     // The value text of the property; empty when the style does not give it.
     std::string_view value(css::PropertyId id) const {
         const std::string_view text = properties_.value(id);
-        if (observer_ != nullptr && !text.empty()) {
+        if (observer_ != nullptr && !text.empty()) [[unlikely]] {
             observer_->read(id, nullptr);
         }
         return text;
     }
     bool has(css::PropertyId id) const {
         const bool given = properties_.has(id);
-        if (observer_ != nullptr && given) {
+        if (observer_ != nullptr && given) [[unlikely]] {
             observer_->read(id, nullptr);
         }
         return given;
@@ -58,7 +58,7 @@ class StyleMapping {
         }
     }
     void used(const css::Declaration& declaration) const {
-        if (observer_ != nullptr) {
+        if (observer_ != nullptr) [[unlikely]] {
             observer_->read(declaration.propertyId(), &declaration);
         }
     }
@@ -66,7 +66,7 @@ class StyleMapping {
     hostformat::FixedPart& fixed() { return records_.fixedPart(); }
     void appendBytes(std::span<const std::byte> bytes) {
         records_.appendBytes(bytes);
-        if (observer_ != nullptr) {
+        if (observer_ != nullptr) [[unlikely]] {
             appended_.insert(appended_.end(), bytes.begin(), bytes.end());
         }
     }
@@ -78,7 +78,7 @@ class StyleMapping {
     template <std::integral Field, std::integral Value>
     Field narrow(Value value) const {
         const Field stored = saturateTo<Field>(value);
-        if (observer_ != nullptr && std::cmp_not_equal(stored, value)) {
+        if (observer_ != nullptr && std::cmp_not_equal(stored, value)) [[unlikely]] {
             observer_->saturated(static_cast<std::int64_t>(value),
                                  static_cast<std::int64_t>(stored));
         }
@@ -87,7 +87,7 @@ class StyleMapping {
     // The same into [low, high].
     std::int32_t clamp(std::int32_t value, std::int32_t low, std::int32_t high) const {
         const std::int32_t stored = std::clamp(value, low, high);
-        if (observer_ != nullptr && stored != value) {
+        if (observer_ != nullptr && stored != value) [[unlikely]] {
             observer_->saturated(value, stored);
         }
         return stored;
@@ -112,7 +112,7 @@ class StyleMapping {
 class MappingStep {
   public:
     explicit MappingStep(StyleMapping& style) : style_(style) {
-        if (style_.observer_ != nullptr) {
+        if (style_.observer_ != nullptr) [[unlikely]] {
             style_.observer_->stepStarted(style_.fixed().bytes());
             appendedBefore_ = style_.appended_.size();
         }
@@ -120,7 +120,7 @@ class MappingStep {
     MappingStep(const MappingStep&) = delete;
     MappingStep& operator=(const MappingStep&) = delete;
     ~MappingStep() {
-        if (style_.observer_ != nullptr) {
+        if (style_.observer_ != nullptr) [[unlikely]] {
             style_.observer_->stepFinished(style_.fixed().bytes(),
                                            std::span(style_.appended_).subspan(appendedBefore_));
         }
