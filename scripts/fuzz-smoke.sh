@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
 build=build/rel-fuzz
 work=$build/fuzz-work
-targets="import_ansi import_utf16 export_block export_structured"
+targets="import_ansi import_utf16 export_block export_structured diagnostics"
 
 scripts/install-deps.sh
 
@@ -22,6 +22,7 @@ mkdir -p "$work"
 for target in $targets; do
     case $target in
         import_*) seeds=fuzz/corpus/$target; dictionary=-dict=fuzz/css.dict ;;
+        diagnostics) seeds=fuzz/corpus/import_ansi; dictionary=-dict=fuzz/css.dict ;;
         *) seeds=$work/seeds-export; dictionary= ;;
     esac
     mkdir -p "$work/$target"
