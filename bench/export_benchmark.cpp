@@ -61,8 +61,33 @@ void exportDocument(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// File mode: every export cuts the file at its start and writes the whole text again.
+void exportDocumentToFile(benchmark::State& state) {
+    const Bytes bytes = document(static_cast<std::size_t>(state.range(0)));
+    const telvo::test::HostApi& api = telvo::test::hostApi();
+    void* host = telvo::test::makeHostBlock(bytes);
+    telvo::test::TempFile file;
+    std::uint32_t length = 0;
+    for (auto _ : state) {
+        file.seek(0);
+        if (api.exportStyles(host, file.handle(), nullptr, nullptr, &length) != TELVO_OK) {
+            state.SkipWithError("export failed");
+            break;
+        }
+    }
+    api.globalFree(host);
+    state.SetBytesProcessed(state.iterations() * std::int64_t{length});
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 // The style table counts its records in 16 bits: 65535 styles is the largest document.
 BENCHMARK(exportDocument)
+    ->Arg(1000)
+    ->Arg(6553)
+    ->Arg(30000)
+    ->Arg(65535)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(exportDocumentToFile)
     ->Arg(1000)
     ->Arg(6553)
     ->Arg(30000)

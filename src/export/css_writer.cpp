@@ -2,25 +2,27 @@
 
 #include <string_view>
 
-#include "css/properties.h"
+#include "export/rule_text.h"
 
 namespace telvo {
+namespace {
 
-void writeStylesheet(const css::Stylesheet& sheet, hostformat::TextSink& sink) {
+std::string_view selectorOf(const css::Rule& rule) {
+    return rule.selectors().empty() ? std::string_view() : rule.selectors()[0].name();
+}
+
+}  // namespace
+
+void writeStylesheet(const css::Stylesheet& sheet, std::size_t longestSelector,
+                     hostformat::TextSink& sink) {
+    RuleText text(longestSelector);
     for (const auto& rule : sheet.rules()) {
-        const std::string_view selector =
-            rule->selectors().empty() ? std::string_view() : rule->selectors()[0].name();
-        sink.append({selector, " {"});
+        text.begin(selectorOf(*rule));
         for (const auto& declaration : rule->declarations()) {
-            const std::string_view name = css::propertyName(declaration->propertyId());
-            // Face names go between single quotes, whatever they hold; no value is escaped.
-            if (declaration->propertyId() == css::prop::fontFamily) {
-                sink.append({"\r\n\t", name, ": '", declaration->value(), "';"});
-            } else {
-                sink.append({"\r\n\t", name, ": ", declaration->value(), ";"});
-            }
+            text.addDeclaration(declaration->propertyId(), declaration->value());
         }
-        sink.append("\r\n}\r\n");
+        text.end();
+        sink.append(text.text(), text.pieceEnds());
         sink.flushIfFull();
     }
 }

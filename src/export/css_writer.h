@@ -2,12 +2,17 @@
 //   NAME {\r\n\tproperty: value;...\r\n}\r\n
 #pragma once
 
+#include <cstddef>
+
 #include "css/stylesheet.h"
 #include "hostformat/text_sink.h"
 
 namespace telvo {
 
-// Flushes the sink after every rule that brings the pending text to the threshold.
-void writeStylesheet(const css::Stylesheet& sheet, hostformat::TextSink& sink);
+// Flushes the sink after every rule that brings the pending text to the threshold. No selector
+// name of the sheet is longer than `longestSelector` bytes; the heap memory the writing needs is
+// taken before the first rule reaches the sink.
+void writeStylesheet(const css::Stylesheet& sheet, std::size_t longestSelector,
+                     hostformat::TextSink& sink);
 
 }  // namespace telvo

@@ -3,13 +3,12 @@
 #pragma once
 
 #include "export/working_table.h"
-#include "hostformat/style_record.h"
 
 namespace telvo {
 
 // Compares with the direct parent only, as it stands in the working copy at this moment. A
-// record based on the first record, on none, on one beyond the table, or on a style named
+// style based on the first record, on none, on one beyond the table, or on a style named
 // "body" in any case keeps everything.
-void diffWithParent(const hostformat::RecordView& record, WorkingTable& table);
+void diffWithParent(WorkingStyle& style, WorkingTable& table);
 
 }  // namespace telvo

@@ -1,45 +1,55 @@
 #include "export/export_styles.h"
 
+#include <cstddef>
+
 #include "export/css_writer.h"
 #include "export/diff_with_parent.h"
+#include "export/host_record.h"
 #include "export/record_to_rule.h"
 #include "export/working_table.h"
 
 namespace telvo {
 namespace {
 
-using hostformat::RecordView;
 namespace record = hostformat::record;
 
 // Names of 9 bytes or more (8 units and the terminator) can be the default style's.
-bool isNormalStyle(const RecordView& view) {
-    if (view.get(record::nameLength) < 9) {
+bool isNormalStyle(const HostRecord& host) {
+    if (host.get(record::nameLength) < 9) {
         return false;
     }
-    return view.nameIs(u"[NORMAL]");
+    return host.nameIs(u"[NORMAL]");
 }
 
 }  // namespace
 
 void exportStyles(std::span<const std::byte> hostBlock, const hostformat::HostHeader& header,
                   int pixelsPerInch, css::Stylesheet& sheet, hostformat::TextSink& sink) {
-    WorkingTable table(hostBlock, hostformat::findStyleTable(hostBlock, header));
+    const hostformat::StyleTable table = hostformat::findStyleTable(hostBlock, header);
+    const std::size_t count = table.recordOffsets.size();
+    // Complete before the first comparison: a style may be based on one further down the table.
+    WorkingTable styles(count);
+    for (const std::size_t offset : table.recordOffsets) {
+        styles.append(HostRecord(hostBlock.data() + offset));
+    }
+
+    RuleParts parts(sheet);
     bool normalSeen = false;
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const RecordView view = table.record(i);
-        const std::uint16_t kind = view.get(record::styleKind);
-        if (view.get(record::nameLength) <= 2 ||
-            (kind != record::paragraphStyle && kind != record::characterStyle)) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const HostRecord host(hostBlock.data() + table.recordOffsets[i]);
+        WorkingStyle& style = styles[i];
+        if (host.get(record::nameLength) <= 2 ||
+            (style.kind != record::paragraphStyle && style.kind != record::characterStyle)) {
             continue;
         }
-        if (!normalSeen && isNormalStyle(view)) {
+        if (!normalSeen && isNormalStyle(host)) {
             normalSeen = true;
             continue;
         }
-        diffWithParent(view, table);
-        recordToRule(view, pixelsPerInch, sheet);
+        diffWithParent(style, styles);
+        recordToRule(host, style, pixelsPerInch, sheet, parts);
     }
-    writeStylesheet(sheet, sink);
+    writeStylesheet(sheet, parts.longestSelector(), sink);
 }
 
 }  // namespace telvo

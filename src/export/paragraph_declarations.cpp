@@ -11,17 +11,16 @@
 namespace telvo {
 namespace {
 
-using hostformat::RecordView;
 namespace record = hostformat::record;
 namespace paraflag = record::paraflag;
 namespace borderflag = record::borderflag;
 namespace prop = css::prop;
 
-ValueText& appendPoints(ValueText& text, double twips) {
-    return text.appendNumber(twips / 20.0).append("pt");
+ValueText& appendPoints(ValueText& text, long twips) {
+    return text.appendTwentieths(twips).append("pt");
 }
 
-const char* alignment(std::uint16_t flags) {
+std::string_view alignment(std::uint16_t flags) {
     switch (flags & paraflag::alignMask) {
         case paraflag::alignRight:
             return "right";
@@ -73,7 +72,7 @@ ValueText sideList(std::uint16_t sides, std::string_view value, std::string_view
     return text;
 }
 
-const char* listStyleType(std::int16_t kind, std::uint8_t bullet) {
+std::string_view listStyleType(std::int16_t kind, std::uint8_t bullet) {
     switch (kind) {
         case record::decimalList:
             return "decimal";
@@ -100,9 +99,9 @@ const char* listStyleType(std::int16_t kind, std::uint8_t bullet) {
 
 }  // namespace
 
-void appendParagraphDeclarations(const RecordView& view, bool isBody, int pixelsPerInch,
+void appendParagraphDeclarations(const WorkingStyle& style, int pixelsPerInch,
                                  css::DeclarationList& list) {
-    const std::uint16_t flags = view.get(record::paraFlags);
+    const std::uint16_t flags = style.paraFlags;
     appendDeclaration(list, prop::textAlign, alignment(flags));
     if ((flags & paraflag::keepTogether) != 0) {
         appendDeclaration(list, prop::pageBreakInside, "avoid");
@@ -115,7 +114,7 @@ void appendParagraphDeclarations(const RecordView& view, bool isBody, int pixels
     }
     struct WidowControl {
         std::uint16_t flag;
-        const char* lines;
+        std::string_view lines;
     };
     for (const WidowControl control :
          {WidowControl{paraflag::widowControl2, "2"}, WidowControl{paraflag::widowControl3, "3"},
@@ -126,14 +125,14 @@ void appendParagraphDeclarations(const RecordView& view, bool isBody, int pixels
         }
     }
 
-    const std::int16_t listKind = view.get(record::listKind);
-    const std::int16_t firstIndent = view.get(record::firstIndent);
-    if (!isBody) {
+    const std::int16_t listKind = style.listKind;
+    const std::int16_t firstIndent = style.firstIndent;
+    if (!style.bodyField) {
         ValueText margin;
-        appendPoints(margin, view.get(record::spaceBefore)).append(" ");
-        appendPoints(margin, view.get(record::rightIndent)).append(" ");
-        appendPoints(margin, view.get(record::spaceAfter)).append(" ");
-        appendPoints(margin, view.get(record::leftIndent));
+        appendPoints(margin, style.spaceBefore).append(" ");
+        appendPoints(margin, style.rightIndent).append(" ");
+        appendPoints(margin, style.spaceAfter).append(" ");
+        appendPoints(margin, style.leftIndent);
         appendDeclaration(list, prop::margin, margin.view());
         if (listKind == record::noList) {
             ValueText indent;
@@ -141,7 +140,7 @@ void appendParagraphDeclarations(const RecordView& view, bool isBody, int pixels
         }
     }
 
-    if (const std::uint16_t spacing = view.get(record::lineSpacing); spacing != 0) {
+    if (const std::uint16_t spacing = style.lineSpacing; spacing != 0) {
         ValueText height;
         if ((spacing & record::lineSpacingExact) != 0) {
             appendPoints(height, spacing & ~record::lineSpacingExact);
@@ -151,25 +150,23 @@ void appendParagraphDeclarations(const RecordView& view, bool isBody, int pixels
         appendDeclaration(list, prop::lineHeight, height.view());
     }
 
-    if (const std::uint16_t borders = view.get(record::borderFlags);
-        (borders & borderflag::sides) != 0) {
+    if (const std::uint16_t borders = style.borderFlags; (borders & borderflag::sides) != 0) {
         const std::uint16_t sides = borders & borderflag::sides;
         appendDeclaration(list, prop::borderColor, "black");
         appendDeclaration(list, prop::borderStyle,
                           (borders & borderflag::doubleLine) != 0 ? "double" : "solid");
         const double pixels =
-            std::round(static_cast<double>(view.get(record::borderWidth)) * pixelsPerInch / 1440.0);
+            std::round(static_cast<double>(style.borderWidth) * pixelsPerInch / 1440.0);
         ValueText width;
         width.appendInteger(static_cast<long long>(pixels));
         appendDeclaration(list, prop::borderWidth, sideList(sides, width.view(), "px").view());
         ValueText distance;
-        distance.appendNumber(view.get(record::borderDistance) / 20.0);
+        distance.appendTwentieths(style.borderDistance);
         appendDeclaration(list, prop::padding, sideList(sides, distance.view(), "pt").view());
     }
 
     if (listKind != record::noList) {
-        appendDeclaration(list, prop::listStyleType,
-                          listStyleType(listKind, view.get(record::bulletChar)));
+        appendDeclaration(list, prop::listStyleType, listStyleType(listKind, style.bulletChar));
         appendDeclaration(list, prop::listStylePosition, firstIndent < 0 ? "outside" : "inside");
     }
 }

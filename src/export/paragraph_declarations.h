@@ -2,12 +2,12 @@
 #pragma once
 
 #include "css/declarations.h"
-#include "hostformat/style_record.h"
+#include "export/working_table.h"
 
 namespace telvo {
 
 // Lengths are written in points, border widths in pixels at the given density.
-void appendParagraphDeclarations(const hostformat::RecordView& record, bool isBody,
-                                 int pixelsPerInch, css::DeclarationList& list);
+void appendParagraphDeclarations(const WorkingStyle& style, int pixelsPerInch,
+                                 css::DeclarationList& list);
 
 }  // namespace telvo

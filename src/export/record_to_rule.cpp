@@ -1,86 +1,92 @@
 #include "export/record_to_rule.h"
 
 #include <algorithm>
+#include <memory_resource>
 #include <string>
+#include <string_view>
 
 #include "css/model_factory.h"
 #include "export/paragraph_declarations.h"
 #include "export/value_text.h"
 #include "filter/filter_error.h"
-#include "filter/text_encoding.h"
+#include "platform/platform.h"
 
 namespace telvo {
 namespace {
 
-using hostformat::RecordView;
 namespace record = hostformat::record;
 namespace prop = css::prop;
 
-constexpr std::string_view forbiddenInNames = "#{}/@\\";
-
-// 19 paragraph declarations (three widow and orphan pairs among them) and 7 character ones.
-constexpr std::size_t mostDeclarations = 26;
-
-// The name field holds five units and begins with "body" in any case.
-bool isBody(const RecordView& view) {
-    return view.get(record::nameLength) == 10 && view.nameStartsWith(u"body");
-}
-
-std::string selectorName(const RecordView& view) {
-    std::string name = toAnsi(view.name());
-    name.resize(std::min(name.size(), name.find('\0')));
-    if (name.find_first_of(forbiddenInNames) != std::string::npos) {
-        raise(FilterError::badStyleName);
+constexpr bool isForbiddenInNames(char c) noexcept {
+    switch (c) {
+        case '#':
+        case '{':
+        case '}':
+        case '/':
+        case '@':
+        case '\\':
+            return true;
+        default:
+            return false;
     }
-    std::ranges::replace(name, ' ', '_');
-    return name;
 }
 
-std::string faceName(const RecordView& view) {
-    std::string face;
-    for (std::byte b : view.area(record::fontNameA)) {
-        if (b == std::byte{0}) {
-            break;
+std::string_view faceName(const WorkingStyle& style) {
+    return {style.face.data(), std::char_traits<char>::length(style.face.data())};
+}
+
+// The selector for the name into `name`, `units` being scratch.
+void selectorName(const HostRecord& host, std::u16string& units, std::string& name) {
+    host.name(units);
+    // One byte a unit; a name the code page cannot represent gives an empty selector.
+    name.resize(units.size());
+    if (!units.empty() &&
+        platform::wideToAnsi(units, {name.data(), units.size()}) != units.size()) {
+        name.clear();
+    }
+    // The name ends at its first 0 byte; spaces become underscores.
+    std::size_t length = 0;
+    for (; length < name.size() && name[length] != '\0'; ++length) {
+        if (isForbiddenInNames(name[length])) {
+            raise(FilterError::badStyleName);
         }
-        face.push_back(static_cast<char>(b));
+        if (name[length] == ' ') {
+            name[length] = '_';
+        }
     }
-    return face;
+    name.resize(length);
 }
 
-void appendCharacterDeclarations(const RecordView& view, css::DeclarationList& list) {
+void appendCharacterDeclarations(const WorkingStyle& style, css::DeclarationList& list) {
     namespace charbit = record::charbit;
-    const bool paragraph = view.get(record::styleKind) == record::paragraphStyle;
-    const std::uint32_t mask = view.get(record::charMask);
+    const bool paragraph = style.kind == record::paragraphStyle;
+    const std::uint32_t mask = style.charMask;
     auto present = [&](std::uint32_t bit) { return paragraph || (mask & bit) != 0; };
 
     if (present(charbit::fontName)) {
-        if (const std::string face = faceName(view); !face.empty()) {
+        if (const std::string_view face = faceName(style); !face.empty()) {
             appendDeclaration(list, prop::fontFamily, face);
         }
     }
-    if (const std::int16_t size = view.get(record::fontSize);
-        present(charbit::fontSize) && size != 0) {
+    if (const std::int16_t size = style.fontSize; present(charbit::fontSize) && size != 0) {
         ValueText points;
-        appendDeclaration(list, prop::fontSize,
-                          points.appendNumber(-size / 20.0).append("pt").view());
+        appendDeclaration(list, prop::fontSize, points.appendTwentieths(-size).append("pt").view());
     }
-    if (const std::int16_t weight = view.get(record::fontWeight);
-        present(charbit::fontWeight) && weight != 0) {
+    if (const std::int16_t weight = style.fontWeight; present(charbit::fontWeight) && weight != 0) {
         appendDeclaration(list, prop::fontWeight, weight == 700 ? "bold" : "normal");
     }
     if (present(charbit::italic)) {
-        appendDeclaration(list, prop::fontStyle,
-                          view.get(record::italic) != 0 ? "italic" : "normal");
+        appendDeclaration(list, prop::fontStyle, style.italic != 0 ? "italic" : "normal");
     }
 
     ValueText decoration;
-    if (present(charbit::underline) && view.get(record::underline) != 0) {
+    if (present(charbit::underline) && style.underline != 0) {
         decoration.append("underline ");
     }
-    if (present(charbit::strikeout) && view.get(record::strikeout) != 0) {
+    if (present(charbit::strikeout) && style.strikeout != 0) {
         decoration.append("line-through");
     }
-    if (decoration.empty() && view.get(record::styleKind) == record::characterStyle &&
+    if (decoration.empty() && style.kind == record::characterStyle &&
         (mask & (charbit::underline | charbit::strikeout)) != 0) {
         decoration.append("none");
     }
@@ -88,42 +94,46 @@ void appendCharacterDeclarations(const RecordView& view, css::DeclarationList& l
         appendDeclaration(list, prop::textDecoration, decoration.view());
     }
 
-    if (const std::uint32_t color = view.get(record::textColor);
+    if (const std::uint32_t color = style.textColor;
         present(charbit::textColor) && color != record::noTextColor) {
         appendDeclaration(list, prop::color, ValueText().appendColor(color).view());
     }
-    if (const std::uint32_t color = view.get(record::backColor); present(charbit::backColor) &&
-                                                                 color != record::noBackColor &&
-                                                                 color != record::noBackColorAlt) {
+    if (const std::uint32_t color = style.backColor; present(charbit::backColor) &&
+                                                     color != record::noBackColor &&
+                                                     color != record::noBackColorAlt) {
         appendDeclaration(list, prop::backgroundColor, ValueText().appendColor(color).view());
     }
 }
 
 }  // namespace
 
+RuleParts::RuleParts(css::Stylesheet& sheet)
+    : selectors_(sheet.factory().arena(), std::pmr::new_delete_resource()),
+      declarations_(sheet.factory().arena(), std::pmr::new_delete_resource()) {}
+
 void appendDeclaration(css::DeclarationList& list, css::PropertyId id, std::string_view value) {
     list.append(css::ModelFactory(list.arena()).newDeclaration(id, value));
 }
 
-void recordToRule(const RecordView& view, int pixelsPerInch, css::Stylesheet& sheet) {
-    const bool body = isBody(view);
-    const css::ModelFactory factory = sheet.factory();
-    auto selectors = factory.newList<css::Selector>();
-    selectors->append(factory.newSimpleSelector(std::string_view(selectorName(view))));
-    auto declarations = factory.newList<css::Declaration>();
-    declarations->reserve(mostDeclarations);
-
-    const std::uint16_t kind = view.get(record::styleKind);
-    if (kind == record::paragraphStyle) {
-        appendParagraphDeclarations(view, body, pixelsPerInch, *declarations);
+void recordToRule(const HostRecord& host, const WorkingStyle& style, int pixelsPerInch,
+                  css::Stylesheet& sheet, RuleParts& parts) {
+    selectorName(host, parts.units_, parts.name_);
+    css::DeclarationList& declarations = parts.declarations_;
+    declarations.clear();
+    if (style.kind == record::paragraphStyle) {
+        appendParagraphDeclarations(style, pixelsPerInch, declarations);
     }
-    if (view.get(record::charMask) != 0 || kind == record::paragraphStyle) {
-        appendCharacterDeclarations(view, *declarations);
+    if (style.charMask != 0 || style.kind == record::paragraphStyle) {
+        appendCharacterDeclarations(style, declarations);
     }
-    if (declarations->empty()) {
+    if (declarations.empty()) {
         return;
     }
-    sheet.addRule(factory.newRule(std::move(selectors), std::move(declarations)));
+    const css::ModelFactory factory = sheet.factory();
+    parts.longestSelector_ = std::max(parts.longestSelector_, parts.name_.size());
+    parts.selectors_.clear();
+    parts.selectors_.append(factory.newSimpleSelector(std::string_view(parts.name_)));
+    sheet.addRule(factory.newRule(parts.selectors_, declarations));
 }
 
 }  // namespace telvo

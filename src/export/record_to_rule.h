@@ -2,18 +2,45 @@
 // as declarations.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "css/declarations.h"
 #include "css/properties.h"
+#include "css/selectors.h"
 #include "css/stylesheet.h"
-#include "hostformat/style_record.h"
+#include "export/host_record.h"
+#include "export/working_table.h"
 
 namespace telvo {
 
-// Appends at most one rule; a record without declarations makes none. Raises badStyleName for a
-// name holding one of # { } / @ \ once converted to the code page.
-void recordToRule(const hostformat::RecordView& record, int pixelsPerInch, css::Stylesheet& sheet);
+// What a rule is put together in before the sheet takes it over. Kept from one record to the
+// next so that its storage is reused: mapping a record takes memory from the sheet's arena only.
+class RuleParts {
+  public:
+    explicit RuleParts(css::Stylesheet& sheet);
+
+    // The longest selector name of the rules made so far.
+    std::size_t longestSelector() const noexcept { return longestSelector_; }
+
+  private:
+    friend void recordToRule(const HostRecord&, const WorkingStyle&, int, css::Stylesheet&,
+                             RuleParts&);
+
+    css::SelectorList selectors_;
+    css::DeclarationList declarations_;
+    std::u16string units_;
+    std::string name_;
+    std::size_t longestSelector_ = 0;
+};
+
+// Appends at most one rule to `sheet`, its objects made in the sheet's arena; a style without
+// declarations makes none. `style` is the record as it stands after the comparison with its
+// parent, `host` the record itself, which gives the name. Raises badStyleName for a name
+// holding one of # { } / @ \ once converted to the code page.
+void recordToRule(const HostRecord& host, const WorkingStyle& style, int pixelsPerInch,
+                  css::Stylesheet& sheet, RuleParts& parts);
 
 void appendDeclaration(css::DeclarationList& list, css::PropertyId id, std::string_view value);
 

@@ -6,19 +6,8 @@
 
 namespace telvo {
 
-char* ValueText::room(std::size_t size) {
-    if (size > text_.size() - size_) {
-        throw std::length_error("declaration value");
-    }
-    return text_.data() + size_;
-}
-
-ValueText& ValueText::append(std::string_view text) {
-    if (!text.empty()) {
-        std::memcpy(room(text.size()), text.data(), text.size());
-        size_ += text.size();
-    }
-    return *this;
+void ValueText::tooLong() {
+    throw std::length_error("declaration value");
 }
 
 ValueText& ValueText::appendNumber(double value) {
@@ -26,6 +15,31 @@ ValueText& ValueText::appendNumber(double value) {
     char* const at = room(longest);
     size_ = static_cast<std::size_t>(
         std::to_chars(at, at + longest, value, std::chars_format::general, 6).ptr - text_.data());
+    return *this;
+}
+
+ValueText& ValueText::appendTwentieths(long twentieths) {
+    // Below 10000 in size the quotient has at most four digits before the point and two after
+    // it, within the six significant digits, so it prints in fixed notation without rounding.
+    constexpr long bound = 200000;
+    if (twentieths <= -bound || twentieths >= bound) {
+        return appendNumber(static_cast<double>(twentieths) / 20.0);
+    }
+    constexpr std::size_t longest = 16;
+    char* at = room(longest);
+    if (twentieths < 0) {
+        *at++ = '-';
+        twentieths = -twentieths;
+    }
+    at = std::to_chars(at, at + longest, twentieths / 20).ptr;
+    if (const long hundredths = twentieths % 20 * 5; hundredths != 0) {
+        *at++ = '.';
+        *at++ = static_cast<char>('0' + hundredths / 10);
+        if (hundredths % 10 != 0) {
+            *at++ = static_cast<char>('0' + hundredths % 10);
+        }
+    }
+    size_ = static_cast<std::size_t>(at - text_.data());
     return *this;
 }
 

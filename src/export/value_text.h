@@ -5,16 +5,25 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace telvo {
 
 class ValueText {
   public:
-    ValueText& append(std::string_view text);
+    ValueText& append(std::string_view text) {
+        if (!text.empty()) {
+            std::memcpy(room(text.size()), text.data(), text.size());
+            size_ += text.size();
+        }
+        return *this;
+    }
     // As a double prints on a text stream by default: at most 6 significant digits, fixed
     // notation unless the exponent is below -4 or 6 or above, no trailing zeros or point.
     ValueText& appendNumber(double value);
+    // twentieths / 20 exactly as appendNumber prints it: points from twips.
+    ValueText& appendTwentieths(long twentieths);
     ValueText& appendInteger(long long value);
     // "#rrggbb" in lower case from a 0x00BBGGRR colour; the top byte is ignored.
     ValueText& appendColor(std::uint32_t color);
@@ -23,7 +32,14 @@ class ValueText {
     bool empty() const noexcept { return size_ == 0; }
 
   private:
-    char* room(std::size_t size);
+    // Raises std::length_error when `size` more bytes do not fit.
+    char* room(std::size_t size) {
+        if (size > text_.size() - size_) {
+            tooLong();
+        }
+        return text_.data() + size_;
+    }
+    [[noreturn]] static void tooLong();
 
     std::array<char, 128> text_;
     std::size_t size_ = 0;

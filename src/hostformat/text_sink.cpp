@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <string>
 
 #include "filter/filter_error.h"
 
@@ -29,36 +28,28 @@ TextSink::TextSink(platform::FileHandle file, void* outBlockPtr)
     }
 }
 
-void TextSink::append(std::string_view piece) {
-    append({piece});
+void TextSink::append(std::string_view text, std::span<const std::uint32_t> pieceEnds) {
+    // When the whole text fits, so does every piece behind the ones before it.
+    if (text.size() < bufferSize - pending_) {
+        copyText(buffer_.data() + pending_, text);
+        pending_ += text.size();
+        return;
+    }
+    std::size_t start = 0;
+    for (const std::size_t end : pieceEnds) {
+        append(text.substr(start, end - start));
+        start = end;
+    }
 }
 
-void TextSink::append(std::initializer_list<std::string_view> parts) {
-    std::size_t size = 0;
-    for (std::string_view part : parts) {
-        size += part.size();
+void TextSink::appendAfterFlush(std::string_view piece) {
+    flush();
+    if (piece.size() >= bufferSize) {
+        moveToSink(piece);
+        return;
     }
-    // One byte of the buffer stays free, as for a terminating 0 behind the pending text.
-    if (size >= bufferSize - pending_) {
-        flush();
-        if (size >= bufferSize && parts.size() == 1) {
-            moveToSink(*parts.begin());
-            return;
-        }
-        if (size >= bufferSize) {
-            std::string piece;
-            piece.reserve(size);
-            for (std::string_view part : parts) {
-                piece += part;
-            }
-            moveToSink(piece);
-            return;
-        }
-    }
-    for (std::string_view part : parts) {
-        std::ranges::copy(part, buffer_.data() + pending_);
-        pending_ += part.size();
-    }
+    copyText(buffer_.data(), piece);
+    pending_ = piece.size();
 }
 
 void TextSink::flushIfFull() {
@@ -88,7 +79,7 @@ void TextSink::moveToSink(std::string_view text) {
             blockCapacity_ = capacity;
         }
         const BlockLock lock(block_.get(), FilterError::outOfGlobalMemory);
-        std::ranges::copy(text, reinterpret_cast<char*>(lock.data() + written_));
+        copyText(reinterpret_cast<char*>(lock.data() + written_), text);
     } else if (!platform::writeFile(file_, text)) {
         raise(FilterError::outputUnusable);
     }

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstddef>
-#include <initializer_list>
+#include <cstdint>
+#include <cstring>
+#include <span>
 #include <string_view>
 
 #include "hostformat/global_block.h"
@@ -25,9 +27,17 @@ class TextSink {
 
     // Appends one piece of text whole. A piece that does not fit behind the pending text is
     // preceded by a flush, and one larger than the buffer goes to the sink directly.
-    void append(std::string_view piece);
-    // The parts one behind the other, appended as one piece.
-    void append(std::initializer_list<std::string_view> parts);
+    void append(std::string_view piece) {
+        // One byte of the buffer stays free, as for a terminating 0 behind the pending text.
+        if (piece.size() < bufferSize - pending_) {
+            copyText(buffer_.data() + pending_, piece);
+            pending_ += piece.size();
+        } else {
+            appendAfterFlush(piece);
+        }
+    }
+    // The pieces of `text` that end at `pieceEnds`, each appended in turn as by append().
+    void append(std::string_view text, std::span<const std::uint32_t> pieceEnds);
     // Flushes when the pending text has reached the threshold.
     void flushIfFull();
     // Moves the pending text to the sink. Raises outOfGlobalMemory when the memory block cannot
@@ -43,6 +53,13 @@ class TextSink {
     [[nodiscard]] platform::GlobalHandle releaseBlock();
 
   private:
+    // An empty view may have no address at all.
+    static void copyText(char* to, std::string_view text) noexcept {
+        if (!text.empty()) {
+            std::memcpy(to, text.data(), text.size());
+        }
+    }
+    void appendAfterFlush(std::string_view piece);
     void moveToSink(std::string_view text);
 
     bool memoryMode_;

@@ -236,8 +236,8 @@ TEST(Export, FileModeWithAFileThatCannotBeCutFails) {
               TELVO_ERR_OUTPUT_UNUSABLE);
 }
 
-Bytes manyStylesDocument(int count) {
-    HostBlockBuilder builder;
+// Character styles of one declaration each; 400 of them make more than 6000 bytes of text.
+HostBlockBuilder& addManyStyles(HostBlockBuilder& builder, int count) {
     for (int i = 0; i < count; ++i) {
         const std::u16string name = u"Style " +
                                     std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) +
@@ -248,7 +248,12 @@ Bytes manyStylesDocument(int count) {
             f.set(hostformat::record::charMask, hostformat::record::charbit::italic);
         }));
     }
-    return builder.build();
+    return builder;
+}
+
+Bytes manyStylesDocument(int count) {
+    HostBlockBuilder builder;
+    return addManyStyles(builder, count).build();
 }
 
 TEST(Export, MemoryAndFileModeWriteTheSameText) {
@@ -271,19 +276,25 @@ TEST(Export, MemoryAndFileModeWriteTheSameText) {
     EXPECT_EQ(file.contents(), "head" + text);
 }
 
+// Nothing is written before the bad name is found, even behind rules enough for several flushes.
 TEST(Export, AStyleNameThatCannotBeASelectorStopsTheExport) {
-    const HostDocument doc(
-        HostBlockBuilder().record(makeRecord(u"Fine")).record(makeRecord(u"and/or")).build());
-    const MemoryExport out = exportToMemory(doc.handle());
-    EXPECT_EQ(out.code, TELVO_ERR_BAD_STYLE_NAME);
-    EXPECT_EQ(out.block, untouchedHandle);
-    EXPECT_EQ(out.length, untouchedLength);
+    HostBlockBuilder many;
+    addManyStyles(many, 400).record(makeRecord(u"and/or"));
+    for (const Bytes& bytes :
+         {HostBlockBuilder().record(makeRecord(u"Fine")).record(makeRecord(u"and/or")).build(),
+          many.build()}) {
+        const HostDocument doc(bytes);
+        const MemoryExport out = exportToMemory(doc.handle());
+        EXPECT_EQ(out.code, TELVO_ERR_BAD_STYLE_NAME);
+        EXPECT_EQ(out.block, untouchedHandle);
+        EXPECT_EQ(out.length, untouchedLength);
 
-    TempFile file;
-    file.write("kept");
-    EXPECT_EQ(hostApi().exportStyles(doc.handle(), file.handle(), nullptr, nullptr, nullptr),
-              TELVO_ERR_BAD_STYLE_NAME);
-    EXPECT_EQ(file.contents(), "kept");
+        TempFile file;
+        file.write("kept");
+        EXPECT_EQ(hostApi().exportStyles(doc.handle(), file.handle(), nullptr, nullptr, nullptr),
+                  TELVO_ERR_BAD_STYLE_NAME);
+        EXPECT_EQ(file.contents(), "kept");
+    }
 }
 
 }  // namespace

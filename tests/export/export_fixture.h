@@ -15,7 +15,9 @@
 
 namespace telvo::test {
 
-inline std::string exportRecords(const std::vector<Bytes>& records, int pixelsPerInch = 96) {
+// `sheet` receives the rules the text is written from.
+inline std::string exportRecords(const std::vector<Bytes>& records, css::Stylesheet& sheet,
+                                 int pixelsPerInch = 96) {
     HostBlockBuilder builder;
     for (const Bytes& r : records) {
         builder.record(r);
@@ -31,7 +33,6 @@ inline std::string exportRecords(const std::vector<Bytes>& records, int pixelsPe
         void* out = nullptr;
         const hostformat::HostBlock host(handle);
         hostformat::TextSink sink(reinterpret_cast<void*>(std::intptr_t{-1}), &out);
-        css::Stylesheet sheet;
         exportStyles(host.bytes(), host.header(), pixelsPerInch, sheet, sink);
         sink.flush();
         platform::GlobalHandle block = sink.releaseBlock();
@@ -46,6 +47,11 @@ inline std::string exportRecords(const std::vector<Bytes>& records, int pixelsPe
     }
     platform::globalFree(handle);
     return text;
+}
+
+inline std::string exportRecords(const std::vector<Bytes>& records, int pixelsPerInch = 96) {
+    css::Stylesheet sheet;
+    return exportRecords(records, sheet, pixelsPerInch);
 }
 
 // A paragraph style with nothing set: no list, no colours.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "css/properties.h"
+#include "css/stylesheet.h"
 #include "expected_text.h"
 #include "export_fixture.h"
 
@@ -122,15 +124,47 @@ TEST(ExportStyles, ANameThatStartsWithItsTerminatorGivesAnEmptySelector) {
 }
 
 TEST(ExportStyles, LongRulesAreWrittenWhole) {
-    // A name of 3000 characters makes a rule head far beyond one formatted piece.
-    const std::u16string longName(3000, u'n');
-    std::vector<Bytes> records;
-    std::string expected;
-    for (int i = 0; i < 5; ++i) {
-        records.push_back(italicStyle(longName));
-        expected += italicRule(std::string(3000, 'n'));
+    // 3000 characters make a rule head far beyond one formatted piece; 9000 one beyond the
+    // sink's buffer, which goes to the sink directly.
+    for (const std::size_t length : {3000u, 9000u}) {
+        const std::u16string longName(length, u'n');
+        std::vector<Bytes> records;
+        std::string expected;
+        for (int i = 0; i < 5; ++i) {
+            records.push_back(italicStyle(longName));
+            expected += italicRule(std::string(length, 'n'));
+        }
+        records.push_back(italicStyle(u"Short"));
+        expected += italicRule("Short");
+        EXPECT_EQ(exportRecords(records), expected) << length;
     }
-    EXPECT_EQ(exportRecords(records), expected);
+}
+
+TEST(ExportStyles, EveryRuleIsMadeInTheSheetBeforeTheTextIsWrittenFromIt) {
+    const Bytes quotedFace = characterStyle(u"Quoted face", [](FixedPart& f) {
+        setFace(f, "'Arial'");
+        f.set(record::charMask, charbit::fontName);
+    });
+    const Bytes nothingToDeclare = characterStyle(u"Empty");
+    css::Stylesheet sheet;
+    const std::string text = exportRecords(
+        {italicStyle(u"[NORMAL]"), quotedFace, nothingToDeclare, italicStyle(u"I")}, sheet);
+
+    // A style with nothing to declare makes no rule. Values are kept without their enclosing
+    // quotes, and the writer puts face names between quotes of its own.
+    ASSERT_EQ(sheet.rules().size(), 2u);
+    const css::Rule& face = sheet.rules()[0];
+    ASSERT_EQ(face.selectors().size(), 1u);
+    EXPECT_EQ(face.selectors()[0].name(), "Quoted_face");
+    ASSERT_EQ(face.declarations().size(), 1u);
+    EXPECT_EQ(face.declarations()[0].propertyId(), css::prop::fontFamily);
+    EXPECT_EQ(face.declarations()[0].value(), "Arial");
+    const css::Rule& italic = sheet.rules()[1];
+    EXPECT_EQ(italic.selectors()[0].name(), "I");
+    ASSERT_EQ(italic.declarations().size(), 1u);
+    EXPECT_EQ(italic.declarations()[0].propertyId(), css::prop::fontStyle);
+    EXPECT_EQ(italic.declarations()[0].value(), "italic");
+    EXPECT_EQ(text, ruleText("Quoted_face", {"font-family: 'Arial'"}) + italicRule("I"));
 }
 
 }  // namespace

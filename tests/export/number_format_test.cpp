@@ -34,6 +34,14 @@ TEST(FormatNumber, PrintsAsATextStreamDoes) {
     }
 }
 
+TEST(FormatNumber, TwentiethsPrintAsTheirQuotient) {
+    for (long n = -210000; n <= 210000; ++n) {
+        ValueText text;
+        ASSERT_EQ(text.appendTwentieths(n).view(), formatNumber(static_cast<double>(n) / 20.0))
+            << n;
+    }
+}
+
 TEST(FormatInteger, HasASignOnlyWhenNegative) {
     EXPECT_EQ(formatInteger(0), "0");
     EXPECT_EQ(formatInteger(150), "150");
