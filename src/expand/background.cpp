@@ -16,7 +16,7 @@ void expandBackground(css::DeclarationList& list, std::string_view value,
     bool colorTaken = false;
     for (std::size_t i = 0; i < terms.size(); ++i) {
         if (!colorTaken && isColor(terms[i])) {
-            addLonghand(list, "background-color", terms[i], observer);
+            addLonghand(list, css::prop::backgroundColor, terms[i], observer);
             colorTaken = true;
             if (observer == nullptr) {
                 return;

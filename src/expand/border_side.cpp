@@ -11,22 +11,20 @@
 namespace telvo::expand {
 
 // {term " "}, each term a width, a border style or a colour; the rest are skipped.
-void expandBorderSide(css::DeclarationList& list, std::string_view side, std::string_view value,
+void expandBorderSide(css::DeclarationList& list, const BorderSide& side, std::string_view value,
                       css::ParseObserver* observer) {
-    const std::string prefix = "border-" + std::string(side);
-    const std::string width = prefix + "-width";
     std::vector<std::size_t> offsets;
     std::vector<std::string> terms = splitTerms(value, observer != nullptr ? &offsets : nullptr);
     for (std::size_t i = 0; i < terms.size(); ++i) {
         std::string& term = terms[i];
         if (isLength(term)) {
-            addLonghand(list, width, term, observer);
+            addLonghand(list, side.width, term, observer);
         } else if (const int pixels = borderWidthPixels(term); pixels != 0) {
-            addLonghand(list, width, pixelWidthText(pixels), observer);
+            addLonghand(list, side.width, pixelWidthText(pixels), observer);
         } else if (css::isBorderStyleKeyword(term)) {
-            addLonghand(list, prefix + "-style", term, observer);
+            addLonghand(list, side.style, term, observer);
         } else if (isColor(term)) {
-            addLonghand(list, prefix + "-color", term, observer);
+            addLonghand(list, side.color, term, observer);
         } else if (observer != nullptr) {
             observer->termUnused(term, offsets[i]);
         }

@@ -16,24 +16,17 @@
 namespace telvo::expand {
 namespace {
 
-namespace prop = css::prop;
-
 static_assert(std::is_same_v<decltype(&addDeclaration), css::DeclarationIntake>);
 
 using Expander = void (*)(css::DeclarationList& list, std::string_view value,
                           css::ParseObserver* observer);
 
-template <const BoxSideNames& sides>
+template <const BoxSides& sides>
 void expandSides(css::DeclarationList& list, std::string_view value, css::ParseObserver* observer) {
     expandBoxSides(list, value, sides, observer);
 }
 
-constexpr std::string_view top = "top";
-constexpr std::string_view right = "right";
-constexpr std::string_view bottom = "bottom";
-constexpr std::string_view left = "left";
-
-template <const std::string_view& side>
+template <const BorderSide& side>
 void expandSide(css::DeclarationList& list, std::string_view value, css::ParseObserver* observer) {
     expandBorderSide(list, side, value, observer);
 }
@@ -46,21 +39,21 @@ struct Route {
 // Every shorthand but outline, which goes the longhand way and is never stored, and the two
 // longhands that are filtered before they are stored.
 constexpr std::array<Route, 15> routes{{
-    {prop::fontFamily, expandFontFamily},
-    {prop::textDecoration, filterTextDecoration},
-    {prop::background, expandBackground},
-    {prop::border, expandBorder},
-    {prop::borderColor, expandSides<borderColorSides>},
-    {prop::borderStyle, expandSides<borderStyleSides>},
-    {prop::borderTop, expandSide<top>},
-    {prop::borderRight, expandSide<right>},
-    {prop::borderBottom, expandSide<bottom>},
-    {prop::borderLeft, expandSide<left>},
-    {prop::borderWidth, expandSides<borderWidthSides>},
-    {prop::font, expandFont},
-    {prop::listStyle, expandListStyle},
-    {prop::margin, expandSides<marginSides>},
-    {prop::padding, expandSides<paddingSides>},
+    {css::prop::fontFamily, expandFontFamily},
+    {css::prop::textDecoration, filterTextDecoration},
+    {css::prop::background, expandBackground},
+    {css::prop::border, expandBorder},
+    {css::prop::borderColor, expandSides<borderColorSides>},
+    {css::prop::borderStyle, expandSides<borderStyleSides>},
+    {css::prop::borderTop, expandSide<topBorder>},
+    {css::prop::borderRight, expandSide<rightBorder>},
+    {css::prop::borderBottom, expandSide<bottomBorder>},
+    {css::prop::borderLeft, expandSide<leftBorder>},
+    {css::prop::borderWidth, expandSides<borderWidthSides>},
+    {css::prop::font, expandFont},
+    {css::prop::listStyle, expandListStyle},
+    {css::prop::margin, expandSides<marginSides>},
+    {css::prop::padding, expandSides<paddingSides>},
 }};
 
 // Indexed by PropertyId: the position in `routes` plus one, or 0 for a pair that goes to
@@ -75,7 +68,7 @@ constexpr auto routeOf = [] {
 
 constexpr bool everyShorthandButOutlineRouted() {
     for (css::PropertyId id = css::firstShorthand; id <= css::propertyCount; ++id) {
-        if ((routeOf[id] != 0) == (id == prop::outline)) {
+        if ((routeOf[id] != 0) == (id == css::prop::outline)) {
             return false;
         }
     }
@@ -127,6 +120,11 @@ void addDeclaration(css::DeclarationList& list, std::string_view name, std::stri
 void addLonghand(css::DeclarationList& list, std::string_view name, std::string_view value,
                  css::ParseObserver* observer) {
     storeLonghand(list, css::propertyIdOf(name), value, observer);
+}
+
+void addLonghand(css::DeclarationList& list, css::PropertyId id, std::string_view value,
+                 css::ParseObserver* observer) {
+    storeLonghand(list, id, value, observer);
 }
 
 }  // namespace telvo::expand

@@ -7,6 +7,7 @@
 
 #include "css/declarations.h"
 #include "css/parse_observer.h"
+#include "css/properties.h"
 
 namespace telvo::expand {
 
@@ -19,6 +20,9 @@ void addDeclaration(css::DeclarationList& list, std::string_view name, std::stri
 // Appends one declaration of the named property when its value, without trailing white space,
 // passes the value validation; the stored text keeps the case in which it was written.
 void addLonghand(css::DeclarationList& list, std::string_view name, std::string_view value,
+                 css::ParseObserver* observer = nullptr);
+// The same for a property known by its id.
+void addLonghand(css::DeclarationList& list, css::PropertyId id, std::string_view value,
                  css::ParseObserver* observer = nullptr);
 
 }  // namespace telvo::expand

@@ -41,11 +41,11 @@ std::string_view familyCandidate(std::string_view value, std::size_t wordStart,
 void addSize(css::DeclarationList& list, std::string_view word, css::ParseObserver* observer) {
     const std::size_t slash = word.find('/');
     if (slash == std::string_view::npos) {
-        addLonghand(list, "font-size", word, observer);
+        addLonghand(list, css::prop::fontSize, word, observer);
         return;
     }
-    addLonghand(list, "font-size", word.substr(0, slash), observer);
-    addLonghand(list, "line-height", word.substr(slash + 1), observer);
+    addLonghand(list, css::prop::fontSize, word.substr(0, slash), observer);
+    addLonghand(list, css::prop::lineHeight, word.substr(slash + 1), observer);
 }
 
 }  // namespace
@@ -68,11 +68,11 @@ void expandFont(css::DeclarationList& list, std::string_view value, css::ParseOb
         std::transform(lower.begin(), lower.end(), lower.begin(), values::toAsciiLower);
         const css::ValueId k = css::valueIdOf(lower);
         if (isFontStyle(k)) {
-            addLonghand(list, "font-style", lower, observer);
+            addLonghand(list, css::prop::fontStyle, lower, observer);
         } else if (k == css::kw::smallCaps) {
-            addLonghand(list, "font-variant", lower, observer);
+            addLonghand(list, css::prop::fontVariant, lower, observer);
         } else if (isFontWeight(k)) {
-            addLonghand(list, "font-weight", lower, observer);
+            addLonghand(list, css::prop::fontWeight, lower, observer);
         } else if (isDigits(lower) || isLength(lower)) {
             addSize(list, lower, observer);
         } else if (!familyTaken) {

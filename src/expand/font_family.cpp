@@ -26,7 +26,7 @@ void expandFontFamily(css::DeclarationList& list, std::string_view value,
     const std::size_t end = rest.find(delimiter);
     const std::string_view name = values::withoutTrailingSpace(rest.substr(0, end));
     if (!name.empty()) {
-        addLonghand(list, "font-family", name, observer);
+        addLonghand(list, css::prop::fontFamily, name, observer);
     }
     if (observer != nullptr && end != std::string_view::npos) {
         const std::string_view dropped = rest.substr(end + 1);

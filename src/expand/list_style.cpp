@@ -37,9 +37,9 @@ void expandListStyle(css::DeclarationList& list, std::string_view value,
         const std::string& term = terms[i];
         const css::ValueId k = css::valueIdOf(term);
         if (k == kw::outside || k == kw::inside) {
-            addLonghand(list, "list-style-position", term, observer);
+            addLonghand(list, css::prop::listStylePosition, term, observer);
         } else if (isMarkerType(k)) {
-            addLonghand(list, "list-style-type", term, observer);
+            addLonghand(list, css::prop::listStyleType, term, observer);
         } else if (observer != nullptr) {
             observer->termUnused(term, offsets[i]);
         }

@@ -8,39 +8,58 @@
 
 #include "css/declarations.h"
 #include "css/parse_observer.h"
+#include "css/properties.h"
 
 namespace telvo::expand {
 
 // The four longhands of a box-side shorthand.
-struct BoxSideNames {
-    std::string_view top;
-    std::string_view right;
-    std::string_view bottom;
-    std::string_view left;
+struct BoxSides {
+    css::PropertyId top;
+    css::PropertyId right;
+    css::PropertyId bottom;
+    css::PropertyId left;
 };
 
-inline constexpr BoxSideNames marginSides{"margin-top", "margin-right", "margin-bottom",
-                                          "margin-left"};
-inline constexpr BoxSideNames paddingSides{"padding-top", "padding-right", "padding-bottom",
-                                           "padding-left"};
-inline constexpr BoxSideNames borderWidthSides{"border-top-width", "border-right-width",
-                                               "border-bottom-width", "border-left-width"};
-inline constexpr BoxSideNames borderStyleSides{"border-top-style", "border-right-style",
-                                               "border-bottom-style", "border-left-style"};
-inline constexpr BoxSideNames borderColorSides{"border-top-color", "border-right-color",
-                                               "border-bottom-color", "border-left-color"};
+inline constexpr BoxSides marginSides{css::prop::marginTop, css::prop::marginRight,
+                                      css::prop::marginBottom, css::prop::marginLeft};
+inline constexpr BoxSides paddingSides{css::prop::paddingTop, css::prop::paddingRight,
+                                       css::prop::paddingBottom, css::prop::paddingLeft};
+inline constexpr BoxSides borderWidthSides{css::prop::borderTopWidth, css::prop::borderRightWidth,
+                                           css::prop::borderBottomWidth,
+                                           css::prop::borderLeftWidth};
+inline constexpr BoxSides borderStyleSides{css::prop::borderTopStyle, css::prop::borderRightStyle,
+                                           css::prop::borderBottomStyle,
+                                           css::prop::borderLeftStyle};
+inline constexpr BoxSides borderColorSides{css::prop::borderTopColor, css::prop::borderRightColor,
+                                           css::prop::borderBottomColor,
+                                           css::prop::borderLeftColor};
+
+// The three longhands of one side's border shorthand.
+struct BorderSide {
+    css::PropertyId width;
+    css::PropertyId style;
+    css::PropertyId color;
+};
+
+inline constexpr BorderSide topBorder{css::prop::borderTopWidth, css::prop::borderTopStyle,
+                                      css::prop::borderTopColor};
+inline constexpr BorderSide rightBorder{css::prop::borderRightWidth, css::prop::borderRightStyle,
+                                        css::prop::borderRightColor};
+inline constexpr BorderSide bottomBorder{css::prop::borderBottomWidth, css::prop::borderBottomStyle,
+                                         css::prop::borderBottomColor};
+inline constexpr BorderSide leftBorder{css::prop::borderLeftWidth, css::prop::borderLeftStyle,
+                                       css::prop::borderLeftColor};
 
 // One to four terms distributed over the four sides; five or more store nothing.
-void expandBoxSides(css::DeclarationList& list, std::string_view value, const BoxSideNames& sides,
+void expandBoxSides(css::DeclarationList& list, std::string_view value, const BoxSides& sides,
                     css::ParseObserver* observer = nullptr);
 
 // Widths, styles and colours in any order, each list distributed over the four sides.
 void expandBorder(css::DeclarationList& list, std::string_view value,
                   css::ParseObserver* observer = nullptr);
 
-// Widths, styles and colours of one side ("top", "right", "bottom" or "left"), one declaration
-// per usable term.
-void expandBorderSide(css::DeclarationList& list, std::string_view side, std::string_view value,
+// Widths, styles and colours of one side, one declaration per usable term.
+void expandBorderSide(css::DeclarationList& list, const BorderSide& side, std::string_view value,
                       css::ParseObserver* observer = nullptr);
 
 // Style, variant, weight, size with an optional "/" line height, and one family.

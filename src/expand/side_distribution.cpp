@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <string_view>
 
 #include "expand/declaration_intake.h"
 
@@ -26,7 +25,7 @@ constexpr std::array<Row, 4> placements{{
     {{{Side::top, 0}, {Side::right, 1}, {Side::bottom, 2}, {Side::left, 3}}},
 }};
 
-constexpr std::string_view nameOf(const BoxSideNames& sides, Side side) noexcept {
+constexpr css::PropertyId idOf(const BoxSides& sides, Side side) noexcept {
     switch (side) {
         case Side::top:
             return sides.top;
@@ -37,13 +36,13 @@ constexpr std::string_view nameOf(const BoxSideNames& sides, Side side) noexcept
         case Side::left:
             return sides.left;
     }
-    return {};
+    return 0;
 }
 
 }  // namespace
 
 void distributeOverSides(css::DeclarationList& list, const std::vector<std::string>& items,
-                         const BoxSideNames& sides, css::ParseObserver* observer) {
+                         const BoxSides& sides, css::ParseObserver* observer) {
     if (items.size() > placements.size() && observer != nullptr) {
         observer->tooManyTerms(items.size());
     }
@@ -51,7 +50,7 @@ void distributeOverSides(css::DeclarationList& list, const std::vector<std::stri
         return;
     }
     for (const Placement& placement : placements[items.size() - 1]) {
-        addLonghand(list, nameOf(sides, placement.side), items[placement.item], observer);
+        addLonghand(list, idOf(sides, placement.side), items[placement.item], observer);
     }
 }
 

@@ -14,6 +14,6 @@ namespace telvo::expand {
 // bottom; four: top, right, bottom, left. Each side is stored through addLonghand, in the order
 // of the count's row; no items, or more than four, store nothing.
 void distributeOverSides(css::DeclarationList& list, const std::vector<std::string>& items,
-                         const BoxSideNames& sides, css::ParseObserver* observer);
+                         const BoxSides& sides, css::ParseObserver* observer);
 
 }  // namespace telvo::expand

@@ -40,7 +40,7 @@ void filterTextDecoration(css::DeclarationList& list, std::string_view value,
         }
     }
     if (!kept.empty()) {
-        addLonghand(list, "text-decoration", kept, observer);
+        addLonghand(list, css::prop::textDecoration, kept, observer);
     }
 }
 
