@@ -10,7 +10,9 @@
 
 namespace telvo::css {
 
-constexpr char asciiLower(char c) noexcept { return values::toAsciiLower(c); }
+constexpr char asciiLower(char c) noexcept {
+    return values::toAsciiLower(c);
+}
 
 // Copies `text` lower-cased into `buffer` and returns the copy; `text` must fit (the callers
 // have checked its length against the longest table entry).

@@ -5,12 +5,15 @@
 // where its elements are to be made: on the heap or in an arena.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <memory_resource>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 #include "css/model_arena.h"
 
@@ -27,64 +30,130 @@ class ObjectList {
     // Elements are made in `arena`, or on the heap when it is null; the element pointers are
     // kept in `storage`.
     ObjectList(ModelArena* arena, std::pmr::memory_resource* storage)
-        : arena_(arena), items_(storage) {}
+        : arena_(arena), storage_(storage) {}
     ObjectList(const ObjectList&) = delete;
     ObjectList& operator=(const ObjectList&) = delete;
     ObjectList(ObjectList&& other) noexcept
-        : arena_(other.arena_), items_(std::move(other.items_)) {}
+        : arena_(other.arena_),
+          storage_(other.storage_),
+          items_(std::exchange(other.items_, nullptr)),
+          size_(std::exchange(other.size_, 0)),
+          capacity_(std::exchange(other.capacity_, 0)) {}
     // Lists whose storage differs move their element pointers one by one, which may allocate.
     ObjectList& operator=(ObjectList&& other) {
         if (this != &other) {
             clear();
-            items_ = std::move(other.items_);
-            other.items_.clear();
+            if (sameStorage(other)) {
+                release();
+                items_ = std::exchange(other.items_, nullptr);
+                size_ = std::exchange(other.size_, 0);
+                capacity_ = std::exchange(other.capacity_, 0);
+            } else {
+                moveElementsFrom(other);
+            }
         }
         return *this;
     }
-    ~ObjectList() { clear(); }
+    ~ObjectList() {
+        clear();
+        release();
+    }
 
     // A null element is not stored: every element of a list can be used without a test.
     void append(Holder item) {
         if (item != nullptr) {
-            items_.push_back(std::move(item));
+            if (size_ == capacity_) {
+                grow(size_ + 1);
+            }
+            std::construct_at(items_ + size_, std::move(item));
+            ++size_;
         }
     }
 
     // Moves every element of `other` behind the elements of this list, in order.
     void appendAll(ObjectList&& other) {
-        if (items_.empty() && items_.get_allocator() == other.items_.get_allocator()) {
-            items_.swap(other.items_);
+        if (size_ == 0 && sameStorage(other)) {
+            std::swap(items_, other.items_);
+            std::swap(size_, other.size_);
+            std::swap(capacity_, other.capacity_);
             return;
         }
-        items_.reserve(items_.size() + other.items_.size());
-        for (Holder& item : other.items_) {
-            items_.push_back(std::move(item));
-        }
-        other.items_.clear();
+        moveElementsFrom(other);
     }
 
-    void reserve(std::size_t count) { items_.reserve(count); }
+    void reserve(std::size_t count) {
+        if (count > capacity_) {
+            reallocate(count);
+        }
+    }
 
-    // An owning list destroys its elements from the last to the first.
+    // An owning list destroys its elements from the last to the first. The storage stays for
+    // the next elements.
     void clear() noexcept {
-        while (!items_.empty()) {
-            items_.pop_back();
+        while (size_ != 0) {
+            --size_;
+            std::destroy_at(items_ + size_);
         }
     }
 
     // Where the elements of this list are made; null for the heap.
     ModelArena* arena() const noexcept { return arena_; }
-    std::size_t size() const noexcept { return items_.size(); }
-    bool empty() const noexcept { return items_.empty(); }
+    std::size_t size() const noexcept { return size_; }
+    bool empty() const noexcept { return size_ == 0; }
     T& operator[](std::size_t index) const { return *items_[index]; }
 
     // Iteration yields the element pointers, in insertion order.
-    auto begin() const noexcept { return items_.cbegin(); }
-    auto end() const noexcept { return items_.cend(); }
+    const Holder* begin() const noexcept { return items_; }
+    const Holder* end() const noexcept { return items_ + size_; }
 
   private:
+    bool sameStorage(const ObjectList& other) const noexcept {
+        return storage_ == other.storage_ || storage_->is_equal(*other.storage_);
+    }
+
+    // Behind the elements of this list, then empties `other` and keeps its storage.
+    void moveElementsFrom(ObjectList& other) {
+        reserve(size_ + other.size_);
+        for (std::uint32_t i = 0; i < other.size_; ++i) {
+            std::construct_at(items_ + size_, std::move(other.items_[i]));
+            ++size_;
+        }
+        other.clear();
+    }
+
+    // Room for at least `count` elements, doubling, as a vector grows.
+    void grow(std::size_t count) { reallocate(std::max<std::size_t>(count, 2 * capacity_)); }
+
+    void reallocate(std::size_t count) {
+        if (count > std::numeric_limits<std::uint32_t>::max()) {
+            throw std::length_error("object list");
+        }
+        auto* const grown =
+            static_cast<Holder*>(storage_->allocate(count * sizeof(Holder), alignof(Holder)));
+        for (std::uint32_t i = 0; i < size_; ++i) {
+            std::construct_at(grown + i, std::move(items_[i]));
+            std::destroy_at(items_ + i);
+        }
+        release();
+        items_ = grown;
+        capacity_ = static_cast<std::uint32_t>(count);
+    }
+
+    // Gives the storage back; the list holds no element.
+    void release() noexcept {
+        if (items_ != nullptr) {
+            storage_->deallocate(items_, capacity_ * sizeof(Holder), alignof(Holder));
+            items_ = nullptr;
+            capacity_ = 0;
+        }
+    }
+
     ModelArena* arena_ = nullptr;
-    std::pmr::vector<Holder> items_{std::pmr::new_delete_resource()};
+    std::pmr::memory_resource* storage_ = std::pmr::new_delete_resource();
+    Holder* items_ = nullptr;
+    // A rule's lists are counted in 32 bits, which keeps a rule small.
+    std::uint32_t size_ = 0;
+    std::uint32_t capacity_ = 0;
 };
 
 }  // namespace telvo::css

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace telvo::css {
 
@@ -18,12 +21,23 @@ struct PerfectHash {
 
     static constexpr std::size_t noKey = static_cast<std::size_t>(-1);
 
-    // FNV-1a over the bytes, then the MurmurHash3 finaliser so that every bit range is mixed.
+    // The key as little-endian 64-bit words with the 0x20 bit of every byte set, so that a key
+    // and its forms with upper-case ASCII letters hash alike (the callers compare the candidate
+    // as they need), then the MurmurHash3 finaliser so that every bit range is mixed.
     static constexpr std::uint64_t hash(std::string_view key, std::uint64_t seed) noexcept {
-        std::uint64_t h = 0xcbf29ce484222325ULL ^ seed;
-        for (char c : key) {
-            h ^= static_cast<unsigned char>(c);
-            h *= 0x100000001b3ULL;
+        constexpr std::uint64_t caseBits = 0x2020202020202020ULL;
+        constexpr std::uint64_t multiplier = 0x9e3779b97f4a7c15ULL;
+        std::uint64_t h = (0xcbf29ce484222325ULL ^ seed) + key.size();
+        std::size_t at = 0;
+        for (; key.size() - at >= 8; at += 8) {
+            h = (h ^ (wordAt(key, at, 8) | caseBits)) * multiplier;
+            h ^= h >> 29;
+        }
+        if (at != key.size()) {
+            // Behind a full word, the last eight bytes; a shorter key is padded with zeros.
+            const std::uint64_t word =
+                key.size() >= 8 ? wordAt(key, key.size() - 8, 8) : wordAt(key, 0, key.size());
+            h = (h ^ (word | caseBits)) * multiplier;
         }
         h ^= h >> 33;
         h *= 0xff51afd7ed558ccdULL;
@@ -49,6 +63,23 @@ struct PerfectHash {
         const std::uint64_t h = hash(key, seed);
         const std::uint8_t entry = slots[slotOf(h, displacements[bucketOf(h)])];
         return entry == 0 ? noKey : static_cast<std::size_t>(entry - 1U);
+    }
+
+    // `count` bytes from `at`, the first in the lowest bits. The table is built at compile time
+    // and used at run time, so both must read the same word.
+    static constexpr std::uint64_t wordAt(std::string_view key, std::size_t at,
+                                          std::size_t count) noexcept {
+        std::uint64_t word = 0;
+        if (!std::is_constant_evaluated() && count == 8) {
+            static_assert(std::endian::native == std::endian::little,
+                          "a word read at run time must equal the one built at compile time");
+            std::memcpy(&word, key.data() + at, 8);
+            return word;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            word |= std::uint64_t{static_cast<unsigned char>(key[at + i])} << (8 * i);
+        }
+        return word;
     }
 
     std::uint64_t seed = 0;

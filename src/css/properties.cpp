@@ -68,10 +68,15 @@ PropertyId propertyIdOf(std::string_view name) noexcept {
         !isAsciiLetter(name.front())) {
         return 0;
     }
-    std::array<char, maxPropertyNameLength> buffer{};
-    const std::string_view lower = lowerCaseCopy(name, buffer);
-    const std::size_t index = propertyHash.candidate(lower);
-    if (index == propertyHash.noKey || propertyTable[index].name != lower) {
+    // The hash folds case; the names of the table are lower case.
+    const std::size_t index = propertyHash.candidate(name);
+    if (index == propertyHash.noKey) {
+        return 0;
+    }
+    const std::string_view candidate = propertyTable[index].name;
+    if (candidate.size() != name.size() ||
+        !std::equal(name.begin(), name.end(), candidate.begin(),
+                    [](char given, char stored) { return asciiLower(given) == stored; })) {
         return 0;
     }
     return propertyTable[index].id;

@@ -18,23 +18,25 @@ void Stylesheet::indexNewRules() {
         for (std::size_t i = indexedRules_; i < rules_.size(); ++i) {
             selectors += rules_[i].selectors().size();
         }
-        // Link positions are 32 bits with room for the "plus one".
-        if (links_.size() + selectors >= std::numeric_limits<std::uint32_t>::max()) {
+        // Link and rule positions are 32 bits with room for the "plus one". The index is not
+        // sized for the selectors: in real sheets most of them repeat a name.
+        if (links_.size() + selectors >= std::numeric_limits<std::uint32_t>::max() ||
+            rules_.size() >= std::numeric_limits<std::uint32_t>::max()) {
             throw std::length_error("rule index");
         }
         links_.reserve(links_.size() + selectors);
-        ruleIndex_.reserve(ruleIndex_.size() + selectors);
     }
     for (; indexedRules_ < rules_.size(); ++indexedRules_) {
         const Rule& rule = rules_[indexedRules_];
+        const auto position = static_cast<std::uint32_t>(indexedRules_);
         for (const auto& selector : rule.selectors()) {
             const auto [found, inserted] = ruleIndex_.insert(selector->name());
             selector->repeatsName_ = !inserted;
             Chain& chain = *found;
-            if (chain.last != 0 && links_[chain.last - 1].rule == &rule) {
+            if (chain.last != 0 && links_[chain.last - 1].rule == position) {
                 continue;
             }
-            links_.push_back({&rule, 0});
+            links_.push_back({position, 0});
             const auto link = static_cast<std::uint32_t>(links_.size());
             if (chain.last == 0) {
                 chain.first = link;
@@ -48,8 +50,16 @@ void Stylesheet::indexNewRules() {
 
 RuleChain Stylesheet::rulesNamed(std::string_view name) {
     indexNewRules();
-    const Chain* found = ruleIndex_.find(name);
-    return found == nullptr ? RuleChain() : RuleChain(&links_, found->first);
+    // A chain's first link stays what it was when the name came in.
+    if (lastFirst_ == 0 || name != lastName_) {
+        const auto [key, found] = ruleIndex_.findEntry(name);
+        if (found == nullptr) {
+            return {};
+        }
+        lastName_ = key;
+        lastFirst_ = found->first;
+    }
+    return {&rules_, &links_, lastFirst_};
 }
 
 bool Stylesheet::repeatsEarlierName(const Selector& selector) {

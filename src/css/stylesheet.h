@@ -26,7 +26,7 @@ namespace telvo::css {
 class RuleChain {
   public:
     struct Link {
-        const Rule* rule;
+        std::uint32_t rule;  // position in the sheet's rules
         std::uint32_t next;  // position of the next link plus one; 0 ends the chain
     };
 
@@ -39,10 +39,11 @@ class RuleChain {
         using reference = const Rule*;
 
         iterator() = default;
-        iterator(const std::vector<Link>* links, std::uint32_t at) : links_(links), at_(at) {}
-        const Rule* operator*() const { return (*links_)[at_ - 1].rule; }
+        iterator(const ObjectList<Rule>* rules, const std::vector<Link>* links, std::uint32_t at)
+            : rules_(rules), links_(links), at_(at) {}
+        const Rule* operator*() const { return &(*rules_)[link().rule]; }
         iterator& operator++() {
-            at_ = (*links_)[at_ - 1].next;
+            at_ = link().next;
             return *this;
         }
         iterator operator++(int) {
@@ -53,17 +54,22 @@ class RuleChain {
         bool operator==(const iterator& other) const { return at_ == other.at_; }
 
       private:
+        const Link& link() const { return (*links_)[at_ - 1]; }
+
+        const ObjectList<Rule>* rules_ = nullptr;
         const std::vector<Link>* links_ = nullptr;
         std::uint32_t at_ = 0;
     };
 
     RuleChain() = default;
-    RuleChain(const std::vector<Link>* links, std::uint32_t first) : links_(links), first_(first) {}
-    iterator begin() const { return {links_, first_}; }
-    iterator end() const { return {links_, 0}; }
+    RuleChain(const ObjectList<Rule>* rules, const std::vector<Link>* links, std::uint32_t first)
+        : rules_(rules), links_(links), first_(first) {}
+    iterator begin() const { return {rules_, links_, first_}; }
+    iterator end() const { return {rules_, links_, 0}; }
     bool empty() const noexcept { return first_ == 0; }
 
   private:
+    const ObjectList<Rule>* rules_ = nullptr;
     const std::vector<Link>* links_ = nullptr;
     std::uint32_t first_ = 0;
 };
@@ -120,6 +126,10 @@ class Stylesheet {
     hostformat::NameTable<Chain> ruleIndex_;
     std::vector<RuleChain::Link> links_;
     std::size_t indexedRules_ = 0;
+    // The name found by the last query, a key of the index, and its first link: the style
+    // builder asks for the same name twice in a row.
+    std::string_view lastName_;
+    std::uint32_t lastFirst_ = 0;
 };
 
 }  // namespace telvo::css

@@ -56,6 +56,16 @@ bool isDigits(std::string_view text) noexcept {
 
 bool isColor(std::string& text) {
     text.resize(values::withoutTrailingSpace(text).size());
+    const bool color = isColor(std::string_view(text));
+    // The texts that reach the colour-name lookup.
+    if (text.size() >= 3 && !text.starts_with("rgb") && text.front() != '#') {
+        std::transform(text.begin(), text.end(), text.begin(), values::toAsciiLower);
+    }
+    return color;
+}
+
+bool isColor(std::string_view text) {
+    text = values::withoutTrailingSpace(text);
     if (text.size() < 3) {
         return false;
     }
@@ -66,8 +76,12 @@ bool isColor(std::string& text) {
         return (text.size() == 4 || text.size() == 7) &&
                std::all_of(text.begin() + 1, text.end(), values::isHexDigit);
     }
-    std::transform(text.begin(), text.end(), text.begin(), values::toAsciiLower);
-    return values::colorNames.contains(text);
+    // Colour names are short; a longer text is lower-cased on the heap.
+    std::array<char, 32> buffer{};
+    std::string longer;
+    char* const lower = text.size() <= buffer.size() ? buffer.data() : longer.assign(text).data();
+    std::transform(text.begin(), text.end(), lower, values::toAsciiLower);
+    return values::colorNames.contains({lower, text.size()});
 }
 
 int borderWidthPixels(std::string_view text) noexcept {

@@ -18,6 +18,8 @@ bool isDigits(std::string_view text) noexcept;
 // space is removed. Changes `text`: trailing white space is removed, and a text that reaches
 // the colour-name lookup is lower-cased.
 bool isColor(std::string& text);
+// The same judgement of `text`, which stays as it is.
+bool isColor(std::string_view text);
 
 // "thin" | "medium" | "thick" in any case: 2, 4 or 6 pixels; 0 for any other text.
 int borderWidthPixels(std::string_view text) noexcept;

@@ -220,8 +220,13 @@ bool isValidValue(css::PropertyId id, std::string_view value) {
         return false;
     }
     const Acceptance& row = acceptanceTable[id];
-    std::string lower(value);
-    std::transform(lower.begin(), lower.end(), lower.begin(), values::toAsciiLower);
+    // Most values are short enough for the stack.
+    std::array<char, 64> buffer;
+    std::string longer;
+    char* const lowered =
+        value.size() <= buffer.size() ? buffer.data() : longer.assign(value).data();
+    std::transform(value.begin(), value.end(), lowered, values::toAsciiLower);
+    const std::string_view lower(lowered, value.size());
 
     if (const ValueId keyword = css::valueIdOf(lower);
         keyword != 0 &&

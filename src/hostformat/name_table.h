@@ -8,7 +8,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -26,18 +26,21 @@ class NameTable {
     }
 
     // The value stored under `name`, or null.
-    const Value* find(std::string_view name) const noexcept {
+    const Value* find(std::string_view name) const noexcept { return findEntry(name).second; }
+    // The stored name, the view the table keeps, and the value stored under it; null for a name
+    // not stored.
+    std::pair<std::string_view, const Value*> findEntry(std::string_view name) const noexcept {
         if (slots_.empty()) {
-            return nullptr;
+            return {};
         }
         const std::uint64_t h = hashOf(name);
         for (std::size_t i = h & mask_;; i = (i + 1) & mask_) {
             const Slot& slot = slots_[i];
             if (slot.hash == 0) {
-                return nullptr;
+                return {};
             }
             if (slot.hash == h && slot.name == name) {
-                return &slot.value;
+                return {slot.name, &slot.value};
             }
         }
     }
@@ -45,6 +48,12 @@ class NameTable {
     // The value under `name`, value-initialised and true when the name is new. The pointer
     // stays valid until the next insertion.
     std::pair<Value*, bool> insert(std::string_view name) {
+        return insert(name, [](std::string_view key) { return key; });
+    }
+    // The same; a new name is stored as `keep(name)`, a view of the same bytes that lasts as
+    // long as the table is used, so that a caller copies only the names that are new.
+    template <class Keep>
+    std::pair<Value*, bool> insert(std::string_view name, Keep&& keep) {
         if (wanted(count_ + 1) > slots_.size()) {
             rehash(wanted(count_ + 1));
         }
@@ -52,8 +61,8 @@ class NameTable {
         for (std::size_t i = h & mask_;; i = (i + 1) & mask_) {
             Slot& slot = slots_[i];
             if (slot.hash == 0) {
+                slot.name = keep(name);
                 slot.hash = h;
-                slot.name = name;
                 ++count_;
                 return {&slot.value, true};
             }
@@ -72,8 +81,36 @@ class NameTable {
         Value value{};
     };
 
+    // Eight bytes a round, each round a multiply and a shift, then a finaliser that mixes the
+    // high bits into the low ones the slots are chosen by. The layout of the table is its own
+    // business, so the byte order of the words does not matter.
     static std::uint64_t hashOf(std::string_view name) noexcept {
-        return std::uint64_t{std::hash<std::string_view>{}(name)} | (std::uint64_t{1} << 63);
+        constexpr std::uint64_t multiplier = 0x9e3779b97f4a7c15ULL;
+        const char* at = name.data();
+        std::size_t left = name.size();
+        std::uint64_t h = left * multiplier;
+        for (; left >= 8; at += 8, left -= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, at, 8);
+            h = (h ^ word) * multiplier;
+            h ^= h >> 29;
+        }
+        if (left != 0) {
+            std::uint64_t word = 0;
+            if (name.size() >= 8) {
+                // The last eight bytes, overlapping the word before.
+                std::memcpy(&word, at + left - 8, 8);
+            } else {
+                for (std::size_t i = 0; i < left; ++i) {
+                    word |= std::uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
+                }
+            }
+            h = (h ^ word) * multiplier;
+        }
+        h ^= h >> 32;
+        h *= 0xd6e8feb86659fd93ULL;
+        h ^= h >> 32;
+        return h | (std::uint64_t{1} << 63);
     }
 
     // At most seven eighths of the slots in use keep the probe runs short.

@@ -32,9 +32,7 @@ void RecordBuffer::startRecord(std::span<const std::byte> name) {
     fixed_.set(record::backColor, record::noBackColor);
     fixed_.set(record::textColor, record::noTextColor);
     fixed_.set(record::nameLength, static_cast<std::uint16_t>(std::min(name.size(), maxNameBytes)));
-    if (!findRecordByName(name)) {
-        names_.insert(nameBytes_.keep(asText(name)));
-    }
+    names_.insert(asText(name), [this](std::string_view key) { return nameBytes_.keep(key); });
     appendBytes(fixed_.bytes());
     appendBytes(name);
 }

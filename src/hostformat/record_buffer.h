@@ -2,6 +2,7 @@
 // result block when the buffer is full.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -19,6 +20,8 @@ class RecordBuffer {
     static constexpr std::size_t initialCapacity = 64000;
     // nameLength is a 16-bit byte count of UTF-16 units: the longest name with its 0 unit.
     static constexpr std::size_t maxNameBytes = 65534;
+    // The most records expectRecords makes room for at once.
+    static constexpr std::size_t expectedRecordsBound = 4096;
 
     RecordBuffer();
 
@@ -34,8 +37,10 @@ class RecordBuffer {
     // Writes the final fixed part over the start of the current record.
     void finishRecord();
 
-    // Room in the name index for this many records, so that it does not grow while they come.
-    void expectRecords(std::size_t count) { names_.reserve(count); }
+    // Room in the name index for this many records, up to a bound, so that it grows less often
+    // while they come. The count may be far above the records made (one for every selector of
+    // a sheet, most of which repeat a name): an index sized for all of it would stay empty.
+    void expectRecords(std::size_t count) { names_.reserve(std::min(count, expectedRecordsBound)); }
 
     std::uint32_t recordCount() const { return recordCount_; }
     std::size_t capacity() const { return capacity_; }

@@ -35,7 +35,7 @@ class TextStore {
   private:
     // The chunk is owned before the list grows, so that a failing growth frees it.
     char* newChunk(std::size_t size) {
-        auto chunk = std::make_unique<char[]>(size);
+        auto chunk = std::make_unique_for_overwrite<char[]>(size);
         chunks_.push_back(std::move(chunk));
         return chunks_.back().get();
     }

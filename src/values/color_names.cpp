@@ -54,11 +54,38 @@ static_assert(namedColorsWellFormed(), "named colours: lower-case names, \"#rrgg
 static_assert(systemColorsWellFormed(),
               "system colours: lower-case names apart from the named ones, indexes 0..24");
 
+// For every letter, the first row whose name starts with that letter or a later one; the 27th
+// entry is the end. Every name starts with a lower-case letter.
 template <class Row, std::size_t N>
-const Row* findRow(const std::array<Row, N>& rows, std::string_view name) {
-    const auto row = std::lower_bound(rows.begin(), rows.end(), name,
+constexpr std::array<std::uint8_t, 27> firstRowsByLetter(const std::array<Row, N>& rows) {
+    static_assert(N < 256);
+    std::array<std::uint8_t, 27> first{};
+    std::size_t row = 0;
+    for (std::size_t letter = 0; letter < 26; ++letter) {
+        while (row < N && static_cast<std::size_t>(rows[row].name.front() - 'a') < letter) {
+            ++row;
+        }
+        first[letter] = static_cast<std::uint8_t>(row);
+    }
+    first[26] = static_cast<std::uint8_t>(N);
+    return first;
+}
+
+constexpr auto namedColorsByLetter = firstRowsByLetter(namedColors);
+constexpr auto systemColorsByLetter = firstRowsByLetter(systemColorNames);
+
+// A binary search among the rows of the name's first letter.
+template <class Row, std::size_t N>
+const Row* findRow(const std::array<Row, N>& rows, const std::array<std::uint8_t, 27>& byLetter,
+                   std::string_view name) {
+    if (name.empty() || name.front() < 'a' || name.front() > 'z') {
+        return nullptr;
+    }
+    const auto letter = static_cast<std::size_t>(name.front() - 'a');
+    const auto last = rows.begin() + byLetter[letter + 1];
+    const auto row = std::lower_bound(rows.begin() + byLetter[letter], last, name,
                                       [](const Row& r, std::string_view n) { return r.name < n; });
-    return row != rows.end() && row->name == name ? &*row : nullptr;
+    return row != last && row->name == name ? &*row : nullptr;
 }
 
 using SystemColorTexts = std::array<std::array<char, 7>, systemColorCount>;
@@ -77,10 +104,10 @@ const SystemColorTexts& systemColorTexts() {
 }  // namespace
 
 std::string_view ColorNameTable::find(std::string_view name) const {
-    if (const NamedColor* named = findRow(namedColors, name)) {
+    if (const NamedColor* named = findRow(namedColors, namedColorsByLetter, name)) {
         return named->text;
     }
-    if (const SystemColorName* system = findRow(systemColorNames, name)) {
+    if (const SystemColorName* system = findRow(systemColorNames, systemColorsByLetter, name)) {
         const auto& text =
             systemColorTexts()[static_cast<std::size_t>(system - systemColorNames.data())];
         return {text.data(), text.size()};

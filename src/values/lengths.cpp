@@ -12,12 +12,15 @@
 namespace telvo::values {
 namespace {
 
-bool isNumberChar(char c) { return isAsciiDigit(c) || c == '.'; }
+bool isNumberChar(char c) {
+    return isAsciiDigit(c) || c == '.';
+}
 
-std::string lowerCase(std::string_view text) {
-    std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), toAsciiLower);
-    return lower;
+// `lower` is in lower case.
+bool equalsIgnoringCase(std::string_view text, std::string_view lower) {
+    return text.size() == lower.size() &&
+           std::equal(text.begin(), text.end(), lower.begin(),
+                      [](char given, char expected) { return toAsciiLower(given) == expected; });
 }
 
 struct UnitName {
@@ -61,8 +64,9 @@ double readDecimal(std::string_view text) {
 LengthValue readLength(std::string_view text) {
     const auto first = std::ranges::find_if(text, isNumberChar);
     if (first == text.end()) {
-        const std::string lower = lowerCase(text);
-        if (std::ranges::find(fontSizeKeywords, lower) != fontSizeKeywords.end()) {
+        if (std::ranges::any_of(fontSizeKeywords, [text](std::string_view keyword) {
+                return equalsIgnoringCase(text, keyword);
+            })) {
             return {0, LengthUnit::SizeKeyword, std::string(text)};
         }
         return {};
@@ -76,8 +80,10 @@ LengthValue readLength(std::string_view text) {
         --numberStart;
     }
     const std::string_view number(numberStart, runEnd);
-    const std::string unitText = lowerCase(std::string_view(runEnd, text.end()));
-    const auto unit = std::ranges::find(unitNames, unitText, &UnitName::text);
+    const std::string_view unitText(runEnd, text.end());
+    const auto unit = std::ranges::find_if(unitNames, [unitText](const UnitName& name) {
+        return equalsIgnoringCase(unitText, name.text);
+    });
     return {readDecimal(number), unit == unitNames.end() ? LengthUnit::None : unit->unit, {}};
 }
 

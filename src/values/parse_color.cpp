@@ -1,5 +1,7 @@
 #include "values/parse_color.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -172,10 +174,12 @@ ColorRef parseColor(std::string_view text) {
         }
         return noColor;
     }
-    std::string lower(text);
-    for (char& c : lower) {
-        c = toAsciiLower(c);
-    }
+    // Most colour texts are short enough for the stack.
+    std::array<char, 64> buffer;
+    std::string longer;
+    char* const lowered = text.size() <= buffer.size() ? buffer.data() : longer.assign(text).data();
+    std::transform(text.begin(), text.end(), lowered, toAsciiLower);
+    const std::string_view lower(lowered, text.size());
     if (const std::string_view named = colorNames.find(lower); !named.empty()) {
         return parseColor(named);
     }

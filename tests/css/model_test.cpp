@@ -323,6 +323,47 @@ TEST_F(ModelOwnership, ObjectsMadeInTheSheetGoInTheSameOrderAndMixWithHeapOnes) 
                         "selector b", "declaration heap", "declaration a", "selector a"}));
 }
 
+// Lists with storage in an arena or on the heap hand their elements on in order, each element
+// destroyed once, by the list that holds it last.
+TEST_F(ModelOwnership, ListsMoveTheirElementsWhateverTheirStorage) {
+    Stylesheet sheet;
+    ModelArena* const arena = sheet.factory().arena();
+    const auto names = [](const SelectorList& list) {
+        std::string joined;
+        for (const auto& selector : list) {
+            joined += selector->name();
+        }
+        return joined;
+    };
+    SelectorList inArena(arena, arena->resource());
+    for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}) {
+        inArena.append(std::make_unique<TracedSelector>(name, log));
+    }
+    SelectorList onHeap(nullptr, std::pmr::new_delete_resource());
+    onHeap.append(std::make_unique<TracedSelector>("k", log));
+    onHeap.appendAll(std::move(inArena));
+    EXPECT_TRUE(inArena.empty());
+    EXPECT_EQ(names(onHeap), "kabcdefghij");
+
+    SelectorList moved(std::move(onHeap));
+    EXPECT_TRUE(onHeap.empty());
+    SelectorList assigned(arena, arena->resource());
+    assigned.append(std::make_unique<TracedSelector>("x", log));
+    assigned = std::move(moved);
+    EXPECT_TRUE(moved.empty());
+    EXPECT_EQ(names(assigned), "kabcdefghij");
+    EXPECT_EQ(log, (Log{"selector x"}));
+
+    SelectorList emptyInArena(arena, arena->resource());
+    emptyInArena.appendAll(std::move(assigned));
+    EXPECT_TRUE(assigned.empty());
+    log.clear();
+    emptyInArena.clear();
+    EXPECT_EQ(log, (Log{"selector j", "selector i", "selector h", "selector g", "selector f",
+                        "selector e", "selector d", "selector c", "selector b", "selector a",
+                        "selector k"}));
+}
+
 TEST_F(ModelOwnership, BorrowingListLeavesItsElementsToTheirOwner) {
     auto rule = factory().newRule(selectors({"a"}), declarations({"1", "2"}));
     {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <initializer_list>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "css/model_factory.h"
 #include "css/stylesheet.h"
@@ -64,6 +67,44 @@ TEST(StyleQueries, SetsAreCachedAsFirstBuilt) {
     EXPECT_EQ(first.valueText(prop::color), "red");
     // The unmerged walk sees the sheet as it is now.
     EXPECT_EQ(sheet.collectDeclarations("p")->size(), 2u);
+}
+
+// Each name's chain holds its rules in sheet order, each once, whatever was asked before: a
+// name asked for before any rule had it, the same name twice in a row, another name between.
+TEST(StyleQueries, RuleChainsFollowTheSheetAsItGrows) {
+    Stylesheet sheet;
+    addRule(sheet, {"p"}, {{prop::color, "red"}});
+    EXPECT_TRUE(sheet.rulesNamed("h1").empty());
+    addRule(sheet, {"h1", "p", "h1"}, {{prop::color, "blue"}});
+    addRule(sheet, {"p"}, {{prop::color, "green"}});
+    const auto positions = [&](std::string_view name) {
+        std::vector<std::size_t> found;
+        for (const Rule* rule : sheet.rulesNamed(name)) {
+            for (std::size_t i = 0; i < sheet.rules().size(); ++i) {
+                if (&sheet.rules()[i] == rule) {
+                    found.push_back(i);
+                }
+            }
+        }
+        return found;
+    };
+    using Positions = std::vector<std::size_t>;
+    EXPECT_EQ(positions("h1"), (Positions{1}));
+    EXPECT_EQ(positions("h1"), (Positions{1}));
+    EXPECT_EQ(positions("p"), (Positions{0, 1, 2}));
+    EXPECT_EQ(positions("p"), (Positions{0, 1, 2}));
+    EXPECT_EQ(positions("h1"), (Positions{1}));
+    EXPECT_TRUE(positions("h2").empty());
+    // A chain walked after more rules were indexed (by any query) shows them too; its iterators
+    // outlive the chain.
+    const RuleChain chain = sheet.rulesNamed("h1");
+    addRule(sheet, {"h1"}, {});
+    EXPECT_TRUE(sheet.rulesNamed("h3").empty());
+    RuleChain::iterator second = RuleChain(chain).begin();
+    ++second;
+    ASSERT_NE(second, chain.end());
+    EXPECT_EQ(*second, &sheet.rules()[3]);
+    EXPECT_EQ(positions("h1"), (Positions{1, 3}));
 }
 
 TEST(PropertySet, FindGivesAPlainDeclarationOrAnEmptyOne) {

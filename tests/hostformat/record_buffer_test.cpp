@@ -80,6 +80,29 @@ TEST(RecordBuffer, ARecordLargerThanTheBufferGrowsItExactly) {
     EXPECT_EQ(result.size(), 16 + 274 + 8 + 70000u);
 }
 
+// Records before and after one that fills a buffer alone keep their order and their bytes.
+TEST(RecordBuffer, RecordsAroundALargeOneStayInOrder) {
+    RecordBuffer buffer;
+    addRecord(buffer, u"a", 100);
+    addRecord(buffer, u"big", 70000);
+    addRecord(buffer, u"b", 63000);
+    addRecord(buffer, u"c", 10);
+    const Bytes result = finish(buffer);
+    const std::size_t sizes[] = {274 + 4 + 100, 274 + 8 + 70000, 274 + 4 + 63000, 274 + 4 + 10};
+    const std::u16string_view names[] = {u"a", u"big", u"b", u"c"};
+    ASSERT_EQ(result.size(), 16 + sizes[0] + sizes[1] + sizes[2] + sizes[3]);
+    EXPECT_EQ(test::load32(result, 12), 4u);
+    std::size_t at = 16;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const RecordView view(const_cast<std::byte*>(result.data()) + at);
+        EXPECT_EQ(view.get(record::recordSize), sizes[i]) << i;
+        EXPECT_EQ(view.name(), names[i]) << i;
+        EXPECT_EQ(view.get(record::fontWeight), 700) << i;
+        EXPECT_EQ(result[at + sizes[i] - 1], std::byte{0x11}) << i;
+        at += sizes[i];
+    }
+}
+
 TEST(RecordBuffer, CompletedRecordsMoveOutWhenTheBufferIsFull) {
     RecordBuffer buffer;
     // Records of exactly 1000 bytes fill the 64000 bytes with 64 of them.
