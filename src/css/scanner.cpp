@@ -149,36 +149,44 @@ void Scanner::copyRun() {
         startCopy();
     }
     const char* const data = source_.data();
+    const std::size_t size = source_.size();
+    std::size_t at = position_;
     for (;;) {
-        if (chunkLength_ == chunk_.size()) {
-            growChunk();
-        }
-        const std::size_t limit = position_ + std::min(remaining(), chunk_.size() - chunkLength_);
-        char* const out = chunk_.data();
-        std::size_t length = chunkLength_;
-        std::size_t at = position_;
-        while (at < limit) {
-            const char c = data[at];
-            const std::uint8_t classes = charClasses[static_cast<unsigned char>(c)];
-            if ((classes & stopClass) != 0) {
-                if (c != '>') {
-                    break;
-                }
-                if (endsMarker(data, at, runStart)) {
-                    at -= 2;
-                    length -= 2;
-                    break;
-                }
+        // A run of characters kept as they are, up to a stop, a control character, the end
+        // of text, or the ">" of a "-->".
+        std::size_t end = at;
+        while (end < size) {
+            const char c = data[end];
+            if ((charClasses[static_cast<unsigned char>(c)] & (stopClass | charClass::control)) !=
+                    0 &&
+                (c != '>' || endsMarker(data, end, runStart))) {
+                break;
             }
-            out[length] = c;
-            length += static_cast<std::size_t>((classes & charClass::control) == 0);
-            ++at;
+            ++end;
         }
-        chunkLength_ = length;
-        position_ = at;
-        if (at < limit || atEnd()) {
+        const bool marker = end < size && data[end] == '>';
+        append(at, marker ? end - 2 : end);
+        if (marker) {
+            position_ = end - 2;
             return;
         }
+        if (end == size || hasClass(data[end], stopClass)) {
+            position_ = end;
+            return;
+        }
+        // A control character outside the stops is dropped.
+        at = end + 1;
+    }
+}
+
+void Scanner::append(std::size_t from, std::size_t to) {
+    const std::size_t length = to - from;
+    while (chunk_.size() - chunkLength_ < length) {
+        growChunk();
+    }
+    if (length != 0) {
+        std::memcpy(chunk_.data() + chunkLength_, source_.data() + from, length);
+        chunkLength_ += length;
     }
 }
 

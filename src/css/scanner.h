@@ -71,6 +71,8 @@ class Scanner {
     template <std::uint8_t stopClass>
     void viewRun(std::size_t runStart) noexcept;
     void keep(char c);
+    // Copies the source characters [from, to) behind the chunk.
+    void append(std::size_t from, std::size_t to);
     void dropped();
     void startCopy();
     void growChunk();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <string_view>
 
 #include "filter/text_encoding.h"
@@ -123,8 +125,12 @@ bool recordName(std::string_view name, std::u16string& wide, std::vector<std::by
         return false;
     }
     bytes.resize(size);
-    for (std::size_t i = 0; i < wide.size(); ++i) {
-        hostformat::storeLe(bytes.data() + 2 * i, static_cast<std::uint16_t>(wide[i]));
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(bytes.data(), wide.data(), size);
+    } else {
+        for (std::size_t i = 0; i < wide.size(); ++i) {
+            hostformat::storeLe(bytes.data() + 2 * i, static_cast<std::uint16_t>(wide[i]));
+        }
     }
     return true;
 }

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "css/char_class.h"
+#include "css/parse_observer.h"
+#include "css/parse_observer.h"
 
 namespace telvo::css {
 namespace {
@@ -37,16 +40,53 @@ char stateLetter(ScanState state) {
     return '?';
 }
 
+// Hears nothing; observing makes the scanner keep the source offsets of its pieces.
+class SilentObserver final : public ParseObserver {
+  public:
+    void piece(std::string_view, std::span<const std::size_t>) override {}
+    void atRule(std::size_t, std::size_t, bool) override {}
+    void selectorTextDropped(std::size_t, std::size_t, bool) override {}
+    void blockWithoutSelector(std::size_t) override {}
+    void emptyBlock(std::size_t) override {}
+    void selector(const Selector&, PieceRange) override {}
+    void declaration(PieceRange, PieceRange, std::string_view, std::string_view, bool) override {}
+    void unknownProperty(std::string_view) override {}
+    void valueRejected(PropertyId, std::string_view) override {}
+    void stored(const Declaration&) override {}
+    void termUnused(std::string_view, std::size_t) override {}
+    void tooManyTerms(std::size_t) override {}
+    void familiesDropped(std::string_view) override {}
+};
+
+// Each character of an observed piece stands at its offset in the source, the offsets rise,
+// and the piece's end lies behind them.
+void expectOffsetsOf(const Scanner& scanner, std::string_view text) {
+    std::vector<std::size_t> offsets;
+    scanner.chunkOffsets(offsets);
+    const std::string_view chunk = scanner.chunk();
+    ASSERT_EQ(offsets.size(), chunk.size() + 1);
+    for (std::size_t i = 0; i < chunk.size(); ++i) {
+        ASSERT_LT(offsets[i], text.size());
+        EXPECT_EQ(text[offsets[i]], chunk[i]) << i;
+        EXPECT_LT(offsets[i], offsets[i + 1]) << i;
+    }
+}
+
 // Drives the scanner as the parse driver does and writes each step as its state letter, ":" and
-// the chunk text.
-std::vector<std::string> steps(std::string_view text) {
+// the chunk text; observed, it also checks the source offsets of every piece.
+std::vector<std::string> steps(std::string_view text, ParseObserver* observer = nullptr) {
     std::vector<std::string> out;
     Scanner scanner;
     if (!scanner.loadSource(text)) {
         return out;
     }
+    scanner.observe(observer);
     do {
         scanner.scanStep();
+        if (observer != nullptr &&
+            (scanner.state() == ScanState::ruleBlock || scanner.state() == ScanState::blockDone)) {
+            expectOffsetsOf(scanner, text);
+        }
         out.push_back(std::string(1, stateLetter(scanner.state())) + ":" +
                       std::string(scanner.chunk()));
         if (scanner.state() == ScanState::blockDone) {
@@ -333,6 +373,24 @@ TEST(ScanSteps, MatchACharacterAtATimeScanOnRandomTexts) {
             c = alphabet[pick(random)];
         }
         ASSERT_EQ(steps(text), StepwiseScanner(text).steps()) << '"' << text << '"';
+    }
+}
+
+TEST(ScanSteps, ObservedGiveTheSamePiecesWithTheirSourceOffsets) {
+    constexpr std::string_view alphabet = "ab {};:@/*<!->\n\t\r\xE9,";
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::uniform_int_distribution<std::size_t> length(0, 300);
+    SilentObserver observer;
+    for (int round = 0; round < 5000; ++round) {
+        std::string text(length(random), ' ');
+        for (char& c : text) {
+            c = alphabet[pick(random)];
+        }
+        ASSERT_EQ(steps(text, &observer), steps(text)) << '"' << text << '"';
+        if (HasFailure()) {
+            FAIL() << '"' << text << '"';
+        }
     }
 }
 

@@ -21,6 +21,15 @@ constexpr char16_t toUnicode(unsigned char byte) {
     return byte >= 0x80 && byte <= 0x9F ? highControls[byte - 0x80] : char16_t{byte};
 }
 
+// Every byte's unit, so that a conversion is one load a byte.
+constexpr auto unicodeOfByte = [] {
+    std::array<char16_t, 256> table{};
+    for (unsigned byte = 0; byte < table.size(); ++byte) {
+        table[byte] = toUnicode(static_cast<unsigned char>(byte));
+    }
+    return table;
+}();
+
 constexpr char fromUnicode(char16_t unit) {
     if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
         return static_cast<char>(unit);
@@ -40,7 +49,7 @@ std::size_t ansiToWide(std::string_view text, std::span<char16_t> out) {
         return 0;
     }
     for (std::size_t i = 0; i < text.size(); ++i) {
-        out[i] = toUnicode(static_cast<unsigned char>(text[i]));
+        out[i] = unicodeOfByte[static_cast<unsigned char>(text[i])];
     }
     return text.size();
 }
