@@ -4,9 +4,9 @@
 
 #include "export/css_writer.h"
 #include "export/diff_with_parent.h"
-#include "export/host_record.h"
 #include "export/record_to_rule.h"
 #include "export/working_table.h"
+#include "hostformat/style_record.h"
 
 namespace telvo {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 namespace record = hostformat::record;
 
 // Names of 9 bytes or more (8 units and the terminator) can be the default style's.
-bool isNormalStyle(const HostRecord& host) {
+bool isNormalStyle(const hostformat::RecordView& host) {
     if (host.get(record::nameLength) < 9) {
         return false;
     }
@@ -30,13 +30,13 @@ void exportStyles(std::span<const std::byte> hostBlock, const hostformat::HostHe
     // Complete before the first comparison: a style may be based on one further down the table.
     WorkingTable styles(count);
     for (const std::size_t offset : table.recordOffsets) {
-        styles.append(HostRecord(hostBlock.data() + offset));
+        styles.append(hostformat::RecordView(hostBlock.data() + offset));
     }
 
     RuleParts parts(sheet);
     bool normalSeen = false;
     for (std::size_t i = 0; i < count; ++i) {
-        const HostRecord host(hostBlock.data() + table.recordOffsets[i]);
+        const hostformat::RecordView host(hostBlock.data() + table.recordOffsets[i]);
         WorkingStyle& style = styles[i];
         if (host.get(record::nameLength) <= 2 ||
             (style.kind != record::paragraphStyle && style.kind != record::characterStyle)) {

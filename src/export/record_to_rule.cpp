@@ -36,7 +36,7 @@ std::string_view faceName(const WorkingStyle& style) {
 }
 
 // The selector for the name into `name`, `units` being scratch.
-void selectorName(const HostRecord& host, std::u16string& units, std::string& name) {
+void selectorName(const hostformat::RecordView& host, std::u16string& units, std::string& name) {
     host.name(units);
     // One byte a unit; a name the code page cannot represent gives an empty selector.
     name.resize(units.size());
@@ -115,7 +115,7 @@ void appendDeclaration(css::DeclarationList& list, css::PropertyId id, std::stri
     list.append(css::ModelFactory(list.arena()).newDeclaration(id, value));
 }
 
-void recordToRule(const HostRecord& host, const WorkingStyle& style, int pixelsPerInch,
+void recordToRule(const hostformat::RecordView& host, const WorkingStyle& style, int pixelsPerInch,
                   css::Stylesheet& sheet, RuleParts& parts) {
     selectorName(host, parts.units_, parts.name_);
     css::DeclarationList& declarations = parts.declarations_;

@@ -10,8 +10,8 @@
 #include "css/properties.h"
 #include "css/selectors.h"
 #include "css/stylesheet.h"
-#include "export/host_record.h"
 #include "export/working_table.h"
+#include "hostformat/style_record.h"
 
 namespace telvo {
 
@@ -25,8 +25,8 @@ class RuleParts {
     std::size_t longestSelector() const noexcept { return longestSelector_; }
 
   private:
-    friend void recordToRule(const HostRecord&, const WorkingStyle&, int, css::Stylesheet&,
-                             RuleParts&);
+    friend void recordToRule(const hostformat::RecordView&, const WorkingStyle&, int,
+                             css::Stylesheet&, RuleParts&);
 
     css::SelectorList selectors_;
     css::DeclarationList declarations_;
@@ -39,7 +39,7 @@ class RuleParts {
 // declarations makes none. `style` is the record as it stands after the comparison with its
 // parent, `host` the record itself, which gives the name. Raises badStyleName for a name
 // holding one of # { } / @ \ once converted to the code page.
-void recordToRule(const HostRecord& host, const WorkingStyle& style, int pixelsPerInch,
+void recordToRule(const hostformat::RecordView& host, const WorkingStyle& style, int pixelsPerInch,
                   css::Stylesheet& sheet, RuleParts& parts);
 
 void appendDeclaration(css::DeclarationList& list, css::PropertyId id, std::string_view value);

@@ -7,7 +7,7 @@ namespace {
 
 namespace record = hostformat::record;
 
-WorkingStyle workingStyle(const HostRecord& host) {
+WorkingStyle workingStyle(const hostformat::RecordView& host) {
     WorkingStyle style;
     style.charMask = host.get(record::charMask);
     style.textColor = host.get(record::textColor);
@@ -41,7 +41,7 @@ WorkingStyle workingStyle(const HostRecord& host) {
 
 }  // namespace
 
-const WorkingStyle& WorkingTable::append(const HostRecord& record) {
+const WorkingStyle& WorkingTable::append(const hostformat::RecordView& record) {
     return styles_.emplace_back(workingStyle(record));
 }
 

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "export/host_record.h"
 #include "hostformat/style_record.h"
 
 namespace telvo {
@@ -49,7 +48,7 @@ class WorkingTable {
     explicit WorkingTable(std::size_t recordCount) { styles_.reserve(recordCount); }
 
     // Copies the next record of the table.
-    const WorkingStyle& append(const HostRecord& record);
+    const WorkingStyle& append(const hostformat::RecordView& record);
 
     WorkingStyle& operator[](std::size_t index) { return styles_[index]; }
     // The style that a 1-based parentIndex names; null for an index beyond the table.

@@ -251,33 +251,36 @@ class FixedPart {
     std::array<std::byte, record::fixedPartSize> bytes_{};
 };
 
-// A record inside a block whose fixed part and name lie within the block (the walk checks
-// that), read and changed in place.
+// A record read where it lies in a block whose fixed part and name lie within the block (the
+// walk checks that); the block is never changed through it.
 class RecordView {
   public:
-    explicit RecordView(std::byte* base) : base_(base) {}
+    explicit RecordView(const std::byte* base) : base_(base) {}
 
     template <std::integral T>
     T get(Field<T> field) const {
         return read(base_, field);
     }
-    template <std::integral T, std::integral V>
-    requires std::same_as<T, V>
-    void set(Field<T> field, V value) const { write(base_, field, value); }
-    std::span<std::byte> area(Area area) const { return {base_ + area.offset, area.size}; }
+    std::span<const std::byte> area(Area area) const { return {base_ + area.offset, area.size}; }
 
-    // The name's units up to its first 0 unit, never more than nameLength bytes.
-    std::u16string name() const {
-        const std::size_t units = get(record::nameLength) / 2;
-        std::u16string text;
-        for (std::size_t i = 0; i < units; ++i) {
-            const auto unit = loadLe<std::uint16_t>(base_ + record::nameOffset + 2 * i);
+    // The name's units up to its first 0 unit, never more than nameLength bytes, into `units`.
+    void name(std::u16string& units) const {
+        const std::size_t count = get(record::nameLength) / 2u;
+        units.resize(count);
+        std::size_t length = 0;
+        for (; length < count; ++length) {
+            const std::uint16_t unit = unitAt(length);
             if (unit == 0) {
                 break;
             }
-            text.push_back(static_cast<char16_t>(unit));
+            units[length] = static_cast<char16_t>(unit);
         }
-        return text;
+        units.resize(length);
+    }
+    std::u16string name() const {
+        std::u16string units;
+        name(units);
+        return units;
     }
 
     // True when name() equals `text`, ASCII letters in either case.
@@ -313,7 +316,7 @@ class RecordView {
         return unit >= u'A' && unit <= u'Z' ? static_cast<std::uint16_t>(unit - u'A' + u'a') : unit;
     }
 
-    std::byte* base_;
+    const std::byte* base_;
 };
 
 }  // namespace telvo::hostformat

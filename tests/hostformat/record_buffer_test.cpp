@@ -60,14 +60,14 @@ TEST(RecordBuffer, RecordsFollowTheHeaderWithTheirFinalFixedPart) {
     EXPECT_EQ(test::load32(result, 0), result.size());
     EXPECT_EQ(test::load32(result, 12), 2u);
 
-    const RecordView h1(const_cast<std::byte*>(result.data()) + 16);
+    const RecordView h1(result.data() + 16);
     EXPECT_EQ(h1.get(record::recordSize), first);
     EXPECT_EQ(h1.get(record::nameLength), 6u);
     EXPECT_EQ(h1.get(record::textColor), record::noTextColor);
     EXPECT_EQ(h1.get(record::backColor), record::noBackColor);
     EXPECT_EQ(h1.get(record::fontWeight), 700);
     EXPECT_EQ(h1.name(), u"h1");
-    const RecordView p(const_cast<std::byte*>(result.data()) + 16 + first);
+    const RecordView p(result.data() + 16 + first);
     EXPECT_EQ(p.get(record::recordSize), second);
     EXPECT_EQ(p.name(), u"p");
 }
@@ -94,7 +94,7 @@ TEST(RecordBuffer, RecordsAroundALargeOneStayInOrder) {
     EXPECT_EQ(test::load32(result, 12), 4u);
     std::size_t at = 16;
     for (std::size_t i = 0; i < 4; ++i) {
-        const RecordView view(const_cast<std::byte*>(result.data()) + at);
+        const RecordView view(result.data() + at);
         EXPECT_EQ(view.get(record::recordSize), sizes[i]) << i;
         EXPECT_EQ(view.name(), names[i]) << i;
         EXPECT_EQ(view.get(record::fontWeight), 700) << i;
