@@ -1,4 +1,6 @@
 // explain: where every field, mask bit and extension block of each record came from.
+#include <new>
+
 #include "commands.h"
 #include "errors.h"
 #include "explanation.h"
@@ -170,6 +172,9 @@ int runExplain(const ExplainOptions& options) {
         return observed.code != 0 ? exitFailure : exitSuccess;
     } catch (const ToolError& error) {
         report(options.input, error.what());
+        return exitFailure;
+    } catch (const std::bad_alloc&) {
+        report(options.input, "out of memory");
         return exitFailure;
     }
 }

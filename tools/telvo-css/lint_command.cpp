@@ -1,4 +1,6 @@
 // lint: what the host will not receive of a style sheet, and why, one finding a line.
+#include <new>
+
 #include "commands.h"
 #include "errors.h"
 #include "file_io.h"
@@ -55,6 +57,9 @@ int runLint(const LintOptions& options) {
         return exitSuccess;
     } catch (const ToolError& error) {
         report(options.input, error.what());
+        return exitFailure;
+    } catch (const std::bad_alloc&) {
+        report(options.input, "out of memory");
         return exitFailure;
     }
 }
