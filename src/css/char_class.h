@@ -25,6 +25,8 @@ inline constexpr std::uint8_t valueChar = 0x10;
 inline constexpr std::uint8_t selectorStop = 0x20;
 // The same inside block text, which ends at "}" only.
 inline constexpr std::uint8_t blockStop = 0x40;
+// Kept where it stands in a value: the value characters and SP.
+inline constexpr std::uint8_t valueKept = 0x80;
 }  // namespace charClass
 
 namespace detail {
@@ -58,7 +60,10 @@ constexpr std::array<std::uint8_t, 256> makeCharClasses() noexcept {
             bits |= charClass::nameChar;
         }
         if (alnum || contains("#.-(),\"'%/", c)) {
-            bits |= charClass::valueChar;
+            bits |= charClass::valueChar | charClass::valueKept;
+        }
+        if (c == ' ') {
+            bits |= charClass::valueKept;
         }
         if (contains("{;@/<>", c)) {
             bits |= charClass::selectorStop;

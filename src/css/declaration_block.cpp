@@ -15,7 +15,7 @@ constexpr bool endsName(char c) noexcept {
 }
 
 constexpr bool isValueKept(char c) noexcept {
-    return hasClass(c, charClass::valueChar) || c == ' ';
+    return hasClass(c, charClass::valueKept);
 }
 
 }  // namespace
@@ -89,8 +89,15 @@ void appendDeclarations(std::string_view blockText, DeclarationIntake intake, st
             ++i;
         }
         const char* value = text + i;
-        while (i < end && isValueKept(text[i])) {
-            ++i;
+        if (end < size) {
+            // The ";" at `end` is not kept and stops the run.
+            while (isValueKept(text[i])) {
+                ++i;
+            }
+        } else {
+            while (i < end && isValueKept(text[i])) {
+                ++i;
+            }
         }
         std::size_t valueLength = static_cast<std::size_t>(text + i - value);
         if (i < end) {

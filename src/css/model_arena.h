@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory_resource>
 #include <new>
@@ -12,9 +13,23 @@
 
 namespace telvo::css {
 
-std::size_t joinedSize(std::initializer_list<std::string_view> pieces) noexcept;
+inline std::size_t joinedSize(std::initializer_list<std::string_view> pieces) noexcept {
+    std::size_t size = 0;
+    for (std::string_view piece : pieces) {
+        size += piece.size();
+    }
+    return size;
+}
+
 // Copies the pieces one behind the other to `out`, which has room for joinedSize of them.
-void joinTo(char* out, std::initializer_list<std::string_view> pieces) noexcept;
+inline void joinTo(char* out, std::initializer_list<std::string_view> pieces) noexcept {
+    for (std::string_view piece : pieces) {
+        if (!piece.empty()) {
+            std::memcpy(out, piece.data(), piece.size());
+            out += piece.size();
+        }
+    }
+}
 
 class ModelArena final : public std::pmr::memory_resource {
   public:
@@ -31,7 +46,15 @@ class ModelArena final : public std::pmr::memory_resource {
         return carveFromNewBlock(size, alignment);
     }
     // The pieces one behind the other, in storage that lasts as long as the arena.
-    std::string_view join(std::initializer_list<std::string_view> pieces);
+    std::string_view join(std::initializer_list<std::string_view> pieces) {
+        const std::size_t size = joinedSize(pieces);
+        if (size == 0) {
+            return {};
+        }
+        char* const text = static_cast<char*>(allocate(size, 1));
+        joinTo(text, pieces);
+        return {text, size};
+    }
     std::pmr::memory_resource* resource() noexcept { return this; }
 
   private:
@@ -77,11 +100,34 @@ class ModelArena final : public std::pmr::memory_resource {
 class ArenaObject {
   public:
     static void* operator new(std::size_t size);
-    static void* operator new(std::size_t size, ModelArena& arena);
+    static void* operator new(std::size_t size, ModelArena& arena) {
+        return afterHeader(arena.allocate(headerSize + size, headerSize), fromArena);
+    }
     static void* operator new(std::size_t size, std::align_val_t alignment) = delete;
-    static void operator delete(void* object) noexcept;
+    static void operator delete(void* object) noexcept {
+        if (object == nullptr) {
+            return;
+        }
+        auto* const block = static_cast<unsigned char*>(object) - headerSize;
+        if (block[0] == fromHeap) {
+            freeHeapBlock(block);
+        }
+    }
     // Only for a constructor that throws inside `new (arena) T(...)`.
-    static void operator delete(void* object, ModelArena& arena) noexcept;
+    static void operator delete(void*, ModelArena&) noexcept {}
+
+  private:
+    // Every object is preceded by a header whose first byte tells where it was made. The model's
+    // classes hold pointers and integers, none over-aligned (their aligned forms are deleted).
+    static constexpr std::size_t headerSize = alignof(void*);
+    enum Origin : unsigned char { fromHeap = 0, fromArena = 1 };
+
+    static void* afterHeader(void* block, Origin origin) noexcept {
+        auto* bytes = static_cast<unsigned char*>(block);
+        bytes[0] = origin;
+        return bytes + headerSize;
+    }
+    static void freeHeapBlock(void* block) noexcept;
 };
 
 }  // namespace telvo::css

@@ -4,25 +4,6 @@
 
 namespace telvo::css {
 
-namespace {
-
-constexpr bool isQuote(char c) noexcept {
-    return c == '"' || c == '\'';
-}
-
-// A lone quote character counts as both the opening and the closing one.
-std::string_view withoutEnclosingQuotes(std::string_view value) noexcept {
-    if (value.empty() || !isQuote(value.front()) || !isQuote(value.back())) {
-        return value;
-    }
-    if (value.size() == 1) {
-        return {};
-    }
-    return value.substr(1, value.size() - 2);
-}
-
-}  // namespace
-
 const ModelFactory& ModelFactory::instance() {
     static const ModelFactory factory(nullptr);
     return factory;
@@ -67,20 +48,6 @@ std::unique_ptr<DotSelector> ModelFactory::newDotSelector(std::string_view eleme
 std::unique_ptr<HashSelector> ModelFactory::newHashSelector(std::string_view element,
                                                             std::string_view id) const {
     return make<HashSelector>(text({element, "#", id}), element.size());
-}
-
-std::unique_ptr<Declaration> ModelFactory::newDeclaration(PropertyId id,
-                                                          std::string_view value) const {
-    ModelText stored = text({withoutEnclosingQuotes(value)});
-    switch (id) {
-        case prop::backgroundColor:
-        case prop::color:
-            return make<ColorDecl>(id, std::move(stored));
-        case prop::display:
-            return make<DisplayDecl>(id, std::move(stored));
-        default:
-            return make<Declaration>(id, std::move(stored));
-    }
 }
 
 std::unique_ptr<Declaration> ModelFactory::newDeclaration(PropertyId id, const char* value) const {

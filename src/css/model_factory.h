@@ -54,11 +54,34 @@ class ModelFactory {
     // A ColorDecl for background-color and color, a DisplayDecl for display, a plain
     // Declaration for every other id (0 included). One enclosing pair of quote characters, double
     // or single and not necessarily alike, is removed from the stored copy of the value.
-    std::unique_ptr<Declaration> newDeclaration(PropertyId id, std::string_view value) const;
+    std::unique_ptr<Declaration> newDeclaration(PropertyId id, std::string_view value) const {
+        ModelText stored = text({withoutEnclosingQuotes(value)});
+        switch (id) {
+            case prop::backgroundColor:
+            case prop::color:
+                return make<ColorDecl>(id, std::move(stored));
+            case prop::display:
+                return make<DisplayDecl>(id, std::move(stored));
+            default:
+                return make<Declaration>(id, std::move(stored));
+        }
+    }
     // A null value gives no declaration.
     std::unique_ptr<Declaration> newDeclaration(PropertyId id, const char* value) const;
 
   private:
+    static constexpr bool isQuote(char c) noexcept { return c == '"' || c == '\''; }
+    // A lone quote character counts as both the opening and the closing one.
+    static std::string_view withoutEnclosingQuotes(std::string_view value) noexcept {
+        if (value.empty() || !isQuote(value.front()) || !isQuote(value.back())) {
+            return value;
+        }
+        if (value.size() == 1) {
+            return {};
+        }
+        return value.substr(1, value.size() - 2);
+    }
+
     template <class T, class... Args>
     std::unique_ptr<T> make(Args&&... args) const {
         if (arena_ != nullptr) {

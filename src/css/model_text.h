@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -16,7 +17,18 @@ class ModelText {
   public:
     ModelText() = default;
     // The pieces one behind the other, copied into `arena`, or into own storage when it is null.
-    ModelText(std::initializer_list<std::string_view> pieces, ModelArena* arena);
+    ModelText(std::initializer_list<std::string_view> pieces, ModelArena* arena) {
+        const std::size_t size = joinedSize(pieces);
+        if (size == 0) {
+            return;
+        }
+        if (arena == nullptr || size > maxSize) {
+            copyOwn(pieces, size);
+            return;
+        }
+        data_ = arena->join(pieces).data();
+        size_ = static_cast<std::uint32_t>(size);
+    }
     explicit ModelText(std::string_view text) : ModelText({text}, nullptr) {}
     ModelText(const ModelText&) = delete;
     ModelText& operator=(const ModelText&) = delete;
@@ -38,6 +50,10 @@ class ModelText {
     std::string_view view() const noexcept { return {data_, size_}; }
 
   private:
+    static constexpr std::size_t maxSize = std::numeric_limits<std::uint32_t>::max();
+
+    // Into own storage; a text longer than 32 bits can count is refused.
+    void copyOwn(std::initializer_list<std::string_view> pieces, std::size_t size);
     void release() noexcept {
         if (owned_) {
             delete[] data_;

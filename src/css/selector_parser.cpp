@@ -1,5 +1,7 @@
 #include "css/selector_parser.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,25 +18,51 @@ constexpr bool isCombinator(char c) noexcept {
     return c == '>' || c == '+';
 }
 
-// Whether normalising would leave a piece without spaces at either end as it is: it holds no
-// control character and no space next to another space or to a combinator.
-bool isNormalized(std::string_view piece) noexcept {
-    bool afterSpace = false;
-    bool afterCombinator = false;
-    for (const char c : piece) {
-        const std::uint8_t classes = charClasses[static_cast<unsigned char>(c)];
-        if ((classes & charClass::control) != 0) {
-            return false;
-        }
-        const bool space = (classes & charClass::space) != 0;
-        const bool combinator = isCombinator(c);
-        if ((space && (afterSpace || afterCombinator)) || (combinator && afterSpace)) {
-            return false;
-        }
-        afterSpace = space;
-        afterCombinator = combinator;
+// What normalising looks at in a character: most characters are plain and pass as they are.
+enum PieceChar : std::uint8_t { plain, space, combinator, control };
+
+// Control characters are listed as controls even where they are spaces: a piece that holds one
+// is never left as it is.
+constexpr std::array<PieceChar, 256> pieceChars = [] {
+    std::array<PieceChar, 256> table{};
+    for (unsigned c = 0; c < 256; ++c) {
+        const char ch = static_cast<char>(c);
+        table[c] = isControl(ch)      ? control
+                   : isSpace(ch)      ? space
+                   : isCombinator(ch) ? combinator
+                                      : plain;
     }
-    return true;
+    return table;
+}();
+
+PieceChar pieceChar(char c) noexcept {
+    return pieceChars[static_cast<unsigned char>(c)];
+}
+
+// What a piece needs: nothing, normalising, or its control characters removed before that.
+enum class PieceState { normalized, spaced, controls };
+
+// Normalising leaves a piece without spaces at either end as it is when it holds no control
+// character and no space next to another space or to a combinator.
+PieceState pieceState(std::string_view piece) noexcept {
+    const char* at = piece.data();
+    const char* const end = at + piece.size();
+    PieceChar previous = plain;
+    while (at != end) {
+        const PieceChar kind = pieceChar(*at++);
+        if (kind == plain) {
+            previous = plain;
+            continue;
+        }
+        if (kind == control) {
+            return PieceState::controls;
+        }
+        if ((kind == space && previous != plain) || (kind == combinator && previous == space)) {
+            return std::any_of(at, end, isControl) ? PieceState::controls : PieceState::spaced;
+        }
+        previous = kind;
+    }
+    return PieceState::normalized;
 }
 
 std::string_view trimSpaces(std::string_view text) noexcept {
@@ -47,6 +75,17 @@ std::string_view trimSpaces(std::string_view text) noexcept {
     return text;
 }
 
+void assignWithoutControls(std::string_view text, std::string& piece) {
+    piece.resize(text.size());
+    char* const out = piece.data();
+    std::size_t kept = 0;
+    for (const char c : text) {
+        out[kept] = c;
+        kept += isControl(c) ? 0U : 1U;
+    }
+    piece.resize(kept);
+}
+
 }  // namespace
 
 // One pass over the trimmed text: a space right behind another space is the rest of a run and
@@ -55,36 +94,42 @@ void normalizeSelectorText(std::string& text) {
     if (text.size() <= 1) {
         return;
     }
+    char* const chars = text.data();
     std::size_t begin = 0;
     std::size_t end = text.size();
-    while (begin < end && isSpace(text[begin])) {
+    while (begin < end && isSpace(chars[begin])) {
         ++begin;
     }
-    while (end > begin && isSpace(text[end - 1])) {
+    while (end > begin && isSpace(chars[end - 1])) {
         --end;
     }
     std::size_t kept = 0;
     bool afterSpace = false;
     bool afterCombinator = false;
     for (std::size_t i = begin; i < end; ++i) {
-        const char c = text[i];
-        const bool space = isSpace(c);
-        if (space && afterSpace) {
-            continue;
+        const char c = chars[i];
+        PieceChar kind = pieceChar(c);
+        if (kind == control) {
+            kind = isSpace(c) ? space : plain;
         }
-        afterSpace = space;
-        if (isCombinator(c)) {
-            if (kept > 0 && isSpace(text[kept - 1])) {
+        if (kind == plain) {
+            chars[kept++] = c;
+            afterSpace = false;
+            afterCombinator = false;
+        } else if (kind == space) {
+            if (!afterSpace && !afterCombinator) {
+                chars[kept++] = c;
+            }
+            afterSpace = true;
+            afterCombinator = false;
+        } else {
+            if (kept > 0 && isSpace(chars[kept - 1])) {
                 --kept;
             }
-            text[kept++] = c;
+            chars[kept++] = c;
+            afterSpace = false;
             afterCombinator = true;
-            continue;
         }
-        if (!(space && afterCombinator)) {
-            text[kept++] = c;
-        }
-        afterCombinator = false;
     }
     text.resize(kept);
 }
@@ -123,19 +168,23 @@ void appendSelectors(std::string_view selectorText, std::string& piece, const Mo
         }
         const std::string_view text = selectorText.substr(begin, end - begin);
         const std::size_t before = into.size();
-        if (const std::string_view trimmed = trimSpaces(text);
-            !trimmed.empty() && isNormalized(trimmed)) {
+        const std::string_view trimmed = trimSpaces(text);
+        // A piece of spaces alone goes the long way, which keeps a single space.
+        const PieceState state = trimmed.empty() ? PieceState::controls : pieceState(trimmed);
+        if (state == PieceState::normalized) {
             into.append(parseSelector(trimmed, factory));
+        } else if (state == PieceState::spaced) {
+            piece.assign(trimmed);
+            normalizeSelectorText(piece);
+            into.append(parseSelector(piece, factory));
         } else {
-            piece.assign(text);
-            std::erase_if(piece, [](char c) { return isControl(c); });
+            assignWithoutControls(text, piece);
             if (!piece.empty()) {
                 normalizeSelectorText(piece);
                 into.append(parseSelector(piece, factory));
             }
         }
         if (observer != nullptr && into.size() != before) {
-            const std::string_view trimmed = trimSpaces(text);
             const auto from = static_cast<std::size_t>(trimmed.data() - selectorText.data());
             observer->selector(into[before], {from, from + trimmed.size()});
         }

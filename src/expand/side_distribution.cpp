@@ -39,19 +39,30 @@ constexpr css::PropertyId idOf(const BoxSides& sides, Side side) noexcept {
     return 0;
 }
 
+template <class Items>
+void distribute(css::DeclarationList& list, const Items& items, std::size_t count,
+                const BoxSides& sides, css::ParseObserver* observer) {
+    if (count > placements.size() && observer != nullptr) {
+        observer->tooManyTerms(count);
+    }
+    if (count == 0 || count > placements.size()) {
+        return;
+    }
+    for (const Placement& placement : placements[count - 1]) {
+        addLonghand(list, idOf(sides, placement.side), items[placement.item], observer);
+    }
+}
+
 }  // namespace
 
 void distributeOverSides(css::DeclarationList& list, const std::vector<std::string>& items,
                          const BoxSides& sides, css::ParseObserver* observer) {
-    if (items.size() > placements.size() && observer != nullptr) {
-        observer->tooManyTerms(items.size());
-    }
-    if (items.empty() || items.size() > placements.size()) {
-        return;
-    }
-    for (const Placement& placement : placements[items.size() - 1]) {
-        addLonghand(list, idOf(sides, placement.side), items[placement.item], observer);
-    }
+    distribute(list, items, items.size(), sides, observer);
+}
+
+void distributeOverSides(css::DeclarationList& list, std::span<const std::string_view> items,
+                         std::size_t count, const BoxSides& sides, css::ParseObserver* observer) {
+    distribute(list, items, count, sides, observer);
 }
 
 }  // namespace telvo::expand

@@ -2,7 +2,10 @@
 // shorthands and by each of the three lists of the border shorthand.
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "css/declarations.h"
@@ -15,5 +18,8 @@ namespace telvo::expand {
 // of the count's row; no items, or more than four, store nothing.
 void distributeOverSides(css::DeclarationList& list, const std::vector<std::string>& items,
                          const BoxSides& sides, css::ParseObserver* observer);
+// The same for `count` items of which the first min(count, 4) are in `items`.
+void distributeOverSides(css::DeclarationList& list, std::span<const std::string_view> items,
+                         std::size_t count, const BoxSides& sides, css::ParseObserver* observer);
 
 }  // namespace telvo::expand

@@ -1,6 +1,8 @@
 // The splitting of a shorthand value into its terms.
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,5 +16,8 @@ namespace telvo::expand {
 // With `offsets`, the position in `value` where each term starts is appended to it.
 std::vector<std::string> splitTerms(std::string_view value,
                                     std::vector<std::size_t>* offsets = nullptr);
+// The same terms as views of `value`: the first of them go to `terms`, as many as it holds, and
+// the count of all of them is returned.
+std::size_t splitTerms(std::string_view value, std::span<std::string_view> terms);
 
 }  // namespace telvo::expand
