@@ -25,6 +25,25 @@ bool RecordBuffer::findRecordByName(std::span<const std::byte> name) const {
 }
 
 void RecordBuffer::startRecord(std::span<const std::byte> name) {
+    addName(name);
+    beginRecord(name);
+}
+
+bool RecordBuffer::startRecordIfNew(std::span<const std::byte> name) {
+    if (!addName(name)) {
+        return false;
+    }
+    beginRecord(name);
+    return true;
+}
+
+bool RecordBuffer::addName(std::span<const std::byte> name) {
+    return names_
+        .insert(asText(name), [this](std::string_view key) { return nameBytes_.keep(key); })
+        .second;
+}
+
+void RecordBuffer::beginRecord(std::span<const std::byte> name) {
     ++recordCount_;
     current_ = used_;
     currentLength_ = 0;
@@ -32,7 +51,6 @@ void RecordBuffer::startRecord(std::span<const std::byte> name) {
     fixed_.set(record::backColor, record::noBackColor);
     fixed_.set(record::textColor, record::noTextColor);
     fixed_.set(record::nameLength, static_cast<std::uint16_t>(std::min(name.size(), maxNameBytes)));
-    names_.insert(asText(name), [this](std::string_view key) { return nameBytes_.keep(key); });
     appendBytes(fixed_.bytes());
     appendBytes(name);
 }

@@ -31,6 +31,9 @@ class RecordBuffer {
     // Begins a record: a cleared fixed part with the "no colour" values and the name's length,
     // followed by the name. The name holds its 0 unit and at most maxNameBytes bytes.
     void startRecord(std::span<const std::byte> name);
+    // startRecord for a name no record has yet, with one probe of the name index for both the
+    // lookup and the insert; false, and no record begun, when one has it.
+    bool startRecordIfNew(std::span<const std::byte> name);
     // The current record's fixed part; its recordSize counts every byte appended so far.
     FixedPart& fixedPart() { return fixed_; }
     void appendBytes(std::span<const std::byte> bytes);
@@ -51,6 +54,9 @@ class RecordBuffer {
     [[nodiscard]] OwnedBlock finishResult();
 
   private:
+    // True when the name was not in the index; it is afterwards.
+    bool addName(std::span<const std::byte> name);
+    void beginRecord(std::span<const std::byte> name);
     void flushRecords(bool all);
     void reserveBlock(std::size_t bytes);
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstring>
+#include <optional>
+#include <span>
 #include <string_view>
 
 #include "filter/text_encoding.h"
@@ -59,9 +60,16 @@ constexpr std::array<css::PropertyId, 17> tableCellProperties{
 DisplayClass classify(const StyleMapping& style) {
     const css::ValueId display = style.keyword(prop::display);
     if (display == 0) {
-        const bool cell = std::ranges::any_of(tableCellProperties,
-                                              [&](css::PropertyId id) { return style.has(id); });
-        return cell ? tableCellByProperties : noDisplay;
+        // Searched in the set itself, with no observer test in the loop; the observer hears of
+        // the property that decides.
+        const css::PropertySet& properties = style.properties();
+        const auto given = std::ranges::find_if(
+            tableCellProperties, [&](css::PropertyId id) { return properties.has(id); });
+        if (given == tableCellProperties.end()) {
+            return noDisplay;
+        }
+        style.has(*given);  // the read that decided, told to the observer
+        return tableCellByProperties;
     }
     const auto found = std::ranges::find(displayClasses, display, &DisplayClass::keyword);
     return found != displayClasses.end() ? *found : noDisplay;
@@ -113,26 +121,28 @@ void mapStyle(StyleMapping& style) {
     }
 }
 
-// The UTF-16 name with its 0 unit, little-endian, into `bytes`; false when it cannot be a
-// record's name. A name the code page cannot convert becomes the empty name.
-bool recordName(std::string_view name, std::u16string& wide, std::vector<std::byte>& bytes) {
+// The UTF-16 name with its 0 unit, little-endian; nothing when it cannot be a record's name. A
+// name the code page cannot convert becomes the empty name. On a little-endian machine the
+// bytes are those of `wide` itself; elsewhere they are put into `bytes`.
+std::optional<std::span<const std::byte>> recordName(std::string_view name, std::u16string& wide,
+                                                     std::vector<std::byte>& bytes) {
     toWide(name, wide);
     if (wide.empty()) {
         wide.push_back(u'\0');
     }
     const std::size_t size = 2 * wide.size();
     if (size > hostformat::RecordBuffer::maxNameBytes) {
-        return false;
+        return std::nullopt;
     }
-    bytes.resize(size);
     if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(bytes.data(), wide.data(), size);
+        return std::as_bytes(std::span(wide));
     } else {
+        bytes.resize(size);
         for (std::size_t i = 0; i < wide.size(); ++i) {
             hostformat::storeLe(bytes.data() + 2 * i, static_cast<std::uint16_t>(wide[i]));
         }
+        return bytes;
     }
-    return true;
 }
 
 }  // namespace
@@ -148,15 +158,15 @@ void StyleBuilder::build(const css::Selector& selector) {
         return;
     }
     const std::string_view name = selector.name();
-    if (!recordName(name, wide_, nameBytes_)) {
+    const std::optional<std::span<const std::byte>> bytes = recordName(name, wide_, nameBytes_);
+    if (!bytes) {
         skip(SkipReason::nameTooLong);
         return;
     }
-    if (records_.findRecordByName(nameBytes_)) {
+    if (!records_.startRecordIfNew(*bytes)) {
         skip(SkipReason::earlierRecord);
         return;
     }
-    records_.startRecord(nameBytes_);
     sheet_.mergeStyle(name, properties_);
     if (observer_ != nullptr) {
         observer_->styleStarted(selector);

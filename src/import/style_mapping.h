@@ -45,7 +45,10 @@ class StyleMapping {
         return given;
     }
     // The keyword the value text is, compared exactly; 0 for none.
-    css::ValueId keyword(css::PropertyId id) const { return css::valueIdOf(value(id)); }
+    css::ValueId keyword(css::PropertyId id) const {
+        const std::string_view text = value(id);
+        return text.empty() ? css::ValueId{0} : css::valueIdOf(text);
+    }
     const css::PropertySet& properties() const noexcept { return properties_; }
     // Calls `visit` with every declaration of every rule for the style, in sheet order. A
     // visitor that uses a declaration says so with used().

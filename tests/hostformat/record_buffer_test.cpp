@@ -136,6 +136,27 @@ TEST(RecordBuffer, NamesAreFoundWhereverTheRecordLies) {
     finish(buffer);
 }
 
+TEST(RecordBuffer, StartRecordIfNewBeginsOnlyRecordsWithANewName) {
+    RecordBuffer buffer;
+    addRecord(buffer, u"P", 63000);
+    // Q is new, and its record moves P into the result block; P and Q are then taken.
+    ASSERT_TRUE(buffer.startRecordIfNew(nameBytes(u"Q")));
+    buffer.appendBytes(Bytes(2000, std::byte{0x22}));
+    buffer.finishRecord();
+    EXPECT_FALSE(buffer.startRecordIfNew(nameBytes(u"P")));
+    EXPECT_FALSE(buffer.startRecordIfNew(nameBytes(u"Q")));
+    EXPECT_TRUE(buffer.findRecordByName(nameBytes(u"Q")));
+    EXPECT_EQ(buffer.recordCount(), 2u);
+    // A refused name leaves the record before it as it was.
+    const Bytes result = finish(buffer);
+    const std::size_t first = 274 + 4 + 63000;
+    const std::size_t second = 274 + 4 + 2000;
+    ASSERT_EQ(result.size(), 16 + first + second);
+    EXPECT_EQ(test::load32(result, 12), 2u);
+    EXPECT_EQ(test::load32(result, 16 + first), second);
+    EXPECT_EQ(result.back(), std::byte{0x22});
+}
+
 TEST(RecordBuffer, GlobalMemoryFailuresRaiseOutOfGlobalMemory) {
     for (std::uint64_t n = 1; n <= 3; ++n) {
         SCOPED_TRACE(n);
