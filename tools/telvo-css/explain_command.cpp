@@ -1,6 +1,4 @@
 // explain: where every field, mask bit and extension block of each record came from.
-#include <new>
-
 #include "commands.h"
 #include "errors.h"
 #include "explanation.h"
@@ -150,11 +148,7 @@ Json explainDocument(const std::vector<const ExplainedRecord*>& records, int cod
 }  // namespace
 
 int runExplain(const ExplainOptions& options) {
-    try {
-        const diagnostics::ImportReport observed = observedImport(options.input);
-        if (observed.code != 0) {
-            report(options.input, importErrorText(static_cast<std::uint16_t>(observed.code)));
-        }
+    return withObservedImport(options.input, [&](const diagnostics::ImportReport& observed) {
         const std::vector<ExplainedRecord> explained = explainRecords(observed);
         std::vector<const ExplainedRecord*> shown;
         for (const ExplainedRecord& record : explained) {
@@ -170,13 +164,7 @@ int runExplain(const ExplainOptions& options) {
                     options.json ? jsonText(explainDocument(shown, observed.code, options.input))
                                  : explainText(shown, displayName(options.input)));
         return observed.code != 0 ? exitFailure : exitSuccess;
-    } catch (const ToolError& error) {
-        report(options.input, error.what());
-        return exitFailure;
-    } catch (const std::bad_alloc&) {
-        report(options.input, "out of memory");
-        return exitFailure;
-    }
+    });
 }
 
 }  // namespace telvo::tool

@@ -1,6 +1,4 @@
 // lint: what the host will not receive of a style sheet, and why, one finding a line.
-#include <new>
-
 #include "commands.h"
 #include "errors.h"
 #include "file_io.h"
@@ -43,25 +41,13 @@ Json lintDocument(const diagnostics::ImportReport& report, const std::string& so
 }  // namespace
 
 int runLint(const LintOptions& options) {
-    try {
-        const diagnostics::ImportReport observed = observedImport(options.input);
-        if (observed.code != 0) {
-            report(options.input, importErrorText(static_cast<std::uint16_t>(observed.code)));
-        }
+    return withObservedImport(options.input, [&](const diagnostics::ImportReport& observed) {
         writeOutput(std::string(standardStream),
                     options.json ? jsonText(lintDocument(observed, options.input))
                                  : findingLines(observed, displayName(options.input)));
-        if (observed.code != 0 || (options.strict && !observed.findings.empty())) {
-            return exitFailure;
-        }
-        return exitSuccess;
-    } catch (const ToolError& error) {
-        report(options.input, error.what());
-        return exitFailure;
-    } catch (const std::bad_alloc&) {
-        report(options.input, "out of memory");
-        return exitFailure;
-    }
+        const bool failed = observed.code != 0 || (options.strict && !observed.findings.empty());
+        return failed ? exitFailure : exitSuccess;
+    });
 }
 
 }  // namespace telvo::tool

@@ -2,9 +2,13 @@
 // imports as the filter does and reports what it dropped and where every field came from.
 #pragma once
 
+#include <cstdint>
+#include <new>
 #include <string>
 
+#include "commands.h"
 #include "diagnostics/import_report.h"
+#include "errors.h"
 
 namespace telvo::tool {
 
@@ -12,6 +16,26 @@ namespace telvo::tool {
 // its terminator before its end is reported as a warning, as import does. Raises ToolError when
 // the file cannot be read.
 diagnostics::ImportReport observedImport(const std::string& path);
+
+// Runs `use` with the observed import of the file and returns its status; a failed import is
+// told on standard error first. A file that cannot be read, or running out of memory, is told
+// there instead and gives exitFailure.
+template <class Use>
+int withObservedImport(const std::string& path, Use&& use) {
+    try {
+        const diagnostics::ImportReport observed = observedImport(path);
+        if (observed.code != 0) {
+            report(path, importErrorText(static_cast<std::uint16_t>(observed.code)));
+        }
+        return use(observed);
+    } catch (const ToolError& error) {
+        report(path, error.what());
+        return exitFailure;
+    } catch (const std::bad_alloc&) {
+        report(path, "out of memory");
+        return exitFailure;
+    }
+}
 
 // A text of the report (a detail, a declaration, a selector) as UTF-8: the sheet's 8-bit text
 // is Windows-1252, which UTF-8 text passes through unchanged.
