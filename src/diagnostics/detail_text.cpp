@@ -32,6 +32,12 @@ std::string quoted(std::string_view text) {
     return out;
 }
 
+bool isBareNumber(std::string_view text) noexcept {
+    return !text.empty() && std::ranges::all_of(text, [](char c) {
+        return (c >= '0' && c <= '9') || c == '.' || c == '-';
+    });
+}
+
 std::string_view propertyName(css::PropertyId id) {
     const auto found = std::ranges::find(css::propertyTable, id, &css::PropertyInfo::id);
     return found != css::propertyTable.end() ? found->name : std::string_view("?");

@@ -1,6 +1,5 @@
 #include "diagnostics/import_report.h"
 
-#include <cstring>
 #include <new>
 #include <string>
 
@@ -19,35 +18,6 @@
 namespace telvo::diagnostics {
 namespace {
 
-constexpr char16_t byteOrderMark = 0xFEFF;
-constexpr char16_t swappedByteOrderMark = 0xFFFE;
-
-// The units after the byte-order mark up to the 0 unit, in the machine's order; empty for
-// 8-bit text.
-std::u16string wideUnits(std::span<const std::byte> text) {
-    std::u16string units;
-    if (text.size() < 2) {
-        return units;
-    }
-    char16_t first = 0;
-    std::memcpy(&first, text.data(), sizeof first);
-    if (first != byteOrderMark && first != swappedByteOrderMark) {
-        return units;
-    }
-    for (std::size_t at = 2; at + 1 < text.size(); at += 2) {
-        char16_t unit = 0;
-        std::memcpy(&unit, text.data() + at, sizeof unit);
-        if (first == swappedByteOrderMark) {
-            unit = static_cast<char16_t>((unit >> 8) | (unit << 8));
-        }
-        if (unit == 0) {
-            break;
-        }
-        units.push_back(unit);
-    }
-    return units;
-}
-
 std::vector<std::byte> blockBytes(const hostformat::OwnedBlock& block) {
     const std::size_t size = platform::globalSize(block.get());
     const hostformat::BlockLock lock(block.get(), FilterError::outOfGlobalMemory);
@@ -64,8 +34,8 @@ ImportReport analyseImport(std::span<const std::byte> text) {
     }
     try {
         std::string storage;
-        const std::string_view parsed = normaliseImportText(text.data(), storage);
-        const std::u16string wide = wideUnits(text);
+        std::u16string wide;
+        const std::string_view parsed = normaliseImportText(text.data(), storage, &wide);
         const SourcePositions positions(parsed, wide);
         FindingList findings;
         css::Stylesheet sheet;

@@ -5,17 +5,10 @@
 
 #include "css/char_class.h"
 #include "diagnostics/detail_text.h"
+#include "hostformat/byte_order.h"
 
 namespace telvo::diagnostics {
 namespace {
-
-std::uint32_t loadLe32(std::span<const std::byte> bytes, std::size_t at) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        value |= std::to_integer<std::uint32_t>(bytes[at + i]) << (8 * i);
-    }
-    return value;
-}
 
 std::string declarationText(const css::Declaration& declaration) {
     return std::string(propertyName(declaration.propertyId())) + ": " +
@@ -24,12 +17,6 @@ std::string declarationText(const css::Declaration& declaration) {
 
 bool hasCapitals(std::string_view text) {
     return std::ranges::any_of(text, [](char c) { return c >= 'A' && c <= 'Z'; });
-}
-
-bool isBareNumber(std::string_view text) {
-    return !text.empty() && std::ranges::all_of(text, [](char c) {
-        return (c >= '0' && c <= '9') || c == '.' || c == '-';
-    });
 }
 
 // Why the mapping may have made nothing of a value the validation accepted.
@@ -207,8 +194,9 @@ void MappingRecorder::assignBlocks() {
         std::size_t length = stream_.size() - at;
         std::uint32_t id = 0;
         if (length >= 8) {
-            length = std::clamp<std::size_t>(loadLe32(stream_, at), 8, length);
-            id = loadLe32(stream_, at + 4);
+            length =
+                std::clamp<std::size_t>(hostformat::loadLe<std::uint32_t>(&stream_[at]), 8, length);
+            id = hostformat::loadLe<std::uint32_t>(&stream_[at + 4]);
         }
         const auto bytes = std::span(stream_).subspan(at, length);
         for (std::size_t i = 0; i < steps.size(); ++i) {

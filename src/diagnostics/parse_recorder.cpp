@@ -4,6 +4,7 @@
 
 #include "css/char_class.h"
 #include "diagnostics/detail_text.h"
+#include "values/ascii.h"
 
 namespace telvo::diagnostics {
 namespace {
@@ -51,16 +52,12 @@ bool importantFollows(std::string_view text, std::size_t at) noexcept {
     if (text.size() - at < word.size()) {
         return false;
     }
-    return std::ranges::equal(text.substr(at, word.size()), word, [](char a, char b) {
-        return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-    });
+    return std::ranges::equal(text.substr(at, word.size()), word, {}, values::toAsciiLower);
 }
 
 std::string lowered(std::string_view text) {
     std::string out(text);
-    std::ranges::transform(out, out.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
+    std::ranges::transform(out, out.begin(), values::toAsciiLower);
     return out;
 }
 
@@ -282,10 +279,7 @@ void ParseRecorder::valueRejected(css::PropertyId id, std::string_view value) {
     }
     // Lengths need a unit, 0 included.
     const std::string_view hint =
-        std::ranges::all_of(value,
-                            [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-'; })
-            ? " (a number without unit is no length)"
-            : "";
+        isBareNumber(value) ? " (a number without unit is no length)" : "";
     if (id == id_) {
         add(Reason::valueRejected, valueOffset(std::size_t{0}),
             quoted(stored) + ": the value is not one the property takes" + std::string(hint));

@@ -41,10 +41,14 @@ void toWide(std::string_view text, std::u16string& out) {
     out.resize(units == 0 ? 0 : units + 1);
 }
 
-std::string_view normaliseImportText(const void* text, std::string& storage) {
+std::string_view normaliseImportText(const void* text, std::string& storage,
+                                     std::u16string* units) {
     char16_t first = 0;
     if (platform::isReadable(text, sizeof first)) {
         std::memcpy(&first, text, sizeof first);
+    }
+    if (units != nullptr) {
+        units->clear();
     }
     if (first != byteOrderMark && first != swappedByteOrderMark) {
         const auto* bytes = static_cast<const char*>(text);
@@ -60,17 +64,17 @@ std::string_view normaliseImportText(const void* text, std::string& storage) {
     if (n == 0) {
         raise(FilterError::badInput);
     }
-    std::u16string units(n, u'\0');
-    std::memcpy(units.data(), text, n * sizeof(char16_t));
+    std::u16string wide(n, u'\0');
+    std::memcpy(wide.data(), text, n * sizeof(char16_t));
     if (first == swappedByteOrderMark) {
-        for (char16_t& unit : units) {
+        for (char16_t& unit : wide) {
             unit = swapBytes(unit);
         }
     }
 
     // The text after the mark takes one byte a unit; together with the terminator that is n
     // bytes, so a character that needs two bytes in the code page makes the conversion fail.
-    const std::u16string_view body = std::u16string_view(units).substr(1);
+    const std::u16string_view body = std::u16string_view(wide).substr(1);
     storage.assign(body.size(), '\0');
     if (!body.empty()) {
         const std::size_t bytes = platform::wideToAnsi(body, storage);
@@ -78,6 +82,9 @@ std::string_view normaliseImportText(const void* text, std::string& storage) {
             raise(FilterError::badInput);
         }
         storage.resize(bytes);
+    }
+    if (units != nullptr) {
+        units->assign(body);
     }
     return storage;
 }

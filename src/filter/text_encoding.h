@@ -14,7 +14,10 @@ void toWide(std::string_view text, std::u16string& out);
 
 // The import text as the parser reads it: 8-bit text as it stands, or UTF-16 text (either byte
 // order, after its byte-order mark) converted into `storage`. The text pointer must be readable
-// for its first byte. Raises badInput for text that cannot be read or converted.
-std::string_view normaliseImportText(const void* text, std::string& storage);
+// for its first byte. Raises badInput for text that cannot be read or converted. With `units`,
+// UTF-16 text also leaves there its units after the mark, in the machine's order; 8-bit text
+// leaves it empty.
+std::string_view normaliseImportText(const void* text, std::string& storage,
+                                     std::u16string* units = nullptr);
 
 }  // namespace telvo

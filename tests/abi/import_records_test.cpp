@@ -13,15 +13,7 @@ namespace record = hostformat::record;
 namespace charbit = record::charbit;
 
 DecodedResult importCss(const void* text) {
-    void* result = nullptr;
-    const TelvoFilterError code =
-        hostApi().import(nullptr, nullptr, text, &result, nullptr, nullptr);
-    if (code != TELVO_OK) {
-        throw std::runtime_error("import failed with code " + std::to_string(code));
-    }
-    const std::vector<std::byte> bytes = blockBytes(result);
-    freeBlock(result);
-    return decodeResult(bytes);
+    return decodeResult(importedBlock(text));
 }
 
 DecodedResult importCss(const std::string& text) {

@@ -19,15 +19,7 @@ namespace extblock = hostformat::extblock;
 // The one record of a sheet with one rule for "s".
 DecodedRecord importStyle(const std::string& declarations) {
     const std::string css = "s { " + declarations + " }";
-    void* result = nullptr;
-    const TelvoFilterError code =
-        hostApi().import(nullptr, nullptr, css.c_str(), &result, nullptr, nullptr);
-    if (code != TELVO_OK) {
-        throw std::runtime_error("import failed with code " + std::to_string(code));
-    }
-    const std::vector<std::byte> bytes = blockBytes(result);
-    freeBlock(result);
-    DecodedResult decoded = decodeResult(bytes);
+    DecodedResult decoded = decodeResult(importedBlock(css.c_str()));
     if (decoded.records.size() != 1) {
         throw std::runtime_error("expected one record");
     }

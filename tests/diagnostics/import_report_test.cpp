@@ -181,21 +181,12 @@ TEST(Explanation, BlocksAreWholeAndDefaultsAreSteps) {
     EXPECT_TRUE(defaultStep) << "the list word every paragraph style gets";
 }
 
-std::vector<std::byte> moduleImport(const std::string& css) {
-    const test::HostApi& api = test::hostApi();
-    void* block = nullptr;
-    EXPECT_EQ(api.import(nullptr, nullptr, css.c_str(), &block, nullptr, nullptr), TELVO_OK);
-    std::vector<std::byte> bytes = test::blockBytes(block);
-    test::freeBlock(block);
-    return bytes;
-}
-
 TEST(ObservedImport, GivesTheResultBlockOfTheFilter) {
     for (const std::string& css :
          {test::goldenSheet(), std::string("p { color: red !important; font: 12pt Arial }")}) {
         const ImportReport report = analyse(css);
         ASSERT_EQ(report.code, 0);
-        EXPECT_EQ(report.resultBlock, moduleImport(css));
+        EXPECT_EQ(report.resultBlock, test::importedBlock(css.c_str()));
     }
 }
 

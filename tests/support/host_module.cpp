@@ -140,6 +140,18 @@ void freeBlock(void* block) {
     hostApi().globalFree(block);
 }
 
+std::vector<std::byte> importedBlock(const void* text) {
+    void* result = nullptr;
+    const TelvoFilterError code =
+        hostApi().import(nullptr, nullptr, text, &result, nullptr, nullptr);
+    if (code != TELVO_OK) {
+        throw std::runtime_error("import failed with code " + std::to_string(code));
+    }
+    std::vector<std::byte> bytes = blockBytes(result);
+    freeBlock(result);
+    return bytes;
+}
+
 #ifdef _WIN32
 void* unreadableAddress() {
     static void* page = VirtualAlloc(nullptr, 4096, MEM_RESERVE | MEM_COMMIT, PAGE_NOACCESS);

@@ -30,6 +30,9 @@ const HostApi& hostApi();
 void* makeHostBlock(std::span<const std::byte> bytes);
 std::vector<std::byte> blockBytes(void* block);
 void freeBlock(void* block);
+// The result block of Telvo_Import for `text`, as the host receives it; raises
+// std::runtime_error naming the code when the import fails.
+std::vector<std::byte> importedBlock(const void* text);
 
 // Memory that any access faults on: the probes must report it unusable.
 void* unreadableAddress();
