@@ -30,6 +30,37 @@ TEST(GlobalMemory, BlocksAreZeroedMovableAndKeepTheirContentsWhenGrown) {
     globalFree(block);
 }
 
+// Sizes on both sides of the point where the emulation maps large blocks, and across pages: each
+// step keeps the bytes both sizes hold, and the bytes a step adds read zero even where a shrink
+// left old contents behind.
+TEST(GlobalMemory, GrowingAndShrinkingKeepsContentsAndZeroesWhatIsAdded) {
+    constexpr std::size_t sizes[] = {100,     70000, 5000,  1 << 20, 300001, 300000, 299990,
+                                     2 << 20, 65536, 65535, 4096,    1,      200000};
+    GlobalHandle block = globalAlloc(gmemMoveableZeroInit, 1);
+    ASSERT_NE(block, nullptr);
+    std::size_t size = 1;
+    for (const std::size_t next : sizes) {
+        auto* data = static_cast<unsigned char*>(globalLock(block));
+        ASSERT_NE(data, nullptr);
+        for (std::size_t i = 0; i < size; ++i) {
+            data[i] = static_cast<unsigned char>(i % 251 + 1);
+        }
+        globalUnlock(block);
+        block = globalReAlloc(block, next, gmemMoveableZeroInit);
+        ASSERT_NE(block, nullptr) << next;
+        ASSERT_EQ(globalSize(block), next);
+        data = static_cast<unsigned char*>(globalLock(block));
+        ASSERT_NE(data, nullptr);
+        for (std::size_t i = 0; i < next; ++i) {
+            const unsigned char expected = i < size ? static_cast<unsigned char>(i % 251 + 1) : 0;
+            ASSERT_EQ(data[i], expected) << size << " -> " << next << " at " << i;
+        }
+        globalUnlock(block);
+        size = next;
+    }
+    globalFree(block);
+}
+
 TEST(GlobalMemory, TheFaultSwitchFailsTheChosenCallOnly) {
     failGlobalMemoryCallAt(2);
     GlobalHandle block = globalAlloc(gmemMoveableZeroInit, 8);

@@ -1,23 +1,22 @@
 #include "platform/portable/global_memory.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <mutex>
 #include <unordered_set>
 
 #include "platform/fault_injection.h"
 #include "platform/platform.h"
+#include "platform/portable/block_storage.h"
 
 // A handle is the address of a control block that the registry knows; any other value is
-// refused the way the real API refuses a stale handle. Data lives in its own heap area, so that
-// a reallocation may move it while the handle stays the same.
+// refused the way the real API refuses a stale handle. Data lives in its own area, so that a
+// reallocation may move it while the handle stays the same.
 namespace telvo::platform::portable {
 namespace {
 
 struct ControlBlock {
     std::size_t size = 0;
     unsigned lockCount = 0;
-    unsigned char* data = nullptr;
+    BlockStorage data;
 };
 
 struct Registry {
@@ -35,13 +34,6 @@ ControlBlock* find(void* block) {
     return registry().live.contains(control) ? control : nullptr;
 }
 
-// One byte at least, so that a zero-sized block still has a distinct data address.
-unsigned char* allocateData(std::size_t bytes, bool zero) {
-    void* data =
-        zero ? std::calloc(bytes == 0 ? 1 : bytes, 1) : std::malloc(bytes == 0 ? 1 : bytes);
-    return static_cast<unsigned char*>(data);
-}
-
 }  // namespace
 
 void* allocBlock(unsigned flags, std::size_t bytes) {
@@ -50,8 +42,7 @@ void* allocBlock(unsigned flags, std::size_t bytes) {
         return nullptr;
     }
     control->size = bytes;
-    control->data = allocateData(bytes, (flags & gmemZeroInit) != 0);
-    if (control->data == nullptr) {
+    if (!control->data.allocate(bytes, (flags & gmemZeroInit) != 0)) {
         delete control;
         return nullptr;
     }
@@ -59,7 +50,6 @@ void* allocBlock(unsigned flags, std::size_t bytes) {
     try {
         registry().live.insert(control);
     } catch (...) {
-        std::free(control->data);
         delete control;
         return nullptr;
     }
@@ -72,14 +62,9 @@ void* reallocBlock(void* block, std::size_t bytes, unsigned flags) {
     if (control == nullptr) {
         return nullptr;
     }
-    auto* data = static_cast<unsigned char*>(std::realloc(control->data, bytes == 0 ? 1 : bytes));
-    if (data == nullptr) {
+    if (!control->data.resize(control->size, bytes, (flags & gmemZeroInit) != 0)) {
         return nullptr;
     }
-    if ((flags & gmemZeroInit) != 0 && bytes > control->size) {
-        std::memset(data + control->size, 0, bytes - control->size);
-    }
-    control->data = data;
     control->size = bytes;
     return control;
 }
@@ -91,7 +76,7 @@ void* lockBlock(void* block) {
         return nullptr;
     }
     ++control->lockCount;
-    return control->data;
+    return control->data.data();
 }
 
 bool unlockBlock(void* block) {
@@ -117,7 +102,6 @@ void* freeBlock(void* block) {
         return block;
     }
     registry().live.erase(control);
-    std::free(control->data);
     delete control;
     return nullptr;
 }

@@ -1,0 +1,128 @@
+#include "platform/portable/block_storage.h"
+
+#include <sanitizer/asan_interface.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+namespace telvo::platform::portable {
+namespace {
+
+// From this size on an area is a mapping; below it the system calls would cost more than the
+// copies they save.
+constexpr std::size_t mappingThreshold = 64 * 1024;
+
+std::size_t pageSize() {
+    static const auto size = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    return size;
+}
+
+// 0 when the length cannot be rounded up to whole pages.
+std::size_t mappingLength(std::size_t bytes) {
+    const std::size_t page = pageSize();
+    if (bytes > std::numeric_limits<std::size_t>::max() - (page - 1)) {
+        return 0;
+    }
+    return (bytes + page - 1) & ~(page - 1);
+}
+
+// The bytes of a mapping past the block's size are poisoned, so that an address-sanitizer
+// build reports an overrun there as it would on the heap. The shadow describes addresses, not
+// pages: it is cleared before the pages move or go.
+void poisonTail(unsigned char* data, std::size_t bytes, std::size_t mapped) {
+    ASAN_POISON_MEMORY_REGION(data + bytes, mapped - bytes);
+}
+
+void unpoison(unsigned char* data, std::size_t mapped) {
+    ASAN_UNPOISON_MEMORY_REGION(data, mapped);
+}
+
+}  // namespace
+
+BlockStorage::~BlockStorage() {
+    release();
+}
+
+void BlockStorage::release() {
+    if (mapped_ != 0) {
+        unpoison(data_, mapped_);
+        munmap(data_, mapped_);
+    } else {
+        std::free(data_);
+    }
+    data_ = nullptr;
+    mapped_ = 0;
+}
+
+bool BlockStorage::allocate(std::size_t bytes, bool zero) {
+    release();
+    if (bytes < mappingThreshold) {
+        const std::size_t length = std::max<std::size_t>(bytes, 1);
+        data_ = static_cast<unsigned char*>(zero ? std::calloc(length, 1) : std::malloc(length));
+        return data_ != nullptr;
+    }
+    const std::size_t length = mappingLength(bytes);
+    if (length == 0) {
+        return false;
+    }
+    void* mapping =
+        mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapping == MAP_FAILED) {
+        return false;
+    }
+    data_ = static_cast<unsigned char*>(mapping);
+    mapped_ = length;
+    poisonTail(data_, bytes, mapped_);
+    return true;
+}
+
+bool BlockStorage::resize(std::size_t oldBytes, std::size_t bytes, bool zero) {
+    const bool toMapping = bytes >= mappingThreshold;
+    if (toMapping != (mapped_ != 0)) {
+        BlockStorage moved;
+        if (!moved.allocate(bytes, zero)) {
+            return false;
+        }
+        std::memcpy(moved.data_, data_, std::min(oldBytes, bytes));
+        std::swap(data_, moved.data_);
+        std::swap(mapped_, moved.mapped_);
+        return true;
+    }
+    if (!toMapping) {
+        auto* grown =
+            static_cast<unsigned char*>(std::realloc(data_, std::max<std::size_t>(bytes, 1)));
+        if (grown == nullptr) {
+            return false;
+        }
+        data_ = grown;
+        if (zero && bytes > oldBytes) {
+            std::memset(data_ + oldBytes, 0, bytes - oldBytes);
+        }
+        return true;
+    }
+    const std::size_t length = mappingLength(bytes);
+    if (length == 0) {
+        return false;
+    }
+    unpoison(data_, mapped_);
+    // Pages added to the mapping arrive zeroed; only the old last page may hold bytes past the
+    // old size, left there when the block shrank.
+    if (zero && bytes > oldBytes) {
+        std::memset(data_ + oldBytes, 0, std::min(bytes, mapped_) - oldBytes);
+    }
+    void* moved = length == mapped_ ? data_ : mremap(data_, mapped_, length, MREMAP_MAYMOVE);
+    if (moved == MAP_FAILED) {
+        poisonTail(data_, oldBytes, mapped_);
+        return false;
+    }
+    data_ = static_cast<unsigned char*>(moved);
+    mapped_ = length;
+    poisonTail(data_, bytes, mapped_);
+    return true;
+}
+
+}  // namespace telvo::platform::portable
