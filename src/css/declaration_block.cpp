@@ -18,24 +18,11 @@ constexpr bool isValueKept(char c) noexcept {
     return hasClass(c, charClass::valueKept);
 }
 
-}  // namespace
-
-// A name or value that is one unbroken run of the block is handed on as a view of it; only one
-// with characters removed from inside, or spaces other than SP, is put together in `scratch`.
-std::unique_ptr<DeclarationList> parseDeclarationBlock(std::string_view blockText,
-                                                       DeclarationIntake intake,
-                                                       std::string& scratch,
-                                                       const ModelFactory& factory) {
-    if (blockText.empty()) {
-        return nullptr;
-    }
-    auto list = factory.newList<Declaration>();
-    appendDeclarations(blockText, intake, scratch, *list);
-    return list;
-}
-
-void appendDeclarations(std::string_view blockText, DeclarationIntake intake, std::string& scratch,
-                        DeclarationList& into, ParseObserver* observer) {
+// Control characters belong to no class that a name or a value keeps, and the gaps before a
+// name and a value skip them; only the spaces of a value need telling apart.
+template <bool controlsLeftIn>
+void appendDeclarationsOf(std::string_view blockText, DeclarationIntake intake,
+                          std::string& scratch, DeclarationList& into, ParseObserver* observer) {
     // Name and value together hold at most one character per character of the block: a name
     // put together goes to the front of the buffer, a value right behind it.
     if (scratch.size() < blockText.size()) {
@@ -107,7 +94,7 @@ void appendDeclarations(std::string_view blockText, DeclarationIntake intake, st
             for (; i < end; ++i) {
                 // Any space is kept as SP.
                 const char c = text[i];
-                const bool space = isSpace(c);
+                const bool space = controlsLeftIn ? c == ' ' : isSpace(c);
                 out[valueLength] = space ? ' ' : c;
                 valueLength += static_cast<std::size_t>(hasClass(c, charClass::valueChar) || space);
             }
@@ -122,6 +109,31 @@ void appendDeclarations(std::string_view blockText, DeclarationIntake intake, st
             intake(into, std::string_view(name, nameLength), std::string_view(value, valueLength),
                    observer);
         }
+    }
+}
+
+}  // namespace
+
+// A name or value that is one unbroken run of the block is handed on as a view of it; only one
+// with characters removed from inside, or spaces other than SP, is put together in `scratch`.
+std::unique_ptr<DeclarationList> parseDeclarationBlock(std::string_view blockText,
+                                                       DeclarationIntake intake,
+                                                       std::string& scratch,
+                                                       const ModelFactory& factory) {
+    if (blockText.empty()) {
+        return nullptr;
+    }
+    auto list = factory.newList<Declaration>();
+    appendDeclarations(blockText, intake, scratch, *list);
+    return list;
+}
+
+void appendDeclarations(std::string_view blockText, DeclarationIntake intake, std::string& scratch,
+                        DeclarationList& into, ParseObserver* observer, BlockControls controls) {
+    if (controls == BlockControls::leftIn) {
+        appendDeclarationsOf<true>(blockText, intake, scratch, into, observer);
+    } else {
+        appendDeclarationsOf<false>(blockText, intake, scratch, into, observer);
     }
 }
 

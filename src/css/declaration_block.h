@@ -1,6 +1,7 @@
 // Block text to name and value pairs for the declaration intake.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,9 +21,15 @@ namespace telvo::css {
 std::unique_ptr<DeclarationList> parseDeclarationBlock(
     std::string_view blockText, DeclarationIntake intake, std::string& scratch,
     const ModelFactory& factory = ModelFactory::instance());
+
+// Whether the block text may still hold control characters; if so they are dropped wherever
+// they stand, as though they had been removed before, and only SP counts as a space.
+enum class BlockControls : std::uint8_t { removed, leftIn };
+
 // The same into a list of the caller's, behind its elements.
 // `observer`, when given, hears of every declaration before the intake does.
 void appendDeclarations(std::string_view blockText, DeclarationIntake intake, std::string& scratch,
-                        DeclarationList& into, ParseObserver* observer = nullptr);
+                        DeclarationList& into, ParseObserver* observer = nullptr,
+                        BlockControls controls = BlockControls::removed);
 
 }  // namespace telvo::css

@@ -1,9 +1,11 @@
 #include "css/parse_style_sheet.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "css/char_class.h"
 #include "css/declaration_block.h"
 #include "css/model_factory.h"
 #include "css/parse_observer.h"
@@ -12,6 +14,15 @@
 
 namespace telvo::css {
 
+namespace {
+
+// Whether a block holds anything once its control characters are gone.
+bool holdsText(std::string_view block) {
+    return std::ranges::any_of(block, [](char c) { return !isControl(c); });
+}
+
+}  // namespace
+
 int parseStyleSheet(std::string_view text, Stylesheet& sheet, DeclarationIntake intake,
                     ParseObserver* observer) {
     Scanner scanner;
@@ -19,6 +30,11 @@ int parseStyleSheet(std::string_view text, Stylesheet& sheet, DeclarationIntake 
         return -1;
     }
     scanner.observe(observer);
+    // Observed, pieces must map back to the source character by character, so the scanner
+    // removes the control characters itself.
+    scanner.leaveControlsInBlocks(observer == nullptr);
+    const BlockControls blockControls =
+        observer == nullptr ? BlockControls::leftIn : BlockControls::removed;
     const ModelFactory factory = sheet.factory();
     // Scratch for one rule at a time; each rule takes their elements and leaves their storage.
     const auto selectors = factory.newList<Selector>();
@@ -51,13 +67,13 @@ int parseStyleSheet(std::string_view text, Stylesheet& sheet, DeclarationIntake 
             atRuleBlock = true;
         } else if (state == ScanState::blockDone) {
             // An at-rule block, a block without selector text and an empty block form no rule.
-            if (haveSelectors && !scanner.chunk().empty()) {
+            if (haveSelectors && holdsText(scanner.chunk())) {
                 if (observer != nullptr) {
                     scanner.chunkOffsets(offsets);
                     observer->piece(scanner.chunk(), offsets);
                 }
                 appendDeclarations(scanner.chunk(), intake, declarationScratch, *declarations,
-                                   observer);
+                                   observer, blockControls);
                 sheet.addRule(factory.newRule(*selectors, *declarations));
             } else if (observer != nullptr) {
                 if (atRuleBlock) {

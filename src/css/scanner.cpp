@@ -111,15 +111,15 @@ void Scanner::dropped() {
 }
 
 // Advances over the characters that the view keeps as they are, up to the next place where the
-// comment step might act, a control character or the end of text.
-template <std::uint8_t stopClass>
+// comment step might act, a control character unless those are left in, or the end of text.
+template <std::uint8_t stopClass, bool controlsLeft>
 void Scanner::viewRun(std::size_t runStart) noexcept {
+    constexpr std::uint8_t stops = stopClass | (controlsLeft ? 0 : charClass::control);
     const char* const data = source_.data();
     const std::size_t size = source_.size();
     std::size_t at = position_;
     while (at < size) {
-        if ((charClasses[static_cast<unsigned char>(data[at])] &
-             (stopClass | charClass::control)) != 0) {
+        if ((charClasses[static_cast<unsigned char>(data[at])] & stops) != 0) {
             if (data[at] != '>') {
                 break;
             }
@@ -138,12 +138,12 @@ void Scanner::viewRun(std::size_t runStart) noexcept {
 // The comment step does nothing at any character passed over, so each is kept unless it is a
 // control character. A "-->" is found by its ">", since "-" is far more common; both of its "-"
 // lie in this run, else the comment step would have been asked at the first.
-template <std::uint8_t stopClass>
+template <std::uint8_t stopClass, bool controlsLeft>
 void Scanner::copyRun() {
     const std::size_t runStart = position_;
     if (!copying_) {
-        viewRun<stopClass>(runStart);
-        if (atEnd() || !isControl(source_[position_])) {
+        viewRun<stopClass, controlsLeft>(runStart);
+        if (controlsLeft || atEnd() || !isControl(source_[position_])) {
             return;
         }
         startCopy();
@@ -192,8 +192,9 @@ void Scanner::append(std::size_t from, std::size_t to) {
 
 // Selector text runs up to "{" or ";", block text up to "}"; both up to the end of text at the
 // latest. An "@" in selector text marks an at-rule. Observed, every control character is
-// dropped one at a time, so that each removal leaves a gap.
-template <bool inSelector, bool observed>
+// dropped one at a time, so that each removal leaves a gap. With controls left in, a view keeps
+// them; a piece that has to be copied still drops them.
+template <bool inSelector, bool observed, bool controlsLeft>
 void Scanner::readPiece() {
     constexpr std::uint8_t stopClass =
         (inSelector ? charClass::selectorStop : charClass::blockStop) |
@@ -207,7 +208,7 @@ void Scanner::readPiece() {
         gaps_.assign(1, {0, position_});
     }
     while (!atEnd()) {
-        copyRun<stopClass>();
+        copyRun<stopClass, controlsLeft>();
         if (atEnd() || isEnd(data[position_])) {
             break;
         }

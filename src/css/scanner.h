@@ -35,6 +35,11 @@ class Scanner {
     // tells `observer` what it drops; null stops that. Scanning gives the same pieces either way.
     void observe(ParseObserver* observer) noexcept { observer_ = observer; }
 
+    // Unobserved, block text may then keep control characters that the scan would remove, for a
+    // reader that drops them itself: a block then stays a view of the source far more often.
+    // Selector text and observed scans are not affected.
+    void leaveControlsInBlocks(bool leave) noexcept { controlsLeftInBlocks_ = leave; }
+
     bool atEnd() const noexcept { return position_ == source_.size(); }
     // The source offset of the next character to scan.
     std::size_t position() const noexcept { return position_; }
@@ -59,16 +64,22 @@ class Scanner {
 
   private:
     void skipComments() noexcept;
-    template <bool inSelector, bool observed>
+    template <bool inSelector, bool observed, bool controlsLeft>
     void readPiece();
     template <bool inSelector>
     void readText() {
-        observer_ != nullptr ? readPiece<inSelector, true>() : readPiece<inSelector, false>();
+        if (observer_ != nullptr) {
+            readPiece<inSelector, true, false>();
+        } else if (!inSelector && controlsLeftInBlocks_) {
+            readPiece<inSelector, false, true>();
+        } else {
+            readPiece<inSelector, false, false>();
+        }
     }
     std::size_t sourceOffset(std::size_t chunkIndex) const;
-    template <std::uint8_t stopClass>
+    template <std::uint8_t stopClass, bool controlsLeft>
     void copyRun();
-    template <std::uint8_t stopClass>
+    template <std::uint8_t stopClass, bool controlsLeft>
     void viewRun(std::size_t runStart) noexcept;
     void keep(char c);
     // Copies the source characters [from, to) behind the chunk.
@@ -81,6 +92,7 @@ class Scanner {
     std::string_view source_;
     std::size_t position_ = 0;
     ScanState state_ = ScanState::selectorText;
+    bool controlsLeftInBlocks_ = false;
     // A piece from which nothing was removed is a view of the source from viewStart_, and ends
     // where the scan stands. Once something is removed from inside it, the piece is copied into
     // one buffer, reused from step to step, whose size only grows; the piece is then its first

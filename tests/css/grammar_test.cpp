@@ -159,6 +159,27 @@ TEST(DeclarationBlock, MatchesTheCharacterModelOnRandomBlocks) {
     }
 }
 
+// Left in the block, control characters are dropped where they stand: the pairs are those of the
+// block without them.
+TEST(DeclarationBlock, ControlsLeftInGiveThePairsOfTheBlockWithoutThem) {
+    constexpr std::string_view alphabet = "ab-*: ;\t\n\r\x01!_#.(),%/";
+    std::mt19937 random(23);
+    for (int round = 0; round < 20000; ++round) {
+        std::string block(random() % 24 + 1, ' ');
+        for (char& c : block) {
+            c = alphabet[random() % alphabet.size()];
+        }
+        std::string removed = block;
+        std::erase_if(removed, [](char c) { return isControl(c); });
+        handedOver().clear();
+        std::string scratch;
+        const auto list = ModelFactory::instance().newList<Declaration>();
+        appendDeclarations(block, recordingIntake, scratch, *list, nullptr, BlockControls::leftIn);
+        const Pairs left = handedOver();
+        EXPECT_EQ(left, removed.empty() ? Pairs{} : blockPairs(removed)) << '"' << block << '"';
+    }
+}
+
 TEST(DeclarationBlock, EmptyTextGivesNoList) {
     std::string scratch;
     EXPECT_EQ(parseDeclarationBlock("", recordingIntake, scratch), nullptr);
@@ -356,6 +377,11 @@ INSTANTIATE_TEST_SUITE_P(
                     SheetCase{"p { color: red", "[p]{24=red;}\n"},
                     SheetCase{"p { color: red /* c */}", "[p]{24=red ;}\n"},
                     SheetCase{"div\np { color:\tred }", "[divp]{24=red ;}\n"},
+                    // Control characters inside a block join what stands around them.
+                    SheetCase{"p { color: dark\nred\t}", "[p]{24=darkred;}\n"},
+                    SheetCase{"p {\n co\x01lor:\r\n red\n blue;\n}", "[p]{24=red blue;}\n"},
+                    SheetCase{"p { color: red\n/* c */\n}", "[p]{24=red;}\n"},
+                    SheetCase{"p {\x01\x02}", ""}, SheetCase{"p {\n\x7f\n}", ""},
                     SheetCase{"<!--\np { color: red }\n-->\n", "[p]{24=red ;}\n"},
                     SheetCase{"no brace at all", ""}, SheetCase{"/* only a comment */", ""},
                     SheetCase{"   \r\n", ""}));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <span>
 #include <string>
@@ -9,7 +10,6 @@
 #include <vector>
 
 #include "css/char_class.h"
-#include "css/parse_observer.h"
 #include "css/parse_observer.h"
 
 namespace telvo::css {
@@ -74,13 +74,15 @@ void expectOffsetsOf(const Scanner& scanner, std::string_view text) {
 
 // Drives the scanner as the parse driver does and writes each step as its state letter, ":" and
 // the chunk text; observed, it also checks the source offsets of every piece.
-std::vector<std::string> steps(std::string_view text, ParseObserver* observer = nullptr) {
+std::vector<std::string> steps(std::string_view text, ParseObserver* observer = nullptr,
+                               bool leaveControlsInBlocks = false) {
     std::vector<std::string> out;
     Scanner scanner;
     if (!scanner.loadSource(text)) {
         return out;
     }
     scanner.observe(observer);
+    scanner.leaveControlsInBlocks(leaveControlsInBlocks);
     do {
         scanner.scanStep();
         if (observer != nullptr &&
@@ -374,6 +376,32 @@ TEST(ScanSteps, MatchACharacterAtATimeScanOnRandomTexts) {
         }
         ASSERT_EQ(steps(text), StepwiseScanner(text).steps()) << '"' << text << '"';
     }
+}
+
+// Left in, control characters stay only in block text, where dropping them gives the piece the
+// scan would have made.
+TEST(ScanSteps, WithControlsLeftInBlocksGiveTheSamePiecesOnceTheyAreDropped) {
+    constexpr std::string_view alphabet = "ab {};:@/*<!->\n\t\r\x01\xE9,";
+    std::mt19937 random(20261223);
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::uniform_int_distribution<std::size_t> length(0, 300);
+    for (int round = 0; round < 5000; ++round) {
+        std::string text(length(random), ' ');
+        for (char& c : text) {
+            c = alphabet[pick(random)];
+        }
+        Steps left = steps(text, nullptr, true);
+        for (std::string& step : left) {
+            if (step.starts_with("B:")) {
+                std::erase_if(step, [](char c) { return isControl(c); });
+            } else {
+                ASSERT_FALSE(std::ranges::any_of(step, [](char c) { return isControl(c); }))
+                    << step;
+            }
+        }
+        ASSERT_EQ(left, steps(text)) << '"' << text << '"';
+    }
+    EXPECT_EQ(steps("p{a:\nb}", nullptr, true), (Steps{"R:p", "B:a:\nb"}));
 }
 
 TEST(ScanSteps, ObservedGiveTheSamePiecesWithTheirSourceOffsets) {
