@@ -22,6 +22,22 @@ bool endsMarker(const char* data, std::size_t at, std::size_t runStart) noexcept
 
 constexpr std::size_t initialChunkSize = 256;
 
+// Whether one of the eight bytes of `word` is "}", "/", "<" or ">". "<" and ">" differ in one
+// bit only, so one test finds both.
+constexpr bool holdsBlockStop(std::uint64_t word) noexcept {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highs = 0x8080808080808080;
+    const auto holdsZero = [](std::uint64_t x) { return ((x - ones) & ~x & highs) != 0; };
+    return holdsZero(word ^ (ones * '}')) || holdsZero(word ^ (ones * '/')) ||
+           holdsZero((word | (ones * 0x02)) ^ (ones * '>'));
+}
+
+std::uint64_t loadWord(const char* at) noexcept {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
 }  // namespace
 
 bool Scanner::loadSource(std::string_view text) noexcept {
@@ -115,10 +131,26 @@ void Scanner::dropped() {
 template <std::uint8_t stopClass, bool controlsLeft>
 void Scanner::viewRun(std::size_t runStart) noexcept {
     constexpr std::uint8_t stops = stopClass | (controlsLeft ? 0 : charClass::control);
+    // Block text with its control characters left in stops only at "}", "/", "<" and ">", so
+    // its runs are long: they are passed over eight bytes at a time up to a word that holds
+    // one, whose bytes are then looked at one by one.
+    constexpr bool byWords = controlsLeft && stopClass == charClass::blockStop;
     const char* const data = source_.data();
     const std::size_t size = source_.size();
     std::size_t at = position_;
+    std::size_t wordsFrom = at;
     while (at < size) {
+        if constexpr (byWords) {
+            if (at >= wordsFrom) {
+                while (size - at >= 8 && !holdsBlockStop(loadWord(data + at))) {
+                    at += 8;
+                }
+                wordsFrom = at + 8;
+                if (at == size) {
+                    break;
+                }
+            }
+        }
         if ((charClasses[static_cast<unsigned char>(data[at])] & stops) != 0) {
             if (data[at] != '>') {
                 break;
