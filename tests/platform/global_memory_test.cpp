@@ -35,7 +35,7 @@ TEST(GlobalMemory, BlocksAreZeroedMovableAndKeepTheirContentsWhenGrown) {
 // left old contents behind.
 TEST(GlobalMemory, GrowingAndShrinkingKeepsContentsAndZeroesWhatIsAdded) {
     constexpr std::size_t sizes[] = {100,     70000, 5000,  1 << 20, 300001, 300000, 299990,
-                                     2 << 20, 65536, 65535, 4096,    1,      200000};
+                                     2 << 20, 32768, 32767, 4096,    1,      200000};
     GlobalHandle block = globalAlloc(gmemMoveableZeroInit, 1);
     ASSERT_NE(block, nullptr);
     std::size_t size = 1;

@@ -14,7 +14,7 @@ namespace {
 
 // From this size on an area is a mapping; below it the system calls would cost more than the
 // copies they save.
-constexpr std::size_t mappingThreshold = 64 * 1024;
+constexpr std::size_t mappingThreshold = 32 * 1024;
 
 std::size_t pageSize() {
     static const auto size = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
