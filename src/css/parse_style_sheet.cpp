@@ -16,7 +16,7 @@ namespace telvo::css {
 
 namespace {
 
-// Whether a block holds anything once its control characters are gone.
+// Whether a piece holds anything once its control characters are gone.
 bool holdsText(std::string_view block) {
     return std::ranges::any_of(block, [](char c) { return !isControl(c); });
 }
@@ -31,8 +31,9 @@ int parseStyleSheet(std::string_view text, Stylesheet& sheet, DeclarationIntake 
     }
     scanner.observe(observer);
     // Observed, pieces must map back to the source character by character, so the scanner
-    // removes the control characters itself.
-    scanner.leaveControlsInBlocks(observer == nullptr);
+    // removes the control characters itself; otherwise the selector lists and the declaration
+    // grammar drop them.
+    scanner.leaveControls(observer == nullptr);
     const BlockControls blockControls =
         observer == nullptr ? BlockControls::leftIn : BlockControls::removed;
     const ModelFactory factory = sheet.factory();
@@ -53,7 +54,7 @@ int parseStyleSheet(std::string_view text, Stylesheet& sheet, DeclarationIntake 
         scanner.scanStep();
         const ScanState state = scanner.state();
         if (state == ScanState::ruleBlock) {
-            haveSelectors = !scanner.chunk().empty();
+            haveSelectors = holdsText(scanner.chunk());
             if (observer != nullptr) {
                 blockOpen = scanner.position() - 1;
                 if (!haveSelectors) {

@@ -35,10 +35,10 @@ class Scanner {
     // tells `observer` what it drops; null stops that. Scanning gives the same pieces either way.
     void observe(ParseObserver* observer) noexcept { observer_ = observer; }
 
-    // Unobserved, block text may then keep control characters that the scan would remove, for a
-    // reader that drops them itself: a block then stays a view of the source far more often.
-    // Selector text and observed scans are not affected.
-    void leaveControlsInBlocks(bool leave) noexcept { controlsLeftInBlocks_ = leave; }
+    // Unobserved, selector and block text may then keep control characters that the scan would
+    // remove, for readers that drop them themselves: a piece then stays a view of the source
+    // far more often. Observed scans are not affected.
+    void leaveControls(bool leave) noexcept { controlsLeft_ = leave; }
 
     bool atEnd() const noexcept { return position_ == source_.size(); }
     // The source offset of the next character to scan.
@@ -70,7 +70,7 @@ class Scanner {
     void readText() {
         if (observer_ != nullptr) {
             readPiece<inSelector, true, false>();
-        } else if (!inSelector && controlsLeftInBlocks_) {
+        } else if (controlsLeft_) {
             readPiece<inSelector, false, true>();
         } else {
             readPiece<inSelector, false, false>();
@@ -92,7 +92,7 @@ class Scanner {
     std::string_view source_;
     std::size_t position_ = 0;
     ScanState state_ = ScanState::selectorText;
-    bool controlsLeftInBlocks_ = false;
+    bool controlsLeft_ = false;
     // A piece from which nothing was removed is a view of the source from viewStart_, and ends
     // where the scan stands. Once something is removed from inside it, the piece is copied into
     // one buffer, reused from step to step, whose size only grows; the piece is then its first

@@ -377,7 +377,12 @@ INSTANTIATE_TEST_SUITE_P(
                     SheetCase{"p { color: red", "[p]{24=red;}\n"},
                     SheetCase{"p { color: red /* c */}", "[p]{24=red ;}\n"},
                     SheetCase{"div\np { color:\tred }", "[divp]{24=red ;}\n"},
-                    // Control characters inside a block join what stands around them.
+                    // Control characters join what stands around them.
+                    SheetCase{"h1,\n\th2 { color: red }", "[h1][h2]{24=red ;}\n"},
+                    SheetCase{"a \n b, c\x01"
+                              "d,\x02\n {x:y}",
+                              "[a b][cd][ ]{0=y;}\n"},
+                    SheetCase{"\x01{ color: red } p { color: blue }", "[p]{24=blue ;}\n"},
                     SheetCase{"p { color: dark\nred\t}", "[p]{24=darkred;}\n"},
                     SheetCase{"p {\n co\x01lor:\r\n red\n blue;\n}", "[p]{24=red blue;}\n"},
                     SheetCase{"p { color: red\n/* c */\n}", "[p]{24=red;}\n"},

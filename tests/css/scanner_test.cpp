@@ -75,14 +75,14 @@ void expectOffsetsOf(const Scanner& scanner, std::string_view text) {
 // Drives the scanner as the parse driver does and writes each step as its state letter, ":" and
 // the chunk text; observed, it also checks the source offsets of every piece.
 std::vector<std::string> steps(std::string_view text, ParseObserver* observer = nullptr,
-                               bool leaveControlsInBlocks = false) {
+                               bool leaveControls = false) {
     std::vector<std::string> out;
     Scanner scanner;
     if (!scanner.loadSource(text)) {
         return out;
     }
     scanner.observe(observer);
-    scanner.leaveControlsInBlocks(leaveControlsInBlocks);
+    scanner.leaveControls(leaveControls);
     do {
         scanner.scanStep();
         if (observer != nullptr &&
@@ -378,9 +378,9 @@ TEST(ScanSteps, MatchACharacterAtATimeScanOnRandomTexts) {
     }
 }
 
-// Left in, control characters stay only in block text, where dropping them gives the piece the
-// scan would have made.
-TEST(ScanSteps, WithControlsLeftInBlocksGiveTheSamePiecesOnceTheyAreDropped) {
+// Left in, control characters are all that differs: dropping them gives the pieces the scan would
+// have made.
+TEST(ScanSteps, WithControlsLeftInGiveTheSamePiecesOnceTheyAreDropped) {
     constexpr std::string_view alphabet = "ab {};:@/*<!->\n\t\r\x01\xE9,";
     std::mt19937 random(20261223);
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
@@ -392,16 +392,11 @@ TEST(ScanSteps, WithControlsLeftInBlocksGiveTheSamePiecesOnceTheyAreDropped) {
         }
         Steps left = steps(text, nullptr, true);
         for (std::string& step : left) {
-            if (step.starts_with("B:")) {
-                std::erase_if(step, [](char c) { return isControl(c); });
-            } else {
-                ASSERT_FALSE(std::ranges::any_of(step, [](char c) { return isControl(c); }))
-                    << step;
-            }
+            std::erase_if(step, [](char c) { return isControl(c); });
         }
         ASSERT_EQ(left, steps(text)) << '"' << text << '"';
     }
-    EXPECT_EQ(steps("p{a:\nb}", nullptr, true), (Steps{"R:p", "B:a:\nb"}));
+    EXPECT_EQ(steps("h1,\nh2{a:\nb}", nullptr, true), (Steps{"R:h1,\nh2", "B:a:\nb"}));
 }
 
 TEST(ScanSteps, ObservedGiveTheSamePiecesWithTheirSourceOffsets) {
