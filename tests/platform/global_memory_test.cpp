@@ -61,6 +61,36 @@ TEST(GlobalMemory, GrowingAndShrinkingKeepsContentsAndZeroesWhatIsAdded) {
     globalFree(block);
 }
 
+// A large block may be made of the pages of one freed before it, which still hold its bytes: they
+// read zero all the same, and so do the bytes each growth adds, within those pages and past them.
+TEST(GlobalMemory, ABlockMadeAfterALargeOneIsFreedStartsAndGrowsZeroed) {
+    constexpr unsigned char mark = 0xA5;
+    auto resizeAndCheck = [&](GlobalHandle block, std::size_t kept, std::size_t next) {
+        block = block == nullptr ? globalAlloc(gmemMoveableZeroInit, next)
+                                 : globalReAlloc(block, next, gmemMoveableZeroInit);
+        EXPECT_NE(block, nullptr);
+        auto* data = static_cast<unsigned char*>(globalLock(block));
+        EXPECT_NE(data, nullptr);
+        if (data != nullptr) {
+            for (std::size_t i = 0; i < next; ++i) {
+                if (data[i] != (i < kept ? mark : 0)) {
+                    ADD_FAILURE() << kept << " -> " << next << " at " << i;
+                    break;
+                }
+            }
+            std::memset(data, mark, next);
+        }
+        globalUnlock(block);
+        return block;
+    };
+    globalFree(resizeAndCheck(nullptr, 0, 4 << 20));
+    GlobalHandle block = resizeAndCheck(nullptr, 0, 40000);
+    block = resizeAndCheck(block, 40000, 3 << 20);
+    block = resizeAndCheck(block, 50000, 50000);
+    block = resizeAndCheck(block, 50000, 5 << 20);
+    globalFree(block);
+}
+
 TEST(GlobalMemory, TheFaultSwitchFailsTheChosenCallOnly) {
     failGlobalMemoryCallAt(2);
     GlobalHandle block = globalAlloc(gmemMoveableZeroInit, 8);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <mutex>
 
 namespace telvo::platform::portable {
 namespace {
@@ -41,6 +42,51 @@ void unpoison(unsigned char* data, std::size_t mapped) {
     ASAN_UNPOISON_MEMORY_REGION(data, mapped);
 }
 
+// The largest mapping kept for reuse once its block is freed.
+constexpr std::size_t largestSpare = 32 * 1024 * 1024;
+
+// The last large mapping freed, kept for the next large block as the C heap keeps what is freed:
+// a host that imports one sheet after another then fills pages it already has, instead of
+// having the system fault in and clear fresh ones for every result block.
+class SpareMapping {
+  public:
+    // The spare, or {nullptr, 0}; it is no longer kept.
+    std::pair<unsigned char*, std::size_t> take() {
+        std::lock_guard lock(mutex_);
+        auto spare = std::pair{data_, length_};
+        data_ = nullptr;
+        length_ = 0;
+        if (spare.first != nullptr) {
+            unpoison(spare.first, spare.second);
+        }
+        return spare;
+    }
+
+    // Keeps the larger of the mapping given and the spare, and unmaps the other.
+    void give(unsigned char* data, std::size_t length) {
+        if (length <= largestSpare) {
+            std::lock_guard lock(mutex_);
+            if (length > length_) {
+                std::swap(data, data_);
+                std::swap(length, length_);
+                // A use of the freed block is reported as one of freed heap memory would be.
+                ASAN_POISON_MEMORY_REGION(data_, length_);
+            }
+        }
+        if (data != nullptr) {
+            unpoison(data, length);
+            munmap(data, length);
+        }
+    }
+
+  private:
+    std::mutex mutex_;
+    unsigned char* data_ = nullptr;
+    std::size_t length_ = 0;
+};
+
+constinit SpareMapping spareMapping;
+
 }  // namespace
 
 BlockStorage::~BlockStorage() {
@@ -49,8 +95,7 @@ BlockStorage::~BlockStorage() {
 
 void BlockStorage::release() {
     if (mapped_ != 0) {
-        unpoison(data_, mapped_);
-        munmap(data_, mapped_);
+        spareMapping.give(data_, mapped_);
     } else {
         std::free(data_);
     }
@@ -64,6 +109,15 @@ bool BlockStorage::allocate(std::size_t bytes, bool zero) {
         const std::size_t length = std::max<std::size_t>(bytes, 1);
         data_ = static_cast<unsigned char*>(zero ? std::calloc(length, 1) : std::malloc(length));
         return data_ != nullptr;
+    }
+    if (const auto [spare, length] = spareMapping.take(); spare != nullptr) {
+        data_ = spare;
+        mapped_ = length;
+        poisonTail(data_, 0, mapped_);
+        if (resize(0, bytes, zero)) {
+            return true;
+        }
+        release();
     }
     const std::size_t length = mappingLength(bytes);
     if (length == 0) {
@@ -109,18 +163,21 @@ bool BlockStorage::resize(std::size_t oldBytes, std::size_t bytes, bool zero) {
         return false;
     }
     unpoison(data_, mapped_);
-    // Pages added to the mapping arrive zeroed; only the old last page may hold bytes past the
-    // old size, left there when the block shrank.
+    // Pages added to the mapping arrive zeroed; those it has may hold bytes past the old size,
+    // left there when the block shrank or by the block the spare was made for.
     if (zero && bytes > oldBytes) {
         std::memset(data_ + oldBytes, 0, std::min(bytes, mapped_) - oldBytes);
     }
-    void* moved = length == mapped_ ? data_ : mremap(data_, mapped_, length, MREMAP_MAYMOVE);
+    // A growing block keeps the pages it has, so that one made from the spare grows into them;
+    // a shrinking one gives back what it no longer covers.
+    const bool keep = length == mapped_ || (length < mapped_ && bytes > oldBytes);
+    void* moved = keep ? data_ : mremap(data_, mapped_, length, MREMAP_MAYMOVE);
     if (moved == MAP_FAILED) {
         poisonTail(data_, oldBytes, mapped_);
         return false;
     }
     data_ = static_cast<unsigned char*>(moved);
-    mapped_ = length;
+    mapped_ = keep ? mapped_ : length;
     poisonTail(data_, bytes, mapped_);
     return true;
 }

@@ -5,9 +5,9 @@
 
 namespace telvo::platform::portable {
 
-// Small areas come from the C heap. Large ones are mappings of their own: their pages arrive
-// zeroed, so zero-initialising costs nothing, and growing one moves its pages instead of
-// copying and zeroing them, which is what a result block does many times as it fills.
+// Small areas come from the C heap. Large ones are mappings of their own: growing one moves its
+// pages instead of copying them, which is what a result block does many times as it fills, and
+// the pages it gains arrive zeroed. The last large mapping freed is kept for the next large area.
 class BlockStorage {
   public:
     BlockStorage() = default;
