@@ -147,14 +147,20 @@ Pairs modelBlockPairs(std::string_view block) {
     return pairs;
 }
 
+// A block of 1 to 24 characters drawn from `alphabet`.
+std::string randomBlock(std::string_view alphabet, std::mt19937& random) {
+    std::string block(random() % 24 + 1, ' ');
+    for (char& c : block) {
+        c = alphabet[random() % alphabet.size()];
+    }
+    return block;
+}
+
 TEST(DeclarationBlock, MatchesTheCharacterModelOnRandomBlocks) {
     constexpr std::string_view alphabet = "ab-*: ;\t!_#.(),%/";
     std::mt19937 random(17);
     for (int round = 0; round < 20000; ++round) {
-        std::string block(random() % 24 + 1, ' ');
-        for (char& c : block) {
-            c = alphabet[random() % alphabet.size()];
-        }
+        const std::string block = randomBlock(alphabet, random);
         EXPECT_EQ(blockPairs(block), modelBlockPairs(block)) << '"' << block << '"';
     }
 }
@@ -165,10 +171,7 @@ TEST(DeclarationBlock, ControlsLeftInGiveThePairsOfTheBlockWithoutThem) {
     constexpr std::string_view alphabet = "ab-*: ;\t\n\r\x01!_#.(),%/";
     std::mt19937 random(23);
     for (int round = 0; round < 20000; ++round) {
-        std::string block(random() % 24 + 1, ' ');
-        for (char& c : block) {
-            c = alphabet[random() % alphabet.size()];
-        }
+        const std::string block = randomBlock(alphabet, random);
         std::string removed = block;
         std::erase_if(removed, [](char c) { return isControl(c); });
         handedOver().clear();
