@@ -50,6 +50,17 @@ constexpr std::size_t largestSpare = 32 * 1024 * 1024;
 // having the system fault in and clear fresh ones for every result block.
 class SpareMapping {
   public:
+    constexpr SpareMapping() = default;
+    SpareMapping(const SpareMapping&) = delete;
+    SpareMapping& operator=(const SpareMapping&) = delete;
+    // The module may be unloaded while the process goes on.
+    ~SpareMapping() {
+        const auto [data, length] = take();
+        if (data != nullptr) {
+            munmap(data, length);
+        }
+    }
+
     // The spare, or {nullptr, 0}; it is no longer kept.
     std::pair<unsigned char*, std::size_t> take() {
         std::lock_guard lock(mutex_);
