@@ -89,7 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
         LintCase{"p { color red; font-weight: bold }", {{"declaration-incomplete", 1, 5}}},
         LintCase{"p { font_weight: bold }",
                  {{"unknown-property", 1, 5}, {"characters-dropped", 1, 9}}},
-        LintCase{"p { margin-left: 0 }", {{"value-rejected", 1, 18}}}));
+        LintCase{"p { margin-left: 0 }", {{"value-rejected", 1, 18}}},
+        LintCase{std::string(32767, 'a') + " { color: red }", {{"name-too-long", 1, 1}}},
+        // A line ends at LF, CR or CR LF.
+        LintCase{
+            "p { color: red }\r\nq { colr: red }\rh1 { colr: x }\n\n b { colr: x }",
+            {{"unknown-property", 2, 5}, {"unknown-property", 3, 6}, {"unknown-property", 5, 6}}}));
 
 TEST(Findings, ACleanSheetHasNone) {
     const ImportReport report = analyse(
