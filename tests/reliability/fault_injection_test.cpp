@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "css/model_arena.h"
 #include "fault_switches.h"
 #include "platform/portable/global_memory.h"
 #include "sample_inputs.h"
@@ -48,6 +49,8 @@ std::uint64_t sweep(Fault fault, Call call, Check check) {
     }
     for (std::uint64_t n = 1;; ++n) {
         SCOPED_TRACE("failing call " + std::to_string(n));
+        // Arena blocks kept for the next sheet are not leaked, and each run allocates its own.
+        css::ModelArena::releaseKeptBlocks();
         const std::int64_t heapBefore = liveHeapAllocations();
         const std::int64_t blocksBefore = liveGlobalBlocks();
         Attempt run{n};
@@ -65,6 +68,7 @@ std::uint64_t sweep(Fault fault, Call call, Check check) {
             platform::failGlobalMemoryCallAt(0);
         }
         check(run);
+        css::ModelArena::releaseKeptBlocks();
         EXPECT_EQ(liveHeapAllocations(), heapBefore) << "heap allocations leaked";
         EXPECT_EQ(liveGlobalBlocks(), blocksBefore) << "global memory blocks leaked";
         if (!run.reached) {
