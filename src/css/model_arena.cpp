@@ -17,7 +17,7 @@ namespace {
 // touched already. Imports may run at the same time, so the store has a lock.
 class BlockStore {
   public:
-    constexpr BlockStore() = default;
+    BlockStore() = default;
     BlockStore(const BlockStore&) = delete;
     BlockStore& operator=(const BlockStore&) = delete;
     // The module may be unloaded while the process goes on; an arena that goes after this
@@ -99,18 +99,22 @@ class BlockStore {
     bool closed_ = false;
 };
 
-constinit BlockStore blockStore;
+// Made on first use: not every build's mutex can be made before the program runs.
+BlockStore& blockStore() {
+    static BlockStore store;
+    return store;
+}
 
 }  // namespace
 
 void ModelArena::releaseKeptBlocks() noexcept {
-    blockStore.release();
+    blockStore().release();
 }
 
 ModelArena::~ModelArena() {
     while (last_ != nullptr) {
         Block* const previous = last_->previous;
-        blockStore.give(last_, last_->size);
+        blockStore().give(last_, last_->size);
         last_ = previous;
     }
 }
@@ -121,7 +125,7 @@ void* ModelArena::carveFromNewBlock(std::size_t size, std::size_t alignment) {
         throw std::bad_alloc();
     }
     const std::size_t blockSize = std::max(nextBlock_, header + alignment + size);
-    void* const memory = blockSize == nextBlock_ ? blockStore.take(blockSize) : nullptr;
+    void* const memory = blockSize == nextBlock_ ? blockStore().take(blockSize) : nullptr;
     auto* const block = static_cast<Block*>(memory != nullptr ? memory : ::operator new(blockSize));
     block->previous = last_;
     block->size = blockSize;
