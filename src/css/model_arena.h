@@ -1,6 +1,6 @@
 // The memory of one style sheet's model. Objects and texts are carved in order from blocks that
 // grow geometrically up to a bound; nothing is given back before the arena goes, and then the
-// blocks go whole, into a store that later arenas take them from. Every object made in an arena
+// blocks go whole, back to the memory kept for later calls. Every object made in an arena
 // is destroyed before it.
 #pragma once
 
@@ -39,16 +39,6 @@ class ModelArena final : public std::pmr::memory_resource {
     ModelArena& operator=(const ModelArena&) = delete;
     ~ModelArena() override;
 
-    // Blocks grow from a size that suits a sheet of a few rules to one that the heap can hand
-    // out and take back again without going to the system each time.
-    static constexpr std::size_t firstBlock = 4096;
-    static constexpr std::size_t largestBlock = std::size_t{1} << 20;
-    // The most bytes of blocks kept for later arenas when theirs go.
-    static constexpr std::size_t largestStore = std::size_t{32} << 20;
-
-    // Gives every block kept for later arenas back to the heap.
-    static void releaseKeptBlocks() noexcept;
-
     // `alignment` is a power of two.
     void* allocate(std::size_t size, std::size_t alignment) {
         if (void* at = carve(size, alignment); at != nullptr) {
@@ -73,6 +63,10 @@ class ModelArena final : public std::pmr::memory_resource {
         Block* previous;
         std::size_t size;
     };
+    // Blocks grow from a size that suits a sheet of a few rules to one that the heap can hand
+    // out and take back again without going to the system each time.
+    static constexpr std::size_t firstBlock = 4096;
+    static constexpr std::size_t largestBlock = std::size_t{1} << 20;
 
     // Null when the current block has no room.
     void* carve(std::size_t size, std::size_t alignment) noexcept {

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "hostformat/kept_memory.h"
+
 namespace telvo::hostformat {
 
 template <class Value>
@@ -119,7 +121,7 @@ class NameTable {
     }
 
     void rehash(std::size_t slotCount) {
-        std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(slotCount));
+        Slots old = std::exchange(slots_, Slots(slotCount));
         mask_ = slotCount - 1;
         for (Slot& slot : old) {
             if (slot.hash == 0) {
@@ -133,7 +135,9 @@ class NameTable {
         }
     }
 
-    std::vector<Slot> slots_;
+    // The slot arrays of the tables of large sheets are large; they are kept between calls.
+    using Slots = std::vector<Slot, KeptAllocator<Slot>>;
+    Slots slots_;
     std::size_t mask_ = 0;
     std::size_t count_ = 0;
 };

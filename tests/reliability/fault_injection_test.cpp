@@ -5,11 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <string>
 
-#include "css/model_arena.h"
 #include "fault_switches.h"
+#include "hostformat/kept_memory.h"
 #include "platform/portable/global_memory.h"
 #include "sample_inputs.h"
 
@@ -49,8 +50,8 @@ std::uint64_t sweep(Fault fault, Call call, Check check) {
     }
     for (std::uint64_t n = 1;; ++n) {
         SCOPED_TRACE("failing call " + std::to_string(n));
-        // Arena blocks kept for the next sheet are not leaked, and each run allocates its own.
-        css::ModelArena::releaseKeptBlocks();
+        // Memory kept for the next call is not leaked, and each run allocates its own.
+        hostformat::keptMemory().release();
         const std::int64_t heapBefore = liveHeapAllocations();
         const std::int64_t blocksBefore = liveGlobalBlocks();
         Attempt run{n};
@@ -68,7 +69,7 @@ std::uint64_t sweep(Fault fault, Call call, Check check) {
             platform::failGlobalMemoryCallAt(0);
         }
         check(run);
-        css::ModelArena::releaseKeptBlocks();
+        hostformat::keptMemory().release();
         EXPECT_EQ(liveHeapAllocations(), heapBefore) << "heap allocations leaked";
         EXPECT_EQ(liveGlobalBlocks(), blocksBefore) << "global memory blocks leaked";
         if (!run.reached) {
@@ -258,6 +259,31 @@ INSTANTIATE_TEST_SUITE_P(, FaultInjection, ::testing::Values(Fault::heap, Fault:
                          [](const ::testing::TestParamInfo<Fault>& param) {
                              return param.param == Fault::heap ? "Heap" : "GlobalMemory";
                          });
+
+// Memory kept between calls is bounded, handed out again before the heap is asked, and all given
+// back on release.
+TEST(KeptMemory, KeepsBlocksUpToItsBoundAndGivesThemBackOnRelease) {
+    constexpr std::size_t size = std::size_t{1} << 20;
+    constexpr std::int64_t bound = hostformat::KeptMemory::largestTotal / size;
+    hostformat::KeptMemory store;
+    const std::int64_t before = liveHeapAllocations();
+    std::array<void*, bound + 8> blocks{};
+    for (void*& block : blocks) {
+        block = store.allocate(size);
+    }
+    for (void* block : blocks) {
+        store.deallocate(block, size);
+    }
+    EXPECT_EQ(liveHeapAllocations() - before, bound);
+    void* const again = store.allocate(size);
+    EXPECT_EQ(liveHeapAllocations() - before, bound);
+    store.deallocate(again, size);
+    // A size that is not a power of two is not kept.
+    store.deallocate(store.allocate(size + 1), size + 1);
+    EXPECT_EQ(liveHeapAllocations() - before, bound);
+    store.release();
+    EXPECT_EQ(liveHeapAllocations(), before);
+}
 
 }  // namespace
 }  // namespace telvo::test
