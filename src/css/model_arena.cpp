@@ -8,6 +8,7 @@
 #include "hostformat/kept_memory.h"
 
 namespace telvo::css {
+
 ModelArena::~ModelArena() {
     while (last_ != nullptr) {
         Block* const previous = last_->previous;
