@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "platform/fault_injection.h"
 #include "platform/platform.h"
@@ -116,6 +124,96 @@ TEST(PointerProbes, NeverFaultAndTellUsableFromUnusable) {
     const char16_t wide[] = u"wide";
     EXPECT_EQ(wideStringLength(wide), 4u);
     EXPECT_EQ(wideStringLength(nullptr), 0u);
+}
+
+// Readable pages followed by one that cannot be touched at all.
+class GuardedPages {
+  public:
+    explicit GuardedPages(std::size_t pages) : bytes_(pages * pageSize()) {
+#ifdef _WIN32
+        data_ = static_cast<char*>(
+            VirtualAlloc(nullptr, bytes_ + pageSize(), MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+        DWORD old = 0;
+        VirtualProtect(data_ + bytes_, pageSize(), PAGE_NOACCESS, &old);
+#else
+        void* mapping = mmap(nullptr, bytes_ + pageSize(), PROT_READ | PROT_WRITE,
+                             MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        data_ = mapping == MAP_FAILED ? nullptr : static_cast<char*>(mapping);
+        if (data_ != nullptr) {
+            mprotect(data_ + bytes_, pageSize(), PROT_NONE);
+        }
+#endif
+    }
+    GuardedPages(const GuardedPages&) = delete;
+    GuardedPages& operator=(const GuardedPages&) = delete;
+    ~GuardedPages() {
+#ifdef _WIN32
+        VirtualFree(data_, 0, MEM_RELEASE);
+#else
+        munmap(data_, bytes_ + pageSize());
+#endif
+    }
+
+    static std::size_t pageSize() {
+#ifdef _WIN32
+        SYSTEM_INFO info{};
+        GetSystemInfo(&info);
+        return info.dwPageSize;
+#else
+        return static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+#endif
+    }
+
+    char* data() const {
+        return data_;
+    }
+    // The first byte that cannot be touched.
+    char* end() const {
+        return data_ + bytes_;
+    }
+
+  private:
+    std::size_t bytes_;
+    char* data_ = nullptr;
+};
+
+// Far more pages than one probe takes, so that runs of probes and their ends are crossed.
+TEST(PointerProbes, StopAtTheFirstPageThatCannotBeRead) {
+    constexpr std::size_t pages = 2100;
+    const GuardedPages guarded(pages);
+    char* const data = guarded.data();
+    ASSERT_NE(data, nullptr);
+    const auto size = static_cast<std::size_t>(guarded.end() - data);
+    std::memset(data, 'a', size);
+
+    EXPECT_TRUE(isReadable(data, size));
+    EXPECT_TRUE(isWritable(data, size));
+    EXPECT_FALSE(isReadable(data, size + 1));
+    EXPECT_FALSE(isWritable(data + 5, size));
+    EXPECT_FALSE(isReadable(guarded.end(), 1));
+    EXPECT_EQ(data[size - 1], 'a');
+
+    // No terminator before the guard page; then terminators in the last page, in a page well
+    // inside, and in the first.
+    EXPECT_EQ(readableStringLength(data), std::nullopt);
+    EXPECT_EQ(readableStringLength(data + size - 1), std::nullopt);
+    for (const std::size_t at : {size - 1, size / 2 + 3, std::size_t{10}}) {
+        data[at] = '\0';
+        EXPECT_EQ(readableStringLength(data), std::optional<std::size_t>{at}) << at;
+        EXPECT_EQ(readableStringLength(data + 7), std::optional<std::size_t>{at - 7}) << at;
+    }
+
+    // Units from an odd address straddle every page end; the last byte before the guard is half
+    // a unit.
+    std::memset(data, 'a', size);
+    EXPECT_EQ(wideStringLength(data), 0u);
+    EXPECT_EQ(wideStringLength(data + 1), 0u);
+    data[size - 2] = '\0';
+    data[size - 1] = '\0';
+    EXPECT_EQ(wideStringLength(data), size / 2 - 1);
+    data[size / 2 + 1] = '\0';
+    data[size / 2 + 2] = '\0';
+    EXPECT_EQ(wideStringLength(data + 1), size / 4);
 }
 
 TEST(CodePage, RoundTripsTheWindows1252Range) {
