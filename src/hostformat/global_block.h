@@ -9,7 +9,7 @@
 
 namespace telvo::hostformat {
 
-// Owns a movable, zero-initialised block until release() hands it over; frees it otherwise.
+// Owns a movable block until release() hands it over; frees it otherwise.
 class OwnedBlock {
   public:
     OwnedBlock() = default;
@@ -26,13 +26,13 @@ class OwnedBlock {
         }
     }
 
-    // Allocates the block, or grows or shrinks it keeping its contents; bytes added are zero.
-    // Raises outOfGlobalMemory on failure, leaving the block as it was.
-    void resize(std::size_t bytes) {
-        platform::GlobalHandle resized =
-            handle_ == nullptr
-                ? platform::globalAlloc(platform::gmemMoveableZeroInit, bytes)
-                : platform::globalReAlloc(handle_, bytes, platform::gmemMoveableZeroInit);
+    // Allocates the block, or grows or shrinks it keeping its contents; bytes added are zero
+    // unless `flags` leave out gmemZeroInit. Raises outOfGlobalMemory on failure, leaving the
+    // block as it was.
+    void resize(std::size_t bytes, unsigned flags = platform::gmemMoveableZeroInit) {
+        platform::GlobalHandle resized = handle_ == nullptr
+                                             ? platform::globalAlloc(flags, bytes)
+                                             : platform::globalReAlloc(handle_, bytes, flags);
         if (resized == nullptr) {
             raise(FilterError::outOfGlobalMemory);
         }

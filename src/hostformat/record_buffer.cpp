@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "filter/filter_error.h"
-#include "hostformat/exchange_block.h"
 
 namespace telvo::hostformat {
 namespace {
@@ -16,9 +15,6 @@ std::string_view asText(std::span<const std::byte> bytes) {
 }
 
 }  // namespace
-
-RecordBuffer::RecordBuffer()
-    : storage_(std::make_unique_for_overwrite<std::byte[]>(initialCapacity)) {}
 
 bool RecordBuffer::findRecordByName(std::span<const std::byte> name) const {
     return names_.find(asText(name)) != nullptr;
@@ -45,99 +41,96 @@ bool RecordBuffer::addName(std::span<const std::byte> name) {
 
 void RecordBuffer::beginRecord(std::span<const std::byte> name) {
     ++recordCount_;
+    reserve(record::fixedPartSize + name.size());
     current_ = used_;
-    currentLength_ = 0;
     fixed_ = FixedPart{};
     fixed_.set(record::backColor, record::noBackColor);
     fixed_.set(record::textColor, record::noTextColor);
     fixed_.set(record::nameLength, static_cast<std::uint16_t>(std::min(name.size(), maxNameBytes)));
-    appendBytes(fixed_.bytes());
+    // The fixed part is written by finishRecord, once its fields are final.
+    countBytes(record::fixedPartSize);
+    used_ += record::fixedPartSize;
     appendBytes(name);
 }
 
-void RecordBuffer::appendBytes(std::span<const std::byte> bytes) {
-    const std::size_t length = bytes.size();
-    if (capacity_ - used_ < length) {
-        if (current_ != 0) {
-            flushRecords(false);
-        }
-        if (capacity_ - used_ < length) {
-            const std::size_t needed = used_ + length;
-            auto grown = std::make_unique_for_overwrite<std::byte[]>(needed);
-            std::memcpy(grown.get(), storage_.get(), used_);
-            storage_ = std::move(grown);
-            capacity_ = needed;
-        }
-    }
+void RecordBuffer::countBytes(std::size_t length) {
     const std::uint32_t size = fixed_.get(record::recordSize);
     if (length > std::numeric_limits<std::uint32_t>::max() - size) {
         raise(FilterError::generalFailure);
     }
     fixed_.set(record::recordSize, static_cast<std::uint32_t>(size + length));
+}
+
+void RecordBuffer::appendBytes(std::span<const std::byte> bytes) {
+    const std::size_t length = bytes.size();
+    reserve(length);
+    countBytes(length);
     if (length != 0) {
-        std::memcpy(storage_.get() + current_ + currentLength_, bytes.data(), length);
+        std::memcpy(data_ + used_, bytes.data(), length);
     }
-    currentLength_ += length;
     used_ += length;
 }
 
 void RecordBuffer::finishRecord() {
-    std::memcpy(storage_.get() + current_, fixed_.bytes().data(), record::fixedPartSize);
+    std::memcpy(data_ + current_, fixed_.bytes().data(), record::fixedPartSize);
 }
 
-void RecordBuffer::reserveBlock(std::size_t bytes) {
+void RecordBuffer::lock() {
+    auto* data = static_cast<std::byte*>(platform::globalLock(block_.get()));
+    if (data == nullptr) {
+        raise(FilterError::outOfGlobalMemory);
+    }
+    data_ = data;
+}
+
+void RecordBuffer::unlock() noexcept {
+    if (data_ != nullptr) {
+        platform::globalUnlock(block_.get());
+        data_ = nullptr;
+    }
+}
+
+// Every byte of the block is written before it is handed over, so it grows without having its
+// new bytes zeroed first.
+void RecordBuffer::reserve(std::size_t length) {
+    if (data_ != nullptr && length <= capacity_ - used_) {
+        return;
+    }
     // blockSize is a 32-bit field; a result that would not fit it cannot be described.
-    if (bytes > std::numeric_limits<std::uint32_t>::max()) {
+    constexpr std::size_t largest = std::numeric_limits<std::uint32_t>::max();
+    if (length > largest - used_) {
         raise(FilterError::generalFailure);
     }
-    if (block_ && bytes <= blockCapacity_) {
-        return;
+    const std::size_t needed = used_ + length;
+    const std::size_t grown =
+        std::min(std::max({needed, initialCapacity, capacity_ + capacity_ / 2}), largest);
+    unlock();
+    if (needed > capacity_) {
+        block_.resize(grown, platform::gmemMoveable);
+        capacity_ = grown;
     }
-    const std::size_t grown = block_ ? std::max(bytes, blockCapacity_ + blockCapacity_ / 2) : bytes;
-    const std::size_t capped =
-        std::min<std::size_t>(grown, std::numeric_limits<std::uint32_t>::max());
-    block_.resize(capped);
-    blockCapacity_ = capped;
-}
-
-void RecordBuffer::flushRecords(bool all) {
-    const std::size_t k = all ? used_ : used_ - currentLength_;
-    if (k == 0) {
-        return;
-    }
-    reserveBlock(blockSize_ + k);
-    {
-        const BlockLock lock(block_.get(), FilterError::outOfGlobalMemory);
-        std::memcpy(lock.data() + blockSize_, storage_.get(), k);
-    }
-    blockSize_ += k;
-    if (k == used_) {
-        currentLength_ = 0;
-    } else {
-        std::memmove(storage_.get(), storage_.get() + current_, currentLength_);
-    }
-    used_ = currentLength_;
-    current_ = 0;
+    lock();
 }
 
 OwnedBlock RecordBuffer::finishResult() {
-    if (recordCount_ != 0) {
-        flushRecords(true);
-    } else {
-        reserveBlock(resultheader::size);
+    if (recordCount_ == 0) {
+        unlock();
+        block_.resize(resultheader::size, platform::gmemMoveableZeroInit);
+        capacity_ = resultheader::size;
     }
-    if (blockCapacity_ != blockSize_) {
-        block_.resize(blockSize_);
-        blockCapacity_ = blockSize_;
+    if (capacity_ != used_) {
+        unlock();
+        block_.resize(used_, platform::gmemMoveable);
+        capacity_ = used_;
     }
-    {
-        const BlockLock lock(block_.get(), FilterError::outOfGlobalMemory);
-        write(lock.data(), resultheader::blockSize, static_cast<std::uint32_t>(blockSize_));
-        write(lock.data(), resultheader::firstRecordOffset,
-              static_cast<std::uint32_t>(resultheader::size));
-        write(lock.data(), resultheader::fixed100, std::uint32_t{100});
-        write(lock.data(), resultheader::recordCount, recordCount_);
+    if (data_ == nullptr) {
+        lock();
     }
+    write(data_, resultheader::blockSize, static_cast<std::uint32_t>(used_));
+    write(data_, resultheader::firstRecordOffset, static_cast<std::uint32_t>(resultheader::size));
+    write(data_, resultheader::fixed100, std::uint32_t{100});
+    write(data_, resultheader::recordCount, recordCount_);
+    unlock();
     return std::move(block_);
 }
 

@@ -1,13 +1,13 @@
-// Collects the style records of an import in a heap buffer and moves completed records into the
-// result block when the buffer is full.
+// Writes the style records of an import straight into the result block, which is kept locked
+// while they are made and grows geometrically.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <span>
 
+#include "hostformat/exchange_block.h"
 #include "hostformat/global_block.h"
 #include "hostformat/name_table.h"
 #include "hostformat/style_record.h"
@@ -17,19 +17,24 @@ namespace telvo::hostformat {
 
 class RecordBuffer {
   public:
+    // The result block's first allocated size, header included.
     static constexpr std::size_t initialCapacity = 64000;
     // nameLength is a 16-bit byte count of UTF-16 units: the longest name with its 0 unit.
     static constexpr std::size_t maxNameBytes = 65534;
     // The most records expectRecords makes room for at once.
     static constexpr std::size_t expectedRecordsBound = 4096;
 
-    RecordBuffer();
+    RecordBuffer() = default;
+    RecordBuffer(const RecordBuffer&) = delete;
+    RecordBuffer& operator=(const RecordBuffer&) = delete;
+    ~RecordBuffer() { unlock(); }
 
     // True when a record with exactly these name bytes (0 unit included) was made already.
     bool findRecordByName(std::span<const std::byte> name) const;
 
-    // Begins a record: a cleared fixed part with the "no colour" values and the name's length,
-    // followed by the name. The name holds its 0 unit and at most maxNameBytes bytes.
+    // Begins a record: room for its fixed part, cleared with the "no colour" values and the
+    // name's length and written by finishRecord, followed by the name. The name holds its 0 unit
+    // and at most maxNameBytes bytes.
     void startRecord(std::span<const std::byte> name);
     // startRecord for a name no record has yet, with one probe of the name index for both the
     // lookup and the insert; false, and no record begun, when one has it.
@@ -46,30 +51,36 @@ class RecordBuffer {
     void expectRecords(std::size_t count) { names_.reserve(std::min(count, expectedRecordsBound)); }
 
     std::uint32_t recordCount() const { return recordCount_; }
+    // The result block's allocated size, 0 before the first record.
     std::size_t capacity() const { return capacity_; }
 
-    // Moves every record into the result block (a header alone when there is none), writes the
-    // header and hands the block over, exactly blockSize bytes long. Raises outOfGlobalMemory
-    // when the block cannot be allocated, grown or locked.
+    // Writes the header and hands the result block over (a header alone when there is no
+    // record), unlocked and exactly blockSize bytes long. Raises outOfGlobalMemory when the
+    // block cannot be allocated, grown, trimmed or locked.
     [[nodiscard]] OwnedBlock finishResult();
 
   private:
     // True when the name was not in the index; it is afterwards.
     bool addName(std::span<const std::byte> name);
     void beginRecord(std::span<const std::byte> name);
-    void flushRecords(bool all);
-    void reserveBlock(std::size_t bytes);
+    // Room for `length` more bytes behind the used ones; raises as finishResult does.
+    void reserve(std::size_t length);
+    // Adds `length` to the current record's size; raises generalFailure past 32 bits.
+    void countBytes(std::size_t length);
+    void lock();
+    void unlock() noexcept;
 
-    std::unique_ptr<std::byte[]> storage_;
-    std::size_t capacity_ = initialCapacity;
-    std::size_t used_ = 0;
-    std::size_t current_ = 0;
-    std::size_t currentLength_ = 0;
-    std::uint32_t recordCount_ = 0;
-    std::size_t blockSize_ = 16;
+    // The result block; the header's 16 bytes are written last.
     OwnedBlock block_;
-    // The result block's allocated size; it grows geometrically and is trimmed at the end.
-    std::size_t blockCapacity_ = 0;
+    // The block's address while it is locked, else null.
+    std::byte* data_ = nullptr;
+    // The block's allocated size; it grows geometrically and is trimmed at the end.
+    std::size_t capacity_ = 0;
+    // Bytes written or reserved, header included: the blockSize so far.
+    std::size_t used_ = resultheader::size;
+    // Where the current record starts.
+    std::size_t current_ = 0;
+    std::uint32_t recordCount_ = 0;
     FixedPart fixed_;
     // The names of the records made so far; the table's keys point into the store.
     TextStore nameBytes_;

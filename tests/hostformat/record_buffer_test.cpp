@@ -21,14 +21,17 @@ Bytes nameBytes(std::u16string_view name) {
     return bytes;
 }
 
-// Takes the finished result block and frees it.
-Bytes finish(RecordBuffer& buffer) {
-    OwnedBlock block = buffer.finishResult();
+Bytes bytesOf(const OwnedBlock& block) {
     const std::size_t size = platform::globalSize(block.get());
     const auto* data = static_cast<const std::byte*>(platform::globalLock(block.get()));
     Bytes bytes(data, data + size);
     platform::globalUnlock(block.get());
     return bytes;
+}
+
+// Takes the finished result block and frees it.
+Bytes finish(RecordBuffer& buffer) {
+    return bytesOf(buffer.finishResult());
 }
 
 void addRecord(RecordBuffer& buffer, std::u16string_view name, std::size_t extraBytes) {
@@ -72,15 +75,15 @@ TEST(RecordBuffer, RecordsFollowTheHeaderWithTheirFinalFixedPart) {
     EXPECT_EQ(p.name(), u"p");
 }
 
-TEST(RecordBuffer, ARecordLargerThanTheBufferGrowsItExactly) {
+TEST(RecordBuffer, ARecordLargerThanTheFirstBlockGrowsItAndTheResultIsTrimmed) {
     RecordBuffer buffer;
     addRecord(buffer, u"big", 70000);
-    EXPECT_EQ(buffer.capacity(), 274 + 8 + 70000u);
+    EXPECT_GE(buffer.capacity(), 16 + 274 + 8 + 70000u);
     const Bytes result = finish(buffer);
     EXPECT_EQ(result.size(), 16 + 274 + 8 + 70000u);
 }
 
-// Records before and after one that fills a buffer alone keep their order and their bytes.
+// Records before and after one that grows the block alone keep their order and their bytes.
 TEST(RecordBuffer, RecordsAroundALargeOneStayInOrder) {
     RecordBuffer buffer;
     addRecord(buffer, u"a", 100);
@@ -103,28 +106,31 @@ TEST(RecordBuffer, RecordsAroundALargeOneStayInOrder) {
     }
 }
 
-TEST(RecordBuffer, CompletedRecordsMoveOutWhenTheBufferIsFull) {
+TEST(RecordBuffer, RecordsKeepTheirBytesAsTheBlockGrows) {
     RecordBuffer buffer;
-    // Records of exactly 1000 bytes fill the 64000 bytes with 64 of them.
+    // Records of exactly 1000 bytes: 64 of them fill the first block.
     const std::size_t extra = 1000 - 274 - 6;
     for (int i = 0; i < 65; ++i) {
         const char16_t name[] = {static_cast<char16_t>(u'A' + i / 26),
                                  static_cast<char16_t>(u'a' + i % 26), 0};
         addRecord(buffer, name, extra);
     }
-    EXPECT_EQ(buffer.capacity(), RecordBuffer::initialCapacity);
+    EXPECT_GT(buffer.capacity(), RecordBuffer::initialCapacity);
     const Bytes result = finish(buffer);
     ASSERT_EQ(result.size(), 16 + 65 * 1000u);
     EXPECT_EQ(test::load32(result, 12), 65u);
     for (std::size_t i = 0; i < 65; ++i) {
-        EXPECT_EQ(test::load32(result, 16 + 1000 * i), 1000u) << i;
+        const RecordView view(result.data() + 16 + 1000 * i);
+        EXPECT_EQ(view.get(record::recordSize), 1000u) << i;
+        EXPECT_EQ(view.get(record::fontWeight), 700) << i;
+        EXPECT_EQ(view.name().size(), 2u) << i;
     }
 }
 
 TEST(RecordBuffer, NamesAreFoundWhereverTheRecordLies) {
     RecordBuffer buffer;
     addRecord(buffer, u"P", 63000);
-    addRecord(buffer, u"Q", 2000);  // moves P into the result block
+    addRecord(buffer, u"Q", 2000);  // grows the block
     EXPECT_TRUE(buffer.findRecordByName(nameBytes(u"P")));
     EXPECT_TRUE(buffer.findRecordByName(nameBytes(u"Q")));
     EXPECT_FALSE(buffer.findRecordByName(nameBytes(u"p")));
@@ -139,7 +145,7 @@ TEST(RecordBuffer, NamesAreFoundWhereverTheRecordLies) {
 TEST(RecordBuffer, StartRecordIfNewBeginsOnlyRecordsWithANewName) {
     RecordBuffer buffer;
     addRecord(buffer, u"P", 63000);
-    // Q is new, and its record moves P into the result block; P and Q are then taken.
+    // Q is new, and its record grows the block; P and Q are then taken.
     ASSERT_TRUE(buffer.startRecordIfNew(nameBytes(u"Q")));
     buffer.appendBytes(Bytes(2000, std::byte{0x22}));
     buffer.finishRecord();
@@ -157,20 +163,28 @@ TEST(RecordBuffer, StartRecordIfNewBeginsOnlyRecordsWithANewName) {
     EXPECT_EQ(result.back(), std::byte{0x22});
 }
 
+// Every allocating, growing, trimming or locking call of a build that grows the block once,
+// made to fail in turn.
 TEST(RecordBuffer, GlobalMemoryFailuresRaiseOutOfGlobalMemory) {
-    for (std::uint64_t n = 1; n <= 3; ++n) {
+    std::uint64_t failures = 0;
+    for (std::uint64_t n = 1;; ++n) {
         SCOPED_TRACE(n);
-        RecordBuffer buffer;
-        addRecord(buffer, u"h1", 10);
         platform::failGlobalMemoryCallAt(n);
         try {
-            static_cast<void>(buffer.finishResult());
-            ADD_FAILURE() << "no failure raised";
+            RecordBuffer buffer;
+            addRecord(buffer, u"h1", 10);
+            addRecord(buffer, u"big", 70000);
+            const OwnedBlock block = buffer.finishResult();
+            platform::failGlobalMemoryCallAt(0);
+            EXPECT_EQ(bytesOf(block).size(), 16 + 274 + 6 + 10 + 274 + 8 + 70000u);
+            break;
         } catch (FilterError code) {
             EXPECT_EQ(code, FilterError::outOfGlobalMemory);
+            ++failures;
         }
-        platform::failGlobalMemoryCallAt(0);
     }
+    platform::failGlobalMemoryCallAt(0);
+    EXPECT_GE(failures, 4u);
 }
 
 }  // namespace
