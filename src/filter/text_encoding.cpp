@@ -26,6 +26,14 @@ std::string toAnsi(std::u16string_view text) {
     return out;
 }
 
+bool isAscii(std::string_view text) noexcept {
+    unsigned char any = 0;
+    for (const char c : text) {
+        any |= static_cast<unsigned char>(c);
+    }
+    return any < 0x80;
+}
+
 std::u16string toWide(std::string_view text) {
     std::u16string out;
     toWide(text, out);

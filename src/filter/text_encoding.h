@@ -8,6 +8,9 @@
 namespace telvo {
 
 std::string toAnsi(std::u16string_view text);
+// Whether every byte is below 0x80. Every ANSI code page is a superset of ASCII: such text
+// converts unit for unit, each unit the byte it comes from.
+bool isAscii(std::string_view text) noexcept;
 std::u16string toWide(std::string_view text);
 // The same into `out`, reusing its storage.
 void toWide(std::string_view text, std::u16string& out);

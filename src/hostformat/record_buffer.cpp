@@ -16,41 +16,83 @@ std::string_view asText(std::span<const std::byte> bytes) {
 
 }  // namespace
 
-bool RecordBuffer::findRecordByName(std::span<const std::byte> name) const {
+bool RecordBuffer::findRecordByName(std::span<const std::byte> name) {
+    indexNames();
     return names_.find(asText(name)) != nullptr;
 }
 
 void RecordBuffer::startRecord(std::span<const std::byte> name) {
     addName(name);
-    beginRecord(name);
+    beginRecord(name.size());
+    appendBytes(name);
 }
 
 bool RecordBuffer::startRecordIfNew(std::span<const std::byte> name) {
     if (!addName(name)) {
         return false;
     }
-    beginRecord(name);
+    beginRecord(name.size());
+    appendBytes(name);
+    return true;
+}
+
+bool RecordBuffer::startAsciiRecordIfNew(std::string_view ascii) {
+    const std::size_t bytes = 2 * (ascii.size() + 1);
+    if (namesIndexed_) {
+        widened_.resize(bytes);
+        for (std::size_t i = 0; i < ascii.size(); ++i) {
+            storeLe(widened_.data() + 2 * i, static_cast<std::uint16_t>(ascii[i]));
+        }
+        storeLe(widened_.data() + bytes - 2, std::uint16_t{0});
+        return startRecordIfNew(widened_);
+    }
+    beginRecord(bytes);
+    countBytes(bytes);
+    std::byte* const name = data_ + used_;
+    for (std::size_t i = 0; i < ascii.size(); ++i) {
+        storeLe(name + 2 * i, static_cast<std::uint16_t>(ascii[i]));
+    }
+    storeLe(name + bytes - 2, std::uint16_t{0});
+    used_ += bytes;
     return true;
 }
 
 bool RecordBuffer::addName(std::span<const std::byte> name) {
+    indexNames();
     return names_
         .insert(asText(name), [this](std::string_view key) { return nameBytes_.keep(key); })
         .second;
 }
 
-void RecordBuffer::beginRecord(std::span<const std::byte> name) {
+// The records lie one after the other from the header on, each finished.
+void RecordBuffer::indexNames() {
+    if (namesIndexed_) {
+        return;
+    }
+    namesIndexed_ = true;
+    if (used_ > resultheader::size && data_ == nullptr) {
+        lock();
+    }
+    names_.reserve(std::max<std::size_t>(expectedRecords_, recordCount_));
+    for (std::size_t at = resultheader::size; at < used_;) {
+        const std::byte* const record = data_ + at;
+        const std::span name(record + record::nameOffset, read(record, record::nameLength));
+        names_.insert(asText(name), [this](std::string_view key) { return nameBytes_.keep(key); });
+        at += read(record, record::recordSize);
+    }
+}
+
+void RecordBuffer::beginRecord(std::size_t nameBytes) {
     ++recordCount_;
-    reserve(record::fixedPartSize + name.size());
+    reserve(record::fixedPartSize + nameBytes);
     current_ = used_;
     fixed_ = FixedPart{};
     fixed_.set(record::backColor, record::noBackColor);
     fixed_.set(record::textColor, record::noTextColor);
-    fixed_.set(record::nameLength, static_cast<std::uint16_t>(std::min(name.size(), maxNameBytes)));
+    fixed_.set(record::nameLength, static_cast<std::uint16_t>(std::min(nameBytes, maxNameBytes)));
     // The fixed part is written by finishRecord, once its fields are final.
     countBytes(record::fixedPartSize);
     used_ += record::fixedPartSize;
-    appendBytes(name);
 }
 
 void RecordBuffer::countBytes(std::size_t length) {

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
+#include <vector>
 
 #include "hostformat/exchange_block.h"
 #include "hostformat/global_block.h"
@@ -30,7 +32,7 @@ class RecordBuffer {
     ~RecordBuffer() { unlock(); }
 
     // True when a record with exactly these name bytes (0 unit included) was made already.
-    bool findRecordByName(std::span<const std::byte> name) const;
+    bool findRecordByName(std::span<const std::byte> name);
 
     // Begins a record: room for its fixed part, cleared with the "no colour" values and the
     // name's length and written by finishRecord, followed by the name. The name holds its 0 unit
@@ -39,6 +41,11 @@ class RecordBuffer {
     // startRecord for a name no record has yet, with one probe of the name index for both the
     // lookup and the insert; false, and no record begun, when one has it.
     bool startRecordIfNew(std::span<const std::byte> name);
+    // startRecordIfNew for the name whose units are the bytes of `ascii`, each below 0x80, and
+    // a 0 unit; at most maxNameBytes bytes. The caller passes no text twice. As long as every
+    // record came this way, no two have the same name and none is looked up: the name index
+    // takes in the records made so far when a name first comes another way.
+    bool startAsciiRecordIfNew(std::string_view ascii);
     // The current record's fixed part; its recordSize counts every byte appended so far.
     FixedPart& fixedPart() { return fixed_; }
     void appendBytes(std::span<const std::byte> bytes);
@@ -48,7 +55,9 @@ class RecordBuffer {
     // Room in the name index for this many records, up to a bound, so that it grows less often
     // while they come. The count may be far above the records made (one for every selector of
     // a sheet, most of which repeat a name): an index sized for all of it would stay empty.
-    void expectRecords(std::size_t count) { names_.reserve(std::min(count, expectedRecordsBound)); }
+    void expectRecords(std::size_t count) {
+        expectedRecords_ = std::min(count, expectedRecordsBound);
+    }
 
     std::uint32_t recordCount() const { return recordCount_; }
     // The result block's allocated size, 0 before the first record.
@@ -62,7 +71,11 @@ class RecordBuffer {
   private:
     // True when the name was not in the index; it is afterwards.
     bool addName(std::span<const std::byte> name);
-    void beginRecord(std::span<const std::byte> name);
+    // Begins a record whose name, `nameBytes` long, is written next.
+    void beginRecord(std::size_t nameBytes);
+    // Takes the names of the records made so far into the name index, which keeps every name
+    // from then on.
+    void indexNames();
     // Room for `length` more bytes behind the used ones; raises as finishResult does.
     void reserve(std::size_t length);
     // Adds `length` to the current record's size; raises generalFailure past 32 bits.
@@ -82,9 +95,13 @@ class RecordBuffer {
     std::size_t current_ = 0;
     std::uint32_t recordCount_ = 0;
     FixedPart fixed_;
-    // The names of the records made so far; the table's keys point into the store.
+    // The names of the records made so far once indexNames has run; the table's keys point
+    // into the store.
+    bool namesIndexed_ = false;
+    std::size_t expectedRecords_ = 0;
     TextStore nameBytes_;
     NameTable<bool> names_;
+    std::vector<std::byte> widened_;
 };
 
 }  // namespace telvo::hostformat

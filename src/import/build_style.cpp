@@ -158,12 +158,24 @@ void StyleBuilder::build(const css::Selector& selector) {
         return;
     }
     const std::string_view name = selector.name();
-    const std::optional<std::span<const std::byte>> bytes = recordName(name, wide_, nameBytes_);
-    if (!bytes) {
-        skip(SkipReason::nameTooLong);
-        return;
+    bool started = false;
+    // The sheet's names of earlier records differ from this one, so an ASCII name can repeat
+    // only a name that came another way, which the record buffer looks for.
+    if (isAscii(name)) {
+        if (2 * (name.size() + 1) > hostformat::RecordBuffer::maxNameBytes) {
+            skip(SkipReason::nameTooLong);
+            return;
+        }
+        started = records_.startAsciiRecordIfNew(name);
+    } else {
+        const std::optional<std::span<const std::byte>> bytes = recordName(name, wide_, nameBytes_);
+        if (!bytes) {
+            skip(SkipReason::nameTooLong);
+            return;
+        }
+        started = records_.startRecordIfNew(*bytes);
     }
-    if (!records_.startRecordIfNew(*bytes)) {
+    if (!started) {
         skip(SkipReason::earlierRecord);
         return;
     }

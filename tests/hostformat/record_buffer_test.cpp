@@ -163,6 +163,38 @@ TEST(RecordBuffer, StartRecordIfNewBeginsOnlyRecordsWithANewName) {
     EXPECT_EQ(result.back(), std::byte{0x22});
 }
 
+// ASCII names are taken without a lookup until a name comes as UTF-16 bytes; from then on both
+// ways find the records of the other.
+TEST(RecordBuffer, AsciiNamesMeetNamesThatCameAsUnits) {
+    RecordBuffer buffer;
+    ASSERT_TRUE(buffer.startAsciiRecordIfNew("h1"));
+    buffer.finishRecord();
+    ASSERT_TRUE(buffer.startAsciiRecordIfNew(""));
+    buffer.finishRecord();
+    EXPECT_FALSE(buffer.startRecordIfNew(nameBytes(u"h1")));
+    EXPECT_FALSE(buffer.startRecordIfNew(nameBytes(u"")));
+    ASSERT_TRUE(buffer.startRecordIfNew(nameBytes(u"p\u00e9")));
+    buffer.finishRecord();
+    ASSERT_TRUE(buffer.startRecordIfNew(nameBytes(u"q")));
+    buffer.finishRecord();
+    EXPECT_FALSE(buffer.startAsciiRecordIfNew("q"));
+    ASSERT_TRUE(buffer.startAsciiRecordIfNew("r"));
+    buffer.finishRecord();
+    EXPECT_TRUE(buffer.findRecordByName(nameBytes(u"r")));
+    EXPECT_EQ(buffer.recordCount(), 5u);
+
+    const Bytes result = finish(buffer);
+    std::size_t at = 16;
+    for (const std::u16string_view name : {u"h1", u"", u"p\u00e9", u"q", u"r"}) {
+        const RecordView view(result.data() + at);
+        EXPECT_EQ(view.name(), name);
+        EXPECT_EQ(view.get(record::nameLength), 2 * (name.size() + 1));
+        EXPECT_EQ(view.get(record::recordSize), 274 + 2 * (name.size() + 1));
+        at += view.get(record::recordSize);
+    }
+    EXPECT_EQ(at, result.size());
+}
+
 // Every allocating, growing, trimming or locking call of a build that grows the block once,
 // made to fail in turn.
 TEST(RecordBuffer, GlobalMemoryFailuresRaiseOutOfGlobalMemory) {
