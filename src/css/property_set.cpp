@@ -24,6 +24,10 @@ void PropertySet::addView(PropertyId id, std::string_view value) noexcept {
 
 void PropertySet::clear(std::string_view name) {
     name_.assign(name);
+    clear();
+}
+
+void PropertySet::clear() noexcept {
     for (std::size_t i = 0; i < size_; ++i) {
         present_[stored_[i]] = false;
         values_[stored_[i]] = {};

@@ -28,6 +28,8 @@ class PropertySet {
     void addView(PropertyId id, std::string_view value) noexcept;
     // Empties the set and renames it; the storage is kept for the next style.
     void clear(std::string_view name);
+    // The same keeping the name.
+    void clear() noexcept;
     // A plain declaration with the stored id and value, or with id 0 and the empty value.
     std::unique_ptr<Declaration> find(PropertyId id) const;
     // The stored value, or the empty text.

@@ -35,12 +35,15 @@ class Selector : public ArenaObject {
 
     // Whether an earlier selector of the sheet that holds this one has the same name. Set when
     // the sheet's name index takes the selector in.
-    bool repeatsName() const noexcept { return repeatsName_; }
+    bool repeatsName() const noexcept { return nameChain_ == repeatedName; }
 
   private:
     friend class Stylesheet;
 
-    bool repeatsName_ = false;
+    static constexpr std::uint32_t repeatedName = UINT32_MAX;
+    // Set by the sheet's name index: 0 before it takes the selector in, repeatedName when an
+    // earlier selector has the name, else where the chain of the name's rules starts.
+    std::uint32_t nameChain_ = 0;
 };
 
 class SimpleSelector : public Selector {
@@ -64,7 +67,7 @@ class SimpleSelector : public Selector {
     std::string_view fullText() const noexcept { return text_.view(); }
 
   private:
-    // Before the text, where it fits behind the flag of the base. A model text is at most 32 bits
+    // Before the text, where it fits behind the chain of the base. A model text is at most 32 bits
     // long.
     std::uint32_t nameLength_;
     ModelText text_;

@@ -18,7 +18,8 @@ void Stylesheet::indexNewRules() {
         for (std::size_t i = indexedRules_; i < rules_.size(); ++i) {
             selectors += rules_[i].selectors().size();
         }
-        // Link and rule positions are 32 bits with room for the "plus one". The index is not
+        // Link and rule positions are 32 bits with room for the "plus one" and for a selector's
+        // mark of a repeated name. The index is not
         // sized for the selectors: in real sheets most of them repeat a name.
         if (links_.size() + selectors >= std::numeric_limits<std::uint32_t>::max() ||
             rules_.size() >= std::numeric_limits<std::uint32_t>::max()) {
@@ -31,9 +32,9 @@ void Stylesheet::indexNewRules() {
         const auto position = static_cast<std::uint32_t>(indexedRules_);
         for (const auto& selector : rule.selectors()) {
             const auto [found, inserted] = ruleIndex_.insert(selector->name());
-            selector->repeatsName_ = !inserted;
             Chain& chain = *found;
             if (chain.last != 0 && links_[chain.last - 1].rule == position) {
+                selector->nameChain_ = Selector::repeatedName;
                 continue;
             }
             links_.push_back({position, 0});
@@ -44,6 +45,7 @@ void Stylesheet::indexNewRules() {
                 links_[chain.last - 1].next = link;
             }
             chain.last = link;
+            selector->nameChain_ = inserted ? link : Selector::repeatedName;
         }
     }
 }
@@ -67,9 +69,17 @@ bool Stylesheet::repeatsEarlierName(const Selector& selector) {
     return selector.repeatsName();
 }
 
-void Stylesheet::mergeStyle(std::string_view name, PropertySet& into) {
-    into.clear(name);
-    for (const Rule* rule : rulesNamed(name)) {
+RuleChain Stylesheet::rulesOf(const Selector& selector) {
+    indexNewRules();
+    if (selector.nameChain_ != 0 && selector.nameChain_ != Selector::repeatedName) {
+        return {&rules_, &links_, selector.nameChain_};
+    }
+    return rulesNamed(selector.name());
+}
+
+void Stylesheet::mergeStyle(RuleChain rules, PropertySet& into) {
+    into.clear();
+    for (const Rule* rule : rules) {
         for (const auto& declaration : rule->declarations()) {
             into.addView(declaration->propertyId(), declaration->value());
         }

@@ -93,15 +93,18 @@ class Stylesheet {
     // The declarations of every rule with a selector named exactly `name`, merged in sheet
     // order. Built on the first query for the name and kept: later rules are not reflected.
     const PropertySet& lookupStyle(std::string_view name);
-    // The same merge into a set of the caller's, which is cleared first and then holds views of
-    // the rules' values: nothing is cached, and the rules as they are now are merged.
-    void mergeStyle(std::string_view name, PropertySet& into);
+    // The declarations of the rules merged in sheet order into a set of the caller's, which is
+    // cleared first and then holds views of the rules' values: nothing is cached.
+    static void mergeStyle(RuleChain rules, PropertySet& into);
     // The same declarations unmerged, in sheet order; they stay owned by their rules.
     std::unique_ptr<BorrowedDeclarationList> collectDeclarations(std::string_view name);
 
     // The rules that hold a selector of the name, in sheet order, each once. The name index
     // takes in the rules added since the last query first.
     RuleChain rulesNamed(std::string_view name);
+    // rulesNamed for the name of one of the sheet's selectors; for the first selector of a
+    // name, with no lookup.
+    RuleChain rulesOf(const Selector& selector);
     // Whether an earlier selector of the sheet, in the same rule or an earlier one, has the name
     // of `selector`; false for a selector of no rule of the sheet. The name index takes in the
     // rules added since the last query first.

@@ -179,11 +179,12 @@ void StyleBuilder::build(const css::Selector& selector) {
         skip(SkipReason::earlierRecord);
         return;
     }
-    sheet_.mergeStyle(name, properties_);
+    const css::RuleChain rules = sheet_.rulesOf(selector);
+    css::Stylesheet::mergeStyle(rules, properties_);
     if (observer_ != nullptr) {
         observer_->styleStarted(selector);
     }
-    StyleMapping style(sheet_.rulesNamed(name), properties_, records_, observer_);
+    StyleMapping style(rules, properties_, records_, observer_);
     mapStyle(style);
     records_.finishRecord();
     if (observer_ != nullptr) {

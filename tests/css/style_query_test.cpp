@@ -105,6 +105,17 @@ TEST(StyleQueries, RuleChainsFollowTheSheetAsItGrows) {
     ASSERT_NE(second, chain.end());
     EXPECT_EQ(*second, &sheet.rules()[3]);
     EXPECT_EQ(positions("h1"), (Positions{1, 3}));
+
+    // Asked through any of its selectors, first of its name or not, a name gives the same chain.
+    for (const auto& rule : sheet.rules()) {
+        for (const auto& selector : rule->selectors()) {
+            EXPECT_EQ(sheet.rulesOf(*selector).begin(), sheet.rulesNamed(selector->name()).begin())
+                << selector->name();
+        }
+    }
+    EXPECT_FALSE(sheet.repeatsEarlierName(sheet.rules()[1].selectors()[0]));
+    EXPECT_TRUE(sheet.repeatsEarlierName(sheet.rules()[1].selectors()[1]));
+    EXPECT_TRUE(sheet.repeatsEarlierName(sheet.rules()[1].selectors()[2]));
 }
 
 TEST(PropertySet, FindGivesAPlainDeclarationOrAnEmptyOne) {
