@@ -1,5 +1,6 @@
 #include "filter/text_encoding.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "filter/filter_error.h"
@@ -27,11 +28,18 @@ std::string toAnsi(std::u16string_view text) {
 }
 
 bool isAscii(std::string_view text) noexcept {
-    unsigned char any = 0;
-    for (const char c : text) {
-        any |= static_cast<unsigned char>(c);
+    const char* at = text.data();
+    std::size_t left = text.size();
+    std::uint64_t any = 0;
+    for (; left >= 8; at += 8, left -= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, sizeof word);
+        any |= word;
     }
-    return any < 0x80;
+    for (; left != 0; ++at, --left) {
+        any |= static_cast<unsigned char>(*at);
+    }
+    return (any & 0x8080808080808080) == 0;
 }
 
 std::u16string toWide(std::string_view text) {

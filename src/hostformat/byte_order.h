@@ -4,17 +4,23 @@
 #include <bit>
 #include <concepts>
 #include <cstddef>
+#include <cstring>
 #include <type_traits>
 
 namespace telvo::hostformat {
 
+// On a little-endian machine the bytes are the value's own, copied as one piece.
 template <std::integral T>
 T loadLe(const std::byte* at) {
     using Unsigned = std::make_unsigned_t<T>;
     Unsigned value = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i) {
-        value = static_cast<Unsigned>(
-            value | static_cast<Unsigned>(std::to_integer<Unsigned>(at[i]) << (8 * i)));
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&value, at, sizeof value);
+    } else {
+        for (std::size_t i = 0; i < sizeof(T); ++i) {
+            value = static_cast<Unsigned>(
+                value | static_cast<Unsigned>(std::to_integer<Unsigned>(at[i]) << (8 * i)));
+        }
     }
     return std::bit_cast<T>(value);
 }
@@ -22,8 +28,12 @@ T loadLe(const std::byte* at) {
 template <std::integral T>
 void storeLe(std::byte* at, T value) {
     auto bits = std::bit_cast<std::make_unsigned_t<T>>(value);
-    for (std::size_t i = 0; i < sizeof(T); ++i) {
-        at[i] = static_cast<std::byte>(bits >> (8 * i));
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(at, &bits, sizeof bits);
+    } else {
+        for (std::size_t i = 0; i < sizeof(T); ++i) {
+            at[i] = static_cast<std::byte>(bits >> (8 * i));
+        }
     }
 }
 

@@ -14,6 +14,23 @@ std::string_view asText(std::span<const std::byte> bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+// Each byte of `ascii` as a little-endian unit into `out`, then a 0 unit; four bytes are spread
+// over a word at a time.
+void widenAscii(std::string_view ascii, std::byte* out) noexcept {
+    const char* at = ascii.data();
+    std::size_t left = ascii.size();
+    for (; left >= 4; at += 4, left -= 4, out += 8) {
+        std::uint64_t units = loadLe<std::uint32_t>(reinterpret_cast<const std::byte*>(at));
+        units = (units | units << 16) & 0x0000FFFF0000FFFF;
+        units = (units | units << 8) & 0x00FF00FF00FF00FF;
+        storeLe(out, units);
+    }
+    for (; left != 0; ++at, --left, out += 2) {
+        storeLe(out, static_cast<std::uint16_t>(static_cast<unsigned char>(*at)));
+    }
+    storeLe(out, std::uint16_t{0});
+}
+
 }  // namespace
 
 bool RecordBuffer::findRecordByName(std::span<const std::byte> name) {
@@ -40,19 +57,12 @@ bool RecordBuffer::startAsciiRecordIfNew(std::string_view ascii) {
     const std::size_t bytes = 2 * (ascii.size() + 1);
     if (namesIndexed_) {
         widened_.resize(bytes);
-        for (std::size_t i = 0; i < ascii.size(); ++i) {
-            storeLe(widened_.data() + 2 * i, static_cast<std::uint16_t>(ascii[i]));
-        }
-        storeLe(widened_.data() + bytes - 2, std::uint16_t{0});
+        widenAscii(ascii, widened_.data());
         return startRecordIfNew(widened_);
     }
     beginRecord(bytes);
     countBytes(bytes);
-    std::byte* const name = data_ + used_;
-    for (std::size_t i = 0; i < ascii.size(); ++i) {
-        storeLe(name + 2 * i, static_cast<std::uint16_t>(ascii[i]));
-    }
-    storeLe(name + bytes - 2, std::uint16_t{0});
+    widenAscii(ascii, data_ + used_);
     used_ += bytes;
     return true;
 }
