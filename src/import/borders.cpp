@@ -41,6 +41,8 @@ struct LineStyle {
     LineKind kind;
 };
 
+constexpr auto borderProperties = propertyPositions(borderLonghands, &BorderLonghand::property);
+
 // hidden and every other keyword draw no line.
 constexpr std::array<LineStyle, 8> lineStyles{{
     {kw::dotted, singleLine},
@@ -57,8 +59,9 @@ constexpr std::array<LineStyle, 8> lineStyles{{
 constexpr std::array<std::uint32_t, sideCount> sideFlags{borderflag::left, borderflag::top,
                                                          borderflag::right, borderflag::bottom};
 
-constexpr std::array<css::PropertyId, sideCount> paddingLonghands{
-    prop::paddingLeft, prop::paddingTop, prop::paddingRight, prop::paddingBottom};
+// Indexed by Side.
+constexpr auto paddingLonghands = propertyPositions(std::array<css::PropertyId, sideCount>{
+    prop::paddingLeft, prop::paddingTop, prop::paddingRight, prop::paddingBottom});
 
 // What a width declaration starts from and keeps when its text reads as no length.
 constexpr std::int32_t startWidth = 1;
@@ -157,28 +160,25 @@ void summarise(BorderSummary& borders) {
 
 BorderSummary aggregateBorders(const StyleMapping& style) {
     BorderSummary borders;
-    style.forEachDeclaration([&](const css::Declaration& declaration) {
-        const auto longhand =
-            std::ranges::find(borderLonghands, declaration.propertyId(), &BorderLonghand::property);
-        if (longhand != borderLonghands.end()) {
+    style.forEachDeclarationOf(
+        borderProperties, [&](const css::Declaration& declaration, std::size_t position) {
             style.used(declaration);
-            applyDeclaration(borders, *longhand, declaration.value());
-        }
-    });
+            applyDeclaration(borders, borderLonghands[position], declaration.value());
+        });
     summarise(borders);
     return borders;
 }
 
 Paddings readPadding(const StyleMapping& style) {
     Paddings paddings;
-    style.forEachDeclaration([&](const css::Declaration& declaration) {
-        const auto side = std::ranges::find(paddingLonghands, declaration.propertyId());
-        if (side == paddingLonghands.end() || declaration.value().empty()) {
+    style.forEachDeclarationOf(paddingLonghands, [&](const css::Declaration& declaration,
+                                                     std::size_t side) {
+        if (declaration.value().empty()) {
             return;
         }
         style.used(declaration);
         const values::LengthValue length = values::readLength(declaration.value());
-        paddings.sides[static_cast<std::size_t>(side - paddingLonghands.begin())] =
+        paddings.sides[side] =
             isAbsoluteUnit(length.unit) ? values::toTwips(length.number, length.unit) : notGiven;
     });
     paddings.given = std::ranges::any_of(paddings.sides,

@@ -32,6 +32,8 @@ constexpr std::array<MarginSide, 4> marginSides{{
     {prop::marginBottom, extblock::marginBottom, record::spaceAfter, parabit::spaceAfter},
 }};
 
+constexpr auto marginProperties = propertyPositions(marginSides, &MarginSide::property);
+
 struct LengthBlock {
     css::PropertyId property;
     extblock::Id block;
@@ -77,15 +79,11 @@ void appendLengthBlock(StyleMapping& style, const LengthBlock& length) {
 void mapMargins(StyleMapping& style) {
     const MappingStep step(style);
     std::array<values::LengthValue, marginSides.size()> last{};
-    style.forEachDeclaration([&](const css::Declaration& declaration) {
-        const auto side =
-            std::ranges::find(marginSides, declaration.propertyId(), &MarginSide::property);
-        if (side != marginSides.end()) {
-            style.used(declaration);
-            last[static_cast<std::size_t>(side - marginSides.begin())] =
-                values::readLength(declaration.value());
-        }
-    });
+    style.forEachDeclarationOf(marginProperties,
+                               [&](const css::Declaration& declaration, std::size_t side) {
+                                   style.used(declaration);
+                                   last[side] = values::readLength(declaration.value());
+                               });
     std::array<std::optional<std::int32_t>, marginSides.size()> twips{};
     for (std::size_t i = 0; i < marginSides.size(); ++i) {
         if (isAbsoluteUnit(last[i].unit)) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -20,6 +22,39 @@
 #include "import/saturate.h"
 
 namespace telvo::import {
+
+// Some of the properties, each with its position among them, for walks that look at those
+// alone: the position of a declaration's property is one load.
+template <std::size_t N>
+struct PropertyPositions {
+    static_assert(N < 255, "positions are 8 bits with room for none");
+    std::array<css::PropertyId, N> ids{};
+    // Indexed by property id: the position plus one, 0 for a property not among them.
+    std::array<std::uint8_t, css::propertyCount + 1> positionPlusOne{};
+};
+
+// The properties of the entries of `table`, in its order.
+template <class Entry, std::size_t N>
+constexpr PropertyPositions<N> propertyPositions(const std::array<Entry, N>& table,
+                                                 css::PropertyId Entry::*property) {
+    PropertyPositions<N> positions;
+    for (std::size_t i = 0; i < N; ++i) {
+        const css::PropertyId id = table[i].*property;
+        positions.ids[i] = id;
+        positions.positionPlusOne[id] = static_cast<std::uint8_t>(i + 1);
+    }
+    return positions;
+}
+
+template <std::size_t N>
+constexpr PropertyPositions<N> propertyPositions(const std::array<css::PropertyId, N>& ids) {
+    PropertyPositions<N> positions;
+    for (std::size_t i = 0; i < N; ++i) {
+        positions.ids[i] = ids[i];
+        positions.positionPlusOne[ids[i]] = static_cast<std::uint8_t>(i + 1);
+    }
+    return positions;
+}
 
 // Reads of the style and the writes that follow them are told to the observer, when there is
 // one, step by step: each mapping function that reads and writes is one MappingStep.
@@ -59,6 +94,22 @@ class StyleMapping {
                 visit(*declaration);
             }
         }
+    }
+    // The same for the declarations of the given properties alone, each with the position of its
+    // property among them. The merged set tells when no rule gives any of them: nothing is
+    // walked then.
+    template <std::size_t N, class Visit>
+    void forEachDeclarationOf(const PropertyPositions<N>& properties, Visit&& visit) const {
+        if (std::ranges::none_of(properties.ids,
+                                 [&](css::PropertyId id) { return properties_.has(id); })) {
+            return;
+        }
+        forEachDeclaration([&](const css::Declaration& declaration) {
+            const css::PropertyId id = declaration.propertyId();
+            if (id <= css::propertyCount && properties.positionPlusOne[id] != 0) {
+                visit(declaration, std::size_t{properties.positionPlusOne[id] - 1U});
+            }
+        });
     }
     void used(const css::Declaration& declaration) const {
         if (observer_ != nullptr) [[unlikely]] {
