@@ -215,27 +215,31 @@ static_assert(std::size(borderStyles) == 10 && std::size(displays) == 15 &&
 
 }  // namespace
 
+// Keywords and classes are matched in lower case; a property that takes any text or any
+// text but the empty one is decided before that.
 bool isValidValue(css::PropertyId id, std::string_view value) {
     if (id >= acceptanceTable.size()) {
         return false;
     }
     const Acceptance& row = acceptanceTable[id];
+    if ((row.classes & anyText) != 0 || ((row.classes & nonEmptyText) != 0 && !value.empty())) {
+        return true;
+    }
     // Most values are short enough for the stack.
     std::array<char, 64> buffer;
     std::string longer;
     char* const lowered =
         value.size() <= buffer.size() ? buffer.data() : longer.assign(value).data();
-    std::transform(value.begin(), value.end(), lowered, values::toAsciiLower);
+    values::lowerAsciiInto(value, lowered);
     const std::string_view lower(lowered, value.size());
 
-    if (const ValueId keyword = css::valueIdOf(lower);
-        keyword != 0 &&
-        std::find(row.keywords.begin(), row.keywords.end(), keyword) != row.keywords.end()) {
-        return true;
+    if (!row.keywords.empty()) {
+        if (const ValueId keyword = css::valueIdOf(lower);
+            keyword != 0 && std::ranges::find(row.keywords, keyword) != row.keywords.end()) {
+            return true;
+        }
     }
-    return ((row.classes & anyText) != 0) ||
-           ((row.classes & nonEmptyText) != 0 && !lower.empty()) ||
-           ((row.classes & lengths) != 0 && isLength(lower)) ||
+    return ((row.classes & lengths) != 0 && isLength(lower)) ||
            ((row.classes & digitStrings) != 0 && isDigits(lower)) ||
            ((row.classes & colors) != 0 && isColor(lower));
 }

@@ -2,6 +2,9 @@
 // 0x80 to 0xFF belong to no class and never change.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace telvo::values {
@@ -21,6 +24,29 @@ constexpr bool isAsciiSpace(char c) noexcept {
 
 constexpr char toAsciiLower(char c) noexcept {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// `text` with A..Z lowered, into `out`, which has room for it; eight bytes a step, each byte
+// of a word tested for the letters at once.
+inline void lowerAsciiInto(std::string_view text, char* out) noexcept {
+    constexpr std::uint64_t highBits = 0x8080808080808080;
+    const char* at = text.data();
+    std::size_t left = text.size();
+    for (; left >= 8; at += 8, out += 8, left -= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, sizeof word);
+        // Seven bits of each byte plus these carry into the eighth, never into the next byte:
+        // from "A" on, and from the one after "Z" on.
+        const std::uint64_t low = word & ~highBits;
+        const std::uint64_t fromA = low + 0x3F3F3F3F3F3F3F3F;
+        const std::uint64_t pastZ = low + 0x2525252525252525;
+        const std::uint64_t letters = fromA & ~pastZ & ~word & highBits;
+        word |= letters >> 2;
+        std::memcpy(out, &word, sizeof word);
+    }
+    for (; left != 0; ++at, ++out, --left) {
+        *out = toAsciiLower(*at);
+    }
 }
 
 constexpr std::string_view withoutTrailingSpace(std::string_view text) noexcept {
