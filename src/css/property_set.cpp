@@ -17,6 +17,7 @@ void PropertySet::addView(PropertyId id, std::string_view value) noexcept {
     }
     if (!present_[id]) {
         present_[id] = true;
+        given_.add(id);
         stored_[size_++] = id;
     }
     values_[id] = value;
@@ -33,6 +34,7 @@ void PropertySet::clear() noexcept {
         values_[stored_[i]] = {};
     }
     size_ = 0;
+    given_ = {};
     copies_.clear();
 }
 

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +16,34 @@
 #include "css/property_entry.h"
 
 namespace telvo::css {
+
+// Property ids as bits, so that a set is asked for any of several properties at once.
+class PropertyMask {
+  public:
+    constexpr PropertyMask() = default;
+    // Ids beyond the property table are left out.
+    constexpr PropertyMask(std::initializer_list<PropertyId> ids) {
+        for (const PropertyId id : ids) {
+            add(id);
+        }
+    }
+
+    constexpr void add(PropertyId id) noexcept {
+        if (id <= propertyCount) {
+            words_[id / 64] |= std::uint64_t{1} << (id % 64);
+        }
+    }
+    constexpr bool intersects(const PropertyMask& other) const noexcept {
+        std::uint64_t common = 0;
+        for (std::size_t i = 0; i < words_.size(); ++i) {
+            common |= words_[i] & other.words_[i];
+        }
+        return common != 0;
+    }
+
+  private:
+    std::array<std::uint64_t, propertyCount / 64 + 1> words_{};
+};
 
 class PropertySet {
   public:
@@ -39,6 +70,10 @@ class PropertySet {
         return id <= propertyCount ? values_[id] : std::string_view();
     }
     bool has(PropertyId id) const noexcept { return id <= propertyCount && present_[id]; }
+    // Whether the set holds any of the properties.
+    bool hasAny(const PropertyMask& properties) const noexcept {
+        return given_.intersects(properties);
+    }
     std::size_t size() const noexcept { return size_; }
 
   private:
@@ -46,6 +81,7 @@ class PropertySet {
     // Indexed by id: a lookup is one load.
     std::array<std::string_view, propertyCount + 1> values_{};
     std::array<bool, propertyCount + 1> present_{};
+    PropertyMask given_;
     // The ids stored, in the order they came, so that clearing touches only those.
     std::array<PropertyId, propertyCount + 1> stored_{};
     std::size_t size_ = 0;

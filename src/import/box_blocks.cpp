@@ -99,7 +99,13 @@ void mapMargins(StyleMapping& style) {
     }
 }
 
+// Each block is of one property, and none is appended without it.
 void appendBoxBlocks(StyleMapping& style) {
+    constexpr css::PropertyMask boxProperties{prop::width, prop::height, prop::position, prop::top,
+                                              prop::right, prop::bottom, prop::left};
+    if (!style.properties().hasAny(boxProperties)) {
+        return;
+    }
     appendLengthBlock(style, widthBlock);
     appendLengthBlock(style, heightBlock);
     appendKeywordCodeBlock(style, prop::position, extblock::position, positionCodes);

@@ -56,6 +56,13 @@ constexpr std::array<css::PropertyId, 17> tableCellProperties{
     prop::borderRightStyle,  prop::borderRightWidth,  prop::borderTopColor,
     prop::borderTopStyle,    prop::borderTopWidth,
 };
+constexpr css::PropertyMask tableCellMask = [] {
+    css::PropertyMask mask;
+    for (const css::PropertyId id : tableCellProperties) {
+        mask.add(id);
+    }
+    return mask;
+}();
 
 DisplayClass classify(const StyleMapping& style) {
     const css::ValueId display = style.keyword(prop::display);
@@ -63,6 +70,9 @@ DisplayClass classify(const StyleMapping& style) {
         // Searched in the set itself, with no observer test in the loop; the observer hears of
         // the property that decides.
         const css::PropertySet& properties = style.properties();
+        if (!properties.hasAny(tableCellMask)) {
+            return noDisplay;
+        }
         const auto given = std::ranges::find_if(
             tableCellProperties, [&](css::PropertyId id) { return properties.has(id); });
         if (given == tableCellProperties.end()) {

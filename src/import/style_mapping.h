@@ -28,7 +28,7 @@ namespace telvo::import {
 template <std::size_t N>
 struct PropertyPositions {
     static_assert(N < 255, "positions are 8 bits with room for none");
-    std::array<css::PropertyId, N> ids{};
+    css::PropertyMask mask;
     // Indexed by property id: the position plus one, 0 for a property not among them.
     std::array<std::uint8_t, css::propertyCount + 1> positionPlusOne{};
 };
@@ -40,7 +40,7 @@ constexpr PropertyPositions<N> propertyPositions(const std::array<Entry, N>& tab
     PropertyPositions<N> positions;
     for (std::size_t i = 0; i < N; ++i) {
         const css::PropertyId id = table[i].*property;
-        positions.ids[i] = id;
+        positions.mask.add(id);
         positions.positionPlusOne[id] = static_cast<std::uint8_t>(i + 1);
     }
     return positions;
@@ -50,7 +50,7 @@ template <std::size_t N>
 constexpr PropertyPositions<N> propertyPositions(const std::array<css::PropertyId, N>& ids) {
     PropertyPositions<N> positions;
     for (std::size_t i = 0; i < N; ++i) {
-        positions.ids[i] = ids[i];
+        positions.mask.add(ids[i]);
         positions.positionPlusOne[ids[i]] = static_cast<std::uint8_t>(i + 1);
     }
     return positions;
@@ -100,8 +100,7 @@ class StyleMapping {
     // walked then.
     template <std::size_t N, class Visit>
     void forEachDeclarationOf(const PropertyPositions<N>& properties, Visit&& visit) const {
-        if (std::ranges::none_of(properties.ids,
-                                 [&](css::PropertyId id) { return properties_.has(id); })) {
+        if (!properties_.hasAny(properties.mask)) {
             return;
         }
         forEachDeclaration([&](const css::Declaration& declaration) {
