@@ -42,6 +42,20 @@ constexpr std::array<UnitName, 8> unitNames{{
 // [-] digits [. digits], stopping at a second point; no digits read as 0. Correctly rounded,
 // as the C library reads a decimal number.
 double readDecimal(std::string_view text) {
+    // A whole number of up to 15 digits is exact in a double: it is read here without the
+    // general conversion.
+    constexpr std::size_t exactDigits = 15;
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    if (!digits.empty() && digits.size() <= exactDigits &&
+        std::ranges::all_of(digits, isAsciiDigit)) {
+        std::int64_t whole = 0;
+        for (const char c : digits) {
+            whole = whole * 10 + (c - '0');
+        }
+        const auto value = static_cast<double>(whole);
+        return negative ? -value : value;
+    }
     const std::size_t firstPoint = text.find('.');
     if (firstPoint != std::string_view::npos) {
         text = text.substr(0, text.find('.', firstPoint + 1));
@@ -67,7 +81,7 @@ LengthValue readLength(std::string_view text) {
         if (std::ranges::any_of(fontSizeKeywords, [text](std::string_view keyword) {
                 return equalsIgnoringCase(text, keyword);
             })) {
-            return {0, LengthUnit::SizeKeyword, std::string(text)};
+            return {0, LengthUnit::SizeKeyword, text};
         }
         return {};
     }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace telvo::values {
@@ -23,8 +22,8 @@ enum class LengthUnit : std::int32_t {
 struct LengthValue {
     double number = 0;
     LengthUnit unit = LengthUnit::None;
-    // For SizeKeyword, the value text as written.
-    std::string keyword;
+    // For SizeKeyword, the value text as written; a view of the text read.
+    std::string_view keyword;
 };
 
 // [text] [-] number unit, where number is digits and points and unit follows it directly;
