@@ -1,5 +1,6 @@
 #include "css/stylesheet.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -19,13 +20,16 @@ void Stylesheet::indexNewRules() {
             selectors += rules_[i].selectors().size();
         }
         // Link and rule positions are 32 bits with room for the "plus one" and for a selector's
-        // mark of a repeated name. The index is not
-        // sized for the selectors: in real sheets most of them repeat a name.
+        // mark of a repeated name.
         if (links_.size() + selectors >= std::numeric_limits<std::uint32_t>::max() ||
             rules_.size() >= std::numeric_limits<std::uint32_t>::max()) {
             throw std::length_error("rule index");
         }
         links_.reserve(links_.size() + selectors);
+        // Most selectors of a sheet have a name of their own, so the index is made ready for
+        // them at once instead of growing through every size; up to a bound, since in a
+        // sheet made of repeated copies most names come again.
+        ruleIndex_.reserve(std::min(ruleIndex_.size() + selectors, namesReservedBound));
     }
     for (; indexedRules_ < rules_.size(); ++indexedRules_) {
         const Rule& rule = rules_[indexedRules_];

@@ -113,6 +113,9 @@ class Stylesheet {
   private:
     void indexNewRules();
 
+    // The most names the index makes room for ahead of them.
+    static constexpr std::size_t namesReservedBound = 16384;
+
     struct Chain {
         std::uint32_t first = 0;  // link positions plus one
         std::uint32_t last = 0;
