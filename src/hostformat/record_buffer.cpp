@@ -1,5 +1,9 @@
 #include "hostformat/record_buffer.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -14,11 +18,19 @@ std::string_view asText(std::span<const std::byte> bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-// Each byte of `ascii` as a little-endian unit into `out`, then a 0 unit; four bytes are spread
+// Each byte of `ascii` as a little-endian unit into `out`, then a 0 unit: eight bytes a step
+// interleaved with zeros where the machine has SSE2 (every x86-64 does), then four bytes spread
 // over a word at a time.
 void widenAscii(std::string_view ascii, std::byte* out) noexcept {
     const char* at = ascii.data();
     std::size_t left = ascii.size();
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; left >= 8; at += 8, left -= 8, out += 16) {
+        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
+    }
+#endif
     for (; left >= 4; at += 4, left -= 4, out += 8) {
         std::uint64_t units = loadLe<std::uint32_t>(reinterpret_cast<const std::byte*>(at));
         units = (units | units << 16) & 0x0000FFFF0000FFFF;

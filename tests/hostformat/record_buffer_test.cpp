@@ -178,14 +178,16 @@ TEST(RecordBuffer, AsciiNamesMeetNamesThatCameAsUnits) {
     ASSERT_TRUE(buffer.startRecordIfNew(nameBytes(u"q")));
     buffer.finishRecord();
     EXPECT_FALSE(buffer.startAsciiRecordIfNew("q"));
-    ASSERT_TRUE(buffer.startAsciiRecordIfNew("r"));
+    // Eight, four and single bytes at a time.
+    ASSERT_TRUE(buffer.startAsciiRecordIfNew("section.card > .title"));
     buffer.finishRecord();
-    EXPECT_TRUE(buffer.findRecordByName(nameBytes(u"r")));
+    EXPECT_TRUE(buffer.findRecordByName(nameBytes(u"section.card > .title")));
     EXPECT_EQ(buffer.recordCount(), 5u);
 
     const Bytes result = finish(buffer);
     std::size_t at = 16;
-    for (const std::u16string_view name : {u"h1", u"", u"p\u00e9", u"q", u"r"}) {
+    for (const std::u16string_view name :
+         {u"h1", u"", u"p\u00e9", u"q", u"section.card > .title"}) {
         const RecordView view(result.data() + at);
         EXPECT_EQ(view.name(), name);
         EXPECT_EQ(view.get(record::nameLength), 2 * (name.size() + 1));

@@ -145,9 +145,9 @@ TEST_P(FaultInjection, ImportOfUtf16TextInBothByteOrders) {
     }
 }
 
-TEST_P(FaultInjection, ImportWhoseRecordsOverflowTheRecordBuffer) {
-    // More than the record buffer's 64000 bytes, so that completed records move to the result
-    // block while later ones are built.
+TEST_P(FaultInjection, ImportWhoseRecordsGrowTheResultBlock) {
+    // More than the result block's first 64000 bytes, so that it grows while records are
+    // written into it.
     std::string sheet;
     for (int i = 0; i < 260; ++i) {
         sheet +=
