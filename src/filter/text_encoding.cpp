@@ -27,17 +27,26 @@ std::string toAnsi(std::u16string_view text) {
     return out;
 }
 
+// Eight bytes a step; a text of eight bytes or more ends with its last eight, which may overlap
+// the step before.
 bool isAscii(std::string_view text) noexcept {
-    const char* at = text.data();
-    std::size_t left = text.size();
-    std::uint64_t any = 0;
-    for (; left >= 8; at += 8, left -= 8) {
+    const char* const data = text.data();
+    const std::size_t size = text.size();
+    const auto wordAt = [data](std::size_t at) {
         std::uint64_t word = 0;
-        std::memcpy(&word, at, sizeof word);
-        any |= word;
-    }
-    for (; left != 0; ++at, --left) {
-        any |= static_cast<unsigned char>(*at);
+        std::memcpy(&word, data + at, sizeof word);
+        return word;
+    };
+    std::uint64_t any = 0;
+    if (size >= 8) {
+        for (std::size_t at = 0; at + 8 <= size; at += 8) {
+            any |= wordAt(at);
+        }
+        any |= wordAt(size - 8);
+    } else {
+        for (std::size_t at = 0; at < size; ++at) {
+            any |= static_cast<unsigned char>(data[at]);
+        }
     }
     return (any & 0x8080808080808080) == 0;
 }

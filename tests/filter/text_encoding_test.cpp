@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace telvo {
 namespace {
 
@@ -15,6 +17,22 @@ TEST(TextEncoding, ConversionsKeepTheTerminator) {
 
 TEST(TextEncoding, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     EXPECT_EQ(toAnsi(u"a\u4E2Db"), std::string("a?b\0", 4));
+}
+
+// A byte of 0x80 or more at every position of texts shorter than a word, of whole words and of
+// words with a rest.
+TEST(TextEncoding, AsciiIsTestedAtEveryByte) {
+    EXPECT_TRUE(isAscii(""));
+    for (std::size_t length = 1; length <= 19; ++length) {
+        std::string text(length, 'a');
+        text.back() = '\x7f';
+        EXPECT_TRUE(isAscii(text)) << length;
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string high = text;
+            high[at] = static_cast<char>(0x80 + at);
+            EXPECT_FALSE(isAscii(high)) << length << ' ' << at;
+        }
+    }
 }
 
 TEST(NormaliseImportText, EightBitTextIsUsedAsItStands) {
