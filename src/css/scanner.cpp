@@ -46,13 +46,7 @@ constexpr std::uint64_t blockStops(std::uint64_t word) noexcept {
     return bytesOf(word, '}') | bytesOf(word, '/') | bytesOf(word, '>', 0x02);
 }
 
-// The same for "{", ";", "@", "/", "<" and ">"; ";" and "{" differ in one bit as well.
-constexpr std::uint64_t selectorStops(std::uint64_t word) noexcept {
-    return bytesOf(word, '{', 0x40) | bytesOf(word, '@') | bytesOf(word, '/') |
-           bytesOf(word, '>', 0x02);
-}
-
-// Each word test finds exactly the bytes of its class, in any byte of the word.
+// The word test finds exactly the bytes of its class, in any byte of the word.
 static_assert([] {
     for (unsigned c = 0; c < 256; ++c) {
         for (unsigned shift = 0; shift < 64; shift += 8) {
@@ -60,8 +54,7 @@ static_assert([] {
             const std::uint64_t bit = std::uint64_t{0x80} << shift;
             const auto byte = static_cast<char>(c);
             const auto lowest = [](std::uint64_t found) { return found & (0 - found); };
-            if ((lowest(blockStops(word)) == bit) != hasClass(byte, charClass::blockStop) ||
-                (lowest(selectorStops(word)) == bit) != hasClass(byte, charClass::selectorStop)) {
+            if ((lowest(blockStops(word)) == bit) != hasClass(byte, charClass::blockStop)) {
                 return false;
             }
         }
@@ -167,21 +160,17 @@ void Scanner::dropped() {
 template <std::uint8_t stopClass, bool controlsLeft>
 void Scanner::viewRun(std::size_t runStart) noexcept {
     constexpr std::uint8_t stops = stopClass | (controlsLeft ? 0 : charClass::control);
-    // With their control characters left in, selector text stops only at its stops and block
-    // text at "}", "/", "<" and ">", so runs are long: they are passed over eight bytes at a time
-    // up to the first stop of a word.
-    static_assert(!controlsLeft || stopClass == charClass::selectorStop ||
-                  stopClass == charClass::blockStop);
+    // Block text with its control characters left in stops only at "}", "/", "<" and ">", so
+    // its runs are long: they are passed over eight bytes at a time up to the first stop of a
+    // word. Selector text is cut into runs too short for that to pay.
+    constexpr bool byWords = controlsLeft && stopClass == charClass::blockStop;
     const char* const data = source_.data();
     const std::size_t size = source_.size();
     std::size_t at = position_;
     while (at < size) {
-        if constexpr (controlsLeft) {
+        if constexpr (byWords) {
             for (; size - at >= 8; at += 8) {
-                const std::uint64_t word = loadWord(data + at);
-                const std::uint64_t found =
-                    stopClass == charClass::blockStop ? blockStops(word) : selectorStops(word);
-                if (found != 0) {
+                if (const std::uint64_t found = blockStops(loadWord(data + at)); found != 0) {
                     at += static_cast<std::size_t>(std::countr_zero(found) / 8);
                     break;
                 }
