@@ -29,7 +29,7 @@ std::unique_ptr<Rule> ModelFactory::newRule(SelectorList& selectors,
 }
 
 std::unique_ptr<SimpleSelector> ModelFactory::newSimpleSelector(std::string_view name) const {
-    return make<SimpleSelector>(text({name}));
+    return make<SimpleSelector>(ModelText(name, arena_));
 }
 
 std::unique_ptr<SimpleSelector> ModelFactory::newSimpleSelector(const char* name) const {

@@ -2,6 +2,7 @@
 // instance, or in an arena by a factory made for it, which the arena must outlive.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <memory>
 #include <memory_resource>
@@ -50,6 +51,13 @@ class ModelFactory {
                                                 std::string_view className) const;
     std::unique_ptr<HashSelector> newHashSelector(std::string_view element,
                                                   std::string_view id) const;
+    // The same from the whole name and where its "." or "#" stands in it.
+    std::unique_ptr<DotSelector> newDotSelector(std::string_view name, std::size_t dot) const {
+        return make<DotSelector>(ModelText(name, arena_), dot);
+    }
+    std::unique_ptr<HashSelector> newHashSelector(std::string_view name, std::size_t hash) const {
+        return make<HashSelector>(ModelText(name, arena_), hash);
+    }
 
     // A ColorDecl for background-color and color, a DisplayDecl for display, a plain
     // Declaration for every other id (0 included). One enclosing pair of quote characters, double

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <string_view>
@@ -29,7 +30,21 @@ class ModelText {
         data_ = arena->join(pieces).data();
         size_ = static_cast<std::uint32_t>(size);
     }
-    explicit ModelText(std::string_view text) : ModelText({text}, nullptr) {}
+    // One piece, copied as one.
+    ModelText(std::string_view text, ModelArena* arena) {
+        if (text.empty()) {
+            return;
+        }
+        if (arena == nullptr || text.size() > maxSize) {
+            copyOwn({text}, text.size());
+            return;
+        }
+        char* const copy = static_cast<char*>(arena->allocate(text.size(), 1));
+        std::memcpy(copy, text.data(), text.size());
+        data_ = copy;
+        size_ = static_cast<std::uint32_t>(text.size());
+    }
+    explicit ModelText(std::string_view text) : ModelText(text, nullptr) {}
     ModelText(const ModelText&) = delete;
     ModelText& operator=(const ModelText&) = delete;
     ModelText(ModelText&& other) noexcept

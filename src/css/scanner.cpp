@@ -1,10 +1,14 @@
 #include "css/scanner.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "css/char_class.h"
 #include "css/parse_observer.h"
+#include "hostformat/byte_order.h"
 
 namespace telvo::css {
 
@@ -22,20 +26,45 @@ bool endsMarker(const char* data, std::size_t at, std::size_t runStart) noexcept
 
 constexpr std::size_t initialChunkSize = 256;
 
-// Whether one of the eight bytes of `word` is "}", "/", "<" or ">". "<" and ">" differ in one
-// bit only, so one test finds both.
-constexpr bool holdsBlockStop(std::uint64_t word) noexcept {
-    constexpr std::uint64_t ones = 0x0101010101010101;
-    constexpr std::uint64_t highs = 0x8080808080808080;
-    const auto holdsZero = [](std::uint64_t x) { return ((x - ones) & ~x & highs) != 0; };
-    return holdsZero(word ^ (ones * '}')) || holdsZero(word ^ (ones * '/')) ||
-           holdsZero((word | (ones * 0x02)) ^ (ones * '>'));
+constexpr std::uint64_t ones = 0x0101010101010101;
+
+// The high bit of each byte of `word` that is zero, and perhaps of bytes above one, through the
+// borrow: the lowest bit set is always that of the lowest zero byte.
+constexpr std::uint64_t zeroBytes(std::uint64_t word) noexcept {
+    return (word - ones) & ~word & (ones * 0x80);
 }
 
+// The same for the bytes that are `c`, or `c` with the bits of `free` cleared.
+constexpr std::uint64_t bytesOf(std::uint64_t word, unsigned char c,
+                                unsigned char free = 0) noexcept {
+    return zeroBytes((word | (ones * free)) ^ (ones * c));
+}
+
+// The same for the bytes that are "}", "/", "<" or ">". "<" and ">" differ in one bit only, so
+// one test finds both.
+constexpr std::uint64_t blockStops(std::uint64_t word) noexcept {
+    return bytesOf(word, '}') | bytesOf(word, '/') | bytesOf(word, '>', 0x02);
+}
+
+// The word test finds exactly the bytes of its class, in any byte of the word.
+static_assert([] {
+    for (unsigned c = 0; c < 256; ++c) {
+        for (unsigned shift = 0; shift < 64; shift += 8) {
+            const std::uint64_t word = (ones * 'a') ^ ((c ^ 'a') * (std::uint64_t{1} << shift));
+            const std::uint64_t bit = std::uint64_t{0x80} << shift;
+            const auto byte = static_cast<char>(c);
+            const auto lowest = [](std::uint64_t found) { return found & (0 - found); };
+            if ((lowest(blockStops(word)) == bit) != hasClass(byte, charClass::blockStop)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}());
+
+// Eight bytes from `at`, the first as the lowest.
 std::uint64_t loadWord(const char* at) noexcept {
-    std::uint64_t word = 0;
-    std::memcpy(&word, at, sizeof word);
-    return word;
+    return hostformat::loadLe<std::uint64_t>(reinterpret_cast<const std::byte*>(at));
 }
 
 }  // namespace
@@ -132,23 +161,22 @@ template <std::uint8_t stopClass, bool controlsLeft>
 void Scanner::viewRun(std::size_t runStart) noexcept {
     constexpr std::uint8_t stops = stopClass | (controlsLeft ? 0 : charClass::control);
     // Block text with its control characters left in stops only at "}", "/", "<" and ">", so
-    // its runs are long: they are passed over eight bytes at a time up to a word that holds
-    // one, whose bytes are then looked at one by one.
+    // its runs are long: they are passed over eight bytes at a time up to the first stop of a
+    // word. Selector text is cut into runs too short for that to pay.
     constexpr bool byWords = controlsLeft && stopClass == charClass::blockStop;
     const char* const data = source_.data();
     const std::size_t size = source_.size();
     std::size_t at = position_;
-    std::size_t wordsFrom = at;
     while (at < size) {
         if constexpr (byWords) {
-            if (at >= wordsFrom) {
-                while (size - at >= 8 && !holdsBlockStop(loadWord(data + at))) {
-                    at += 8;
-                }
-                wordsFrom = at + 8;
-                if (at == size) {
+            for (; size - at >= 8; at += 8) {
+                if (const std::uint64_t found = blockStops(loadWord(data + at)); found != 0) {
+                    at += static_cast<std::size_t>(std::countr_zero(found) / 8);
                     break;
                 }
+            }
+            if (at == size) {
+                break;
             }
         }
         if ((charClasses[static_cast<unsigned char>(data[at])] & stops) != 0) {

@@ -18,8 +18,9 @@ constexpr bool isCombinator(char c) noexcept {
     return c == '>' || c == '+';
 }
 
-// What normalising looks at in a character: most characters are plain and pass as they are.
-enum PieceChar : std::uint8_t { plain, space, combinator, control };
+// What normalising looks at in a character: most characters are plain and pass as they are. The
+// ends of a piece and the characters that split a selector's name are plain to normalising too.
+enum PieceChar : std::uint8_t { plain, space, combinator, control, comma, dot, hash };
 
 // Control characters are listed as controls even where they are spaces: a piece that holds one
 // is never left as it is.
@@ -30,6 +31,9 @@ constexpr std::array<PieceChar, 256> pieceChars = [] {
         table[c] = isControl(ch)      ? control
                    : isSpace(ch)      ? space
                    : isCombinator(ch) ? combinator
+                   : ch == ','        ? comma
+                   : ch == '.'        ? dot
+                   : ch == '#'        ? hash
                                       : plain;
     }
     return table;
@@ -42,37 +46,65 @@ PieceChar pieceChar(char c) noexcept {
 // What a piece needs: nothing, normalising, or its control characters removed before that.
 enum class PieceState { normalized, spaced, controls };
 
-// Normalising leaves a piece without spaces at either end as it is when it holds no control
-// character and no space next to another space or to a combinator.
-PieceState pieceState(std::string_view piece) noexcept {
-    const char* at = piece.data();
-    const char* const end = at + piece.size();
-    PieceChar previous = plain;
-    while (at != end) {
-        const PieceChar kind = pieceChar(*at++);
-        if (kind == plain) {
-            previous = plain;
-            continue;
-        }
-        if (kind == control) {
-            return PieceState::controls;
-        }
-        if ((kind == space && previous != plain) || (kind == combinator && previous == space)) {
-            return std::any_of(at, end, isControl) ? PieceState::controls : PieceState::spaced;
-        }
-        previous = kind;
-    }
-    return PieceState::normalized;
-}
+// What one pass over a piece finds: where it ends, at the next "," or the end of text; its text
+// without the spaces around it; and, for a piece left as it is, where its first "." and its first
+// "#" stand in that text, if anywhere.
+struct Piece {
+    std::size_t end;
+    std::string_view trimmed;
+    PieceState state;
+    std::size_t dot = std::string_view::npos;
+    std::size_t hash = std::string_view::npos;
+};
 
-std::string_view trimSpaces(std::string_view text) noexcept {
-    while (!text.empty() && isSpace(text.front())) {
-        text.remove_prefix(1);
+// Normalising leaves a piece without spaces at either end as it is when it holds no control
+// character and no space next to another space or to a combinator. The pass looks at the spaces
+// behind the piece's text as well; those can only send it the longer way, whose result is the
+// same.
+Piece scanPiece(std::string_view text, std::size_t begin) noexcept {
+    const char* const data = text.data();
+    const std::size_t size = text.size();
+    std::size_t at = begin;
+    while (at < size && isSpace(data[at])) {
+        ++at;
     }
-    while (!text.empty() && isSpace(text.back())) {
-        text.remove_suffix(1);
+    const std::size_t from = at;
+    Piece piece{size, {}, PieceState::normalized};
+    for (;; ++at) {
+        while (at < size && pieceChar(data[at]) == plain) {
+            ++at;
+        }
+        if (at == size) {
+            break;
+        }
+        const PieceChar kind = pieceChar(data[at]);
+        if (kind == comma) {
+            break;
+        }
+        if (kind == dot || kind == hash) {
+            std::size_t& first = kind == dot ? piece.dot : piece.hash;
+            if (first == std::string_view::npos) {
+                first = at - from;
+            }
+        } else if (kind == control) {
+            piece.state = PieceState::controls;
+        } else {
+            const PieceChar previous = at == from ? plain : pieceChar(data[at - 1]);
+            if (previous == space || (kind == space && previous == combinator)) {
+                piece.state = std::max(piece.state, PieceState::spaced);
+            }
+        }
     }
-    return text;
+    piece.end = at;
+    while (at > from && isSpace(data[at - 1])) {
+        --at;
+    }
+    piece.trimmed = text.substr(from, at - from);
+    // A piece of spaces alone goes the long way, which keeps a single space.
+    if (piece.trimmed.empty()) {
+        piece.state = PieceState::controls;
+    }
+    return piece;
 }
 
 void assignWithoutControls(std::string_view text, std::string& piece) {
@@ -111,6 +143,8 @@ void normalizeSelectorText(std::string& text) {
         PieceChar kind = pieceChar(c);
         if (kind == control) {
             kind = isSpace(c) ? space : plain;
+        } else if (kind >= comma) {
+            kind = plain;
         }
         if (kind == plain) {
             chars[kept++] = c;
@@ -134,17 +168,29 @@ void normalizeSelectorText(std::string& text) {
     text.resize(kept);
 }
 
-std::unique_ptr<Selector> parseSelector(std::string_view normalized, const ModelFactory& factory) {
+namespace {
+
+std::unique_ptr<Selector> makeSelector(std::string_view normalized, std::size_t dot,
+                                       std::size_t hash, const ModelFactory& factory) {
     if (normalized == "*") {
         return factory.newWildcardSelector();
     }
-    if (const auto dot = normalized.find('.'); dot != std::string_view::npos) {
-        return factory.newDotSelector(normalized.substr(0, dot), normalized.substr(dot + 1));
+    if (dot != std::string_view::npos) {
+        return factory.newDotSelector(normalized, dot);
     }
-    if (const auto hash = normalized.find('#'); hash != std::string_view::npos) {
-        return factory.newHashSelector(normalized.substr(0, hash), normalized.substr(hash + 1));
+    if (hash != std::string_view::npos) {
+        return factory.newHashSelector(normalized, hash);
     }
     return factory.newSimpleSelector(normalized);
+}
+
+}  // namespace
+
+std::unique_ptr<Selector> parseSelector(std::string_view normalized, const ModelFactory& factory) {
+    const std::size_t dot = normalized.find('.');
+    const std::size_t hash =
+        dot == std::string_view::npos ? normalized.find('#') : std::string_view::npos;
+    return makeSelector(normalized, dot, hash, factory);
 }
 
 std::unique_ptr<SelectorList> parseSelectorList(std::string_view selectorText, std::string& piece,
@@ -159,26 +205,19 @@ std::unique_ptr<SelectorList> parseSelectorList(std::string_view selectorText, s
 
 void appendSelectors(std::string_view selectorText, std::string& piece, const ModelFactory& factory,
                      SelectorList& into, ParseObserver* observer) {
-    const std::size_t size = selectorText.size();
     std::size_t begin = 0;
-    while (begin <= size) {
-        std::size_t end = selectorText.find(',', begin);
-        if (end == std::string_view::npos) {
-            end = size;
-        }
-        const std::string_view text = selectorText.substr(begin, end - begin);
+    while (begin <= selectorText.size()) {
+        const Piece scanned = scanPiece(selectorText, begin);
+        const std::string_view trimmed = scanned.trimmed;
         const std::size_t before = into.size();
-        const std::string_view trimmed = trimSpaces(text);
-        // A piece of spaces alone goes the long way, which keeps a single space.
-        const PieceState state = trimmed.empty() ? PieceState::controls : pieceState(trimmed);
-        if (state == PieceState::normalized) {
-            into.append(parseSelector(trimmed, factory));
-        } else if (state == PieceState::spaced) {
+        if (scanned.state == PieceState::normalized) {
+            into.append(makeSelector(trimmed, scanned.dot, scanned.hash, factory));
+        } else if (scanned.state == PieceState::spaced) {
             piece.assign(trimmed);
             normalizeSelectorText(piece);
             into.append(parseSelector(piece, factory));
         } else {
-            assignWithoutControls(text, piece);
+            assignWithoutControls(selectorText.substr(begin, scanned.end - begin), piece);
             if (!piece.empty()) {
                 normalizeSelectorText(piece);
                 into.append(parseSelector(piece, factory));
@@ -188,7 +227,7 @@ void appendSelectors(std::string_view selectorText, std::string& piece, const Mo
             const auto from = static_cast<std::size_t>(trimmed.data() - selectorText.data());
             observer->selector(into[before], {from, from + trimmed.size()});
         }
-        begin = end + 1;
+        begin = scanned.end + 1;
     }
 }
 

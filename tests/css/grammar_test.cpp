@@ -290,8 +290,21 @@ TEST(SelectorList, ControlCharactersAreDropped) {
     EXPECT_EQ(selectorNames("d\tiv,\x7Fp\n"), (Names{"div", "p"}));
 }
 
+// A selector's kind, the length of the text before its "." or "#", and its name.
+std::string described(const Selector& selector) {
+    std::size_t element = 0;
+    if (const auto* dot = dynamic_cast<const DotSelector*>(&selector)) {
+        element = dot->element().size();
+    } else if (const auto* hash = dynamic_cast<const HashSelector*>(&selector)) {
+        element = hash->element().size();
+    }
+    return std::to_string(static_cast<int>(selector.kind())) + ":" + std::to_string(element) + ":" +
+           std::string(selector.name());
+}
+
+// Pieces left as they are take their kind and split from the pass that finds their end.
 TEST(SelectorList, MatchesDroppingControlsAndNormalizingEachPiece) {
-    constexpr std::string_view alphabet = "a.# \t>+,\x01";
+    constexpr std::string_view alphabet = "a.# \t>+,\x01*";
     std::mt19937 random(23);
     for (int round = 0; round < 20000; ++round) {
         std::string text(random() % 16 + 1, ' ');
@@ -305,11 +318,18 @@ TEST(SelectorList, MatchesDroppingControlsAndNormalizingEachPiece) {
             std::erase_if(piece, [](char c) { return isControl(c); });
             if (!piece.empty()) {
                 normalizeSelectorText(piece);
-                expected.push_back(piece);
+                expected.push_back(described(*parseSelector(piece)));
             }
             begin = end + 1;
         }
-        EXPECT_EQ(selectorNames(text), expected) << '"' << text << '"';
+        std::string piece;
+        const auto list = parseSelectorList(text, piece);
+        ASSERT_NE(list, nullptr);
+        Names made;
+        for (const auto& selector : *list) {
+            made.push_back(described(*selector));
+        }
+        EXPECT_EQ(made, expected) << '"' << text << '"';
     }
 }
 
