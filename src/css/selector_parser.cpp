@@ -120,8 +120,30 @@ void assignWithoutControls(std::string_view text, std::string& piece) {
 
 }  // namespace
 
+namespace {
+
+// What normalising makes of a character: control characters that are spaces count as spaces,
+// every other character but a space or a combinator is plain.
+enum NormalChar : std::uint8_t { keptAsIs, collapsedSpace, combinatorChar };
+
+constexpr std::array<NormalChar, 256> normalChars = [] {
+    std::array<NormalChar, 256> table{};
+    for (unsigned c = 0; c < 256; ++c) {
+        const char ch = static_cast<char>(c);
+        table[c] = isSpace(ch) ? collapsedSpace : isCombinator(ch) ? combinatorChar : keptAsIs;
+    }
+    return table;
+}();
+
+NormalChar normalChar(char c) noexcept {
+    return normalChars[static_cast<unsigned char>(c)];
+}
+
+}  // namespace
+
 // One pass over the trimmed text: a space right behind another space is the rest of a run and
-// goes; of the collapsed text, the space before and the space after a combinator go.
+// goes; of the collapsed text, the space before and the space after a combinator go. Runs of
+// plain characters are passed over whole, and moved only once something before them went.
 void normalizeSelectorText(std::string& text) {
     if (text.size() <= 1) {
         return;
@@ -139,18 +161,27 @@ void normalizeSelectorText(std::string& text) {
     bool afterSpace = false;
     bool afterCombinator = false;
     for (std::size_t i = begin; i < end; ++i) {
-        const char c = chars[i];
-        PieceChar kind = pieceChar(c);
-        if (kind == control) {
-            kind = isSpace(c) ? space : plain;
-        } else if (kind >= comma) {
-            kind = plain;
+        std::size_t run = i;
+        while (run < end && normalChar(chars[run]) == keptAsIs) {
+            ++run;
         }
-        if (kind == plain) {
-            chars[kept++] = c;
+        if (run != i) {
+            if (kept == i) {
+                kept = run;
+            } else {
+                for (std::size_t from = i; from < run; ++from) {
+                    chars[kept++] = chars[from];
+                }
+            }
             afterSpace = false;
             afterCombinator = false;
-        } else if (kind == space) {
+            i = run;
+            if (i == end) {
+                break;
+            }
+        }
+        const char c = chars[i];
+        if (normalChar(c) == collapsedSpace) {
             if (!afterSpace && !afterCombinator) {
                 chars[kept++] = c;
             }
