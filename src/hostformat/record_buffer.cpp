@@ -117,14 +117,6 @@ void RecordBuffer::beginRecord(std::size_t nameBytes) {
     used_ += record::fixedPartSize;
 }
 
-void RecordBuffer::countBytes(std::size_t length) {
-    const std::uint32_t size = fixed_.get(record::recordSize);
-    if (length > std::numeric_limits<std::uint32_t>::max() - size) {
-        raise(FilterError::generalFailure);
-    }
-    fixed_.set(record::recordSize, static_cast<std::uint32_t>(size + length));
-}
-
 void RecordBuffer::appendBytes(std::span<const std::byte> bytes) {
     const std::size_t length = bytes.size();
     reserve(length);

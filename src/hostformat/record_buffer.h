@@ -3,12 +3,16 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "filter/filter_error.h"
 #include "hostformat/exchange_block.h"
 #include "hostformat/global_block.h"
 #include "hostformat/name_table.h"
@@ -49,6 +53,16 @@ class RecordBuffer {
     // The current record's fixed part; its recordSize counts every byte appended so far.
     FixedPart& fixedPart() { return fixed_; }
     void appendBytes(std::span<const std::byte> bytes);
+    // The same for a block whose size is fixed where it is made, copied in a few moves.
+    template <std::size_t N>
+    void appendBytes(const std::array<std::byte, N>& bytes) {
+        if (data_ == nullptr || capacity_ - used_ < N) {
+            reserve(N);
+        }
+        countBytes(N);
+        std::memcpy(data_ + used_, bytes.data(), N);
+        used_ += N;
+    }
     // Writes the final fixed part over the start of the current record.
     void finishRecord();
 
@@ -79,7 +93,13 @@ class RecordBuffer {
     // Room for `length` more bytes behind the used ones; raises as finishResult does.
     void reserve(std::size_t length);
     // Adds `length` to the current record's size; raises generalFailure past 32 bits.
-    void countBytes(std::size_t length);
+    void countBytes(std::size_t length) {
+        const std::uint32_t size = fixed_.get(record::recordSize);
+        if (length > std::numeric_limits<std::uint32_t>::max() - size) {
+            raise(FilterError::generalFailure);
+        }
+        fixed_.set(record::recordSize, static_cast<std::uint32_t>(size + length));
+    }
     void lock();
     void unlock() noexcept;
 

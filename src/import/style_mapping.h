@@ -119,9 +119,12 @@ class StyleMapping {
     hostformat::FixedPart& fixed() { return records_.fixedPart(); }
     void appendBytes(std::span<const std::byte> bytes) {
         records_.appendBytes(bytes);
-        if (observer_ != nullptr) [[unlikely]] {
-            appended_.insert(appended_.end(), bytes.begin(), bytes.end());
-        }
+        appended(bytes);
+    }
+    template <std::size_t N>
+    void appendBytes(const std::array<std::byte, N>& bytes) {
+        records_.appendBytes(bytes);
+        appended(bytes);
     }
     void appendValueBlock(hostformat::extblock::Id id, hostformat::extblock::Unit unit,
                           std::int32_t value);
@@ -152,6 +155,12 @@ class StyleMapping {
 
   private:
     friend class MappingStep;
+
+    void appended(std::span<const std::byte> bytes) {
+        if (observer_ != nullptr) [[unlikely]] {
+            appended_.insert(appended_.end(), bytes.begin(), bytes.end());
+        }
+    }
 
     css::RuleChain rules_;
     const css::PropertySet& properties_;
