@@ -1,5 +1,7 @@
 #include "css/value_keywords.h"
 
+#include <algorithm>
+
 #include "css/ascii_lower.h"
 #include "css/perfect_hash.h"
 
@@ -59,6 +61,26 @@ ValueId valueIdOf(std::string_view word) noexcept {
     }
     const std::size_t index = keywordHash.candidate(word);
     if (index == keywordHash.noKey || valueKeywordTable[index].name != word) {
+        return 0;
+    }
+    return valueKeywordTable[index].id;
+}
+
+ValueId valueIdOfAnyCase(std::string_view word) noexcept {
+    if (word.size() < minValueKeywordLength || word.size() > maxValueKeywordLength) {
+        return 0;
+    }
+    // The hash folds case; values are mostly written in lower case, and the exact comparison
+    // decides those.
+    const std::size_t index = keywordHash.candidate(word);
+    if (index == keywordHash.noKey) {
+        return 0;
+    }
+    const std::string_view candidate = valueKeywordTable[index].name;
+    if (candidate != word &&
+        (candidate.size() != word.size() ||
+         !std::equal(word.begin(), word.end(), candidate.begin(),
+                     [](char given, char stored) { return asciiLower(given) == stored; }))) {
         return 0;
     }
     return valueKeywordTable[index].id;

@@ -27,9 +27,8 @@ constexpr std::size_t longestBorderWidthKeyword = [] {
     return longest;
 }();
 
-}  // namespace
-
-bool isLength(std::string_view text) noexcept {
+// A unit in any case is compared lower-cased.
+bool isLengthWithUnit(std::string_view text, bool unitInAnyCase) noexcept {
     if (text.empty() || !(isNumberCharacter(text.front()) || text.front() == '-')) {
         return false;
     }
@@ -46,8 +45,43 @@ bool isLength(std::string_view text) noexcept {
     if (at + 1 == text.size()) {
         return false;
     }
-    const std::string_view unit = text.substr(at, 2);
+    const std::array<char, 2> lowered{values::toAsciiLower(text[at]),
+                                      values::toAsciiLower(text[at + 1])};
+    const std::string_view unit =
+        unitInAnyCase ? std::string_view(lowered.data(), 2) : text.substr(at, 2);
     return std::find(lengthUnits.begin(), lengthUnits.end(), unit) != lengthUnits.end();
+}
+
+bool isColorWithPrefix(std::string_view text, bool rgbInAnyCase) {
+    text = values::withoutTrailingSpace(text);
+    if (text.size() < 3) {
+        return false;
+    }
+    if (text.starts_with("rgb") ||
+        (rgbInAnyCase && values::toAsciiLower(text[0]) == 'r' &&
+         values::toAsciiLower(text[1]) == 'g' && values::toAsciiLower(text[2]) == 'b')) {
+        return true;
+    }
+    if (text.front() == '#') {
+        return (text.size() == 4 || text.size() == 7) &&
+               std::all_of(text.begin() + 1, text.end(), values::isHexDigit);
+    }
+    // Colour names are short; a longer text is lower-cased on the heap.
+    std::array<char, 32> buffer{};
+    std::string longer;
+    char* const lower = text.size() <= buffer.size() ? buffer.data() : longer.assign(text).data();
+    std::transform(text.begin(), text.end(), lower, values::toAsciiLower);
+    return values::colorNames.contains({lower, text.size()});
+}
+
+}  // namespace
+
+bool isLength(std::string_view text) noexcept {
+    return isLengthWithUnit(text, false);
+}
+
+bool isLengthInAnyCase(std::string_view text) noexcept {
+    return isLengthWithUnit(text, true);
 }
 
 bool isDigits(std::string_view text) noexcept {
@@ -65,23 +99,11 @@ bool isColor(std::string& text) {
 }
 
 bool isColor(std::string_view text) {
-    text = values::withoutTrailingSpace(text);
-    if (text.size() < 3) {
-        return false;
-    }
-    if (text.starts_with("rgb")) {
-        return true;
-    }
-    if (text.front() == '#') {
-        return (text.size() == 4 || text.size() == 7) &&
-               std::all_of(text.begin() + 1, text.end(), values::isHexDigit);
-    }
-    // Colour names are short; a longer text is lower-cased on the heap.
-    std::array<char, 32> buffer{};
-    std::string longer;
-    char* const lower = text.size() <= buffer.size() ? buffer.data() : longer.assign(text).data();
-    std::transform(text.begin(), text.end(), lower, values::toAsciiLower);
-    return values::colorNames.contains({lower, text.size()});
+    return isColorWithPrefix(text, false);
+}
+
+bool isColorInAnyCase(std::string_view text) {
+    return isColorWithPrefix(text, true);
 }
 
 int borderWidthPixels(std::string_view text) noexcept {

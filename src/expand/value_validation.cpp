@@ -4,11 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <string>
 
 #include "css/value_keywords.h"
 #include "expand/value_classes.h"
-#include "values/ascii.h"
 
 namespace telvo::expand {
 namespace {
@@ -215,8 +213,8 @@ static_assert(std::size(borderStyles) == 10 && std::size(displays) == 15 &&
 
 }  // namespace
 
-// Keywords and classes are matched in lower case; a property that takes any text or any
-// text but the empty one is decided before that.
+// Keywords and classes are matched in any case; a property that takes any text or any text
+// but the empty one is decided before that.
 bool isValidValue(css::PropertyId id, std::string_view value) {
     if (id >= acceptanceTable.size()) {
         return false;
@@ -225,23 +223,15 @@ bool isValidValue(css::PropertyId id, std::string_view value) {
     if ((row.classes & anyText) != 0 || ((row.classes & nonEmptyText) != 0 && !value.empty())) {
         return true;
     }
-    // Most values are short enough for the stack.
-    std::array<char, 64> buffer;
-    std::string longer;
-    char* const lowered =
-        value.size() <= buffer.size() ? buffer.data() : longer.assign(value).data();
-    values::lowerAsciiInto(value, lowered);
-    const std::string_view lower(lowered, value.size());
-
     if (!row.keywords.empty()) {
-        if (const ValueId keyword = css::valueIdOf(lower);
+        if (const ValueId keyword = css::valueIdOfAnyCase(value);
             keyword != 0 && std::ranges::find(row.keywords, keyword) != row.keywords.end()) {
             return true;
         }
     }
-    return ((row.classes & lengths) != 0 && isLength(lower)) ||
-           ((row.classes & digitStrings) != 0 && isDigits(lower)) ||
-           ((row.classes & colors) != 0 && isColor(lower));
+    return ((row.classes & lengths) != 0 && isLengthInAnyCase(value)) ||
+           ((row.classes & digitStrings) != 0 && isDigits(value)) ||
+           ((row.classes & colors) != 0 && isColorInAnyCase(value));
 }
 
 }  // namespace telvo::expand

@@ -164,6 +164,35 @@ TEST(ValueIdOf, CaseAndLengthRules) {
     }
 }
 
+TEST(ValueIdOfAnyCase, EveryKeywordInAnyCaseAndNothingElse) {
+    for (const ValueKeyword& row : valueKeywordTable) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(valueIdOfAnyCase(row.name), row.id);
+        EXPECT_EQ(valueIdOfAnyCase(upperCased(row.name)), row.id);
+    }
+    struct Case {
+        std::string_view word;
+        ValueId expected;
+    };
+    // The hash sets the 0x20 bit of every byte: the bytes that differ from "-" or a digit in
+    // that bit alone hash alike and must still fail the comparison.
+    const Case cases[] = {
+        {"Solid", 6},
+        {"sOLID", 6},
+        {"SOLID ", 0},
+        {"\rkonq-center", 0},
+        {"-KONQ-Center", 55},
+        {"\x14\x30\x30", 0},
+        {"su", 0},
+        {"INHERITED", 0},
+        {"", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(valueIdOfAnyCase(c.word), c.expected);
+    }
+}
+
 TEST(IsBorderStyleKeyword, ExactlyTheBorderStylesInAnyCase) {
     for (const ValueKeyword& row : valueKeywordTable) {
         SCOPED_TRACE(row.name);

@@ -27,6 +27,16 @@ TEST(IsLength, NumberThenPercentOrTwoUnitLetters) {
     }
 }
 
+TEST(IsLengthInAnyCase, TheUnitMayBeUpperCase) {
+    const Case cases[] = {
+        {"12PX", true}, {"1Em", true},  {"-.5IN", true}, {"12%", true},
+        {"12", false},  {"12P", false}, {"12EX", false}, {"PX", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isLengthInAnyCase(c.text), c.expected) << '"' << c.text << '"';
+    }
+}
+
 TEST(IsDigits, EveryCharacterADecimalDigit) {
     const Case cases[] = {
         {"12", true},  {"", true},    {"0123456789", true}, {"12.5", false},
@@ -64,6 +74,16 @@ TEST(IsColor, ClassifiesAndLeavesTheTermAsStored) {
         std::string term(c.text);
         EXPECT_EQ(isColor(term), c.expected) << '"' << c.text << '"';
         EXPECT_EQ(term, c.after) << '"' << c.text << '"';
+    }
+}
+
+TEST(IsColorInAnyCase, RgbMayBeUpperCase) {
+    const Case cases[] = {
+        {"RGB(1,2,3)", true}, {"rGb", true},  {"Red", true},    {"#A0b1C2", true},
+        {"RG", false},        {"RGX", false}, {"#abcd", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isColorInAnyCase(c.text), c.expected) << '"' << c.text << '"';
     }
 }
 
