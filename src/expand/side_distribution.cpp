@@ -48,8 +48,17 @@ void distribute(css::DeclarationList& list, const Items& items, std::size_t coun
     if (count == 0 || count > placements.size()) {
         return;
     }
-    for (const Placement& placement : placements[count - 1]) {
-        addLonghand(list, idOf(sides, placement.side), items[placement.item], observer);
+    // A row's sides that take the same item are neighbours: each such run is stored at once.
+    const Row& row = placements[count - 1];
+    for (std::size_t first = 0; first < row.size();) {
+        std::array<css::PropertyId, 4> ids{};
+        std::size_t run = 0;
+        while (first + run < row.size() && row[first + run].item == row[first].item) {
+            ids[run] = idOf(sides, row[first + run].side);
+            ++run;
+        }
+        addLonghands(list, std::span(ids.data(), run), items[row[first].item], observer);
+        first += run;
     }
 }
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 
 #include "css/value_keywords.h"
+#include "expand/shorthands.h"
 #include "expand/value_classes.h"
 
 namespace telvo::expand {
@@ -205,9 +207,26 @@ constexpr bool shorthandsAcceptNothing() {
         [](const Acceptance& row) { return row.classes == keywordsOnly && row.keywords.empty(); });
 }
 
+// addLonghands validates one value for all sides of a box-side shorthand.
+constexpr bool sidesAcceptAlike(const BoxSides& sides) {
+    const Acceptance& top = acceptanceTable[sides.top];
+    for (const css::PropertyId id : {sides.right, sides.bottom, sides.left}) {
+        const Acceptance& row = acceptanceTable[id];
+        if (row.classes != top.classes || row.keywords.data() != top.keywords.data() ||
+            row.keywords.size() != top.keywords.size()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 static_assert(acceptanceTable.size() == 103);
 static_assert(rowsInIdOrder(), "one row a property id, 0..102 in order");
 static_assert(shorthandsAcceptNothing(), "shorthands store only their longhands");
+static_assert(sidesAcceptAlike(marginSides) && sidesAcceptAlike(paddingSides) &&
+                  sidesAcceptAlike(borderWidthSides) && sidesAcceptAlike(borderStyleSides) &&
+                  sidesAcceptAlike(borderColorSides),
+              "the four sides of a box-side shorthand accept the same values");
 static_assert(std::size(borderStyles) == 10 && std::size(displays) == 15 &&
               std::size(fontWeights) == 14 && std::size(listStyleTypes) == 15);
 
