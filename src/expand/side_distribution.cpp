@@ -39,9 +39,10 @@ constexpr css::PropertyId idOf(const BoxSides& sides, Side side) noexcept {
     return 0;
 }
 
-template <class Items>
-void distribute(css::DeclarationList& list, const Items& items, std::size_t count,
-                const BoxSides& sides, css::ParseObserver* observer) {
+}  // namespace
+
+void distributeOverSides(css::DeclarationList& list, std::span<const std::string_view> items,
+                         std::size_t count, const BoxSides& sides, css::ParseObserver* observer) {
     if (count > placements.size() && observer != nullptr) {
         observer->tooManyTerms(count);
     }
@@ -60,18 +61,6 @@ void distribute(css::DeclarationList& list, const Items& items, std::size_t coun
         addLonghands(list, std::span(ids.data(), run), items[row[first].item], observer);
         first += run;
     }
-}
-
-}  // namespace
-
-void distributeOverSides(css::DeclarationList& list, const std::vector<std::string>& items,
-                         const BoxSides& sides, css::ParseObserver* observer) {
-    distribute(list, items, items.size(), sides, observer);
-}
-
-void distributeOverSides(css::DeclarationList& list, std::span<const std::string_view> items,
-                         std::size_t count, const BoxSides& sides, css::ParseObserver* observer) {
-    distribute(list, items, count, sides, observer);
 }
 
 }  // namespace telvo::expand
