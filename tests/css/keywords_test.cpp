@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "css/perfect_hash.h"
 #include "css/properties.h"
 #include "css/value_keywords.h"
 
@@ -17,6 +21,35 @@ std::string upperCased(std::string_view text) {
         }
     }
     return upper;
+}
+
+using Hash = PerfectHash<512, 128>;
+
+// Upper and lower case, digits, punctuation and a high byte.
+constexpr std::string_view hashedText = "aB-3\xC0z9*Qwertyuiop-ASDFGH";
+constexpr std::size_t hashedOffsets = 4;
+
+// The hash of every piece of `hashedText` from each of the first offsets, as the tables are
+// built: at compile time.
+constexpr auto compileTimeHashes = [] {
+    std::array<std::array<std::uint64_t, hashedText.size() + 1>, hashedOffsets> hashes{};
+    for (std::size_t from = 0; from < hashedOffsets; ++from) {
+        for (std::size_t size = 0; from + size <= hashedText.size(); ++size) {
+            hashes[from][size] = Hash::hash(hashedText.substr(from, size), 7);
+        }
+    }
+    return hashes;
+}();
+
+TEST(PerfectHash, RunTimeHashOfEveryLengthEqualsTheCompileTimeOne) {
+    const std::string text(hashedText);
+    for (std::size_t from = 0; from < hashedOffsets; ++from) {
+        for (std::size_t size = 0; from + size <= text.size(); ++size) {
+            EXPECT_EQ(Hash::hash(std::string_view(text).substr(from, size), 7),
+                      compileTimeHashes[from][size])
+                << "from " << from << ", " << size << " bytes";
+        }
+    }
 }
 
 TEST(PropertyTable, EveryNameMapsToItsIdAndBack) {
