@@ -93,6 +93,18 @@ struct PerfectHash {
         return word;
     }
 
+    // True when `a` and `b`, of one size, hold the same bytes; compared a word at a time, as
+    // the hash reads them, where a short key would cost a library call.
+    static bool sameBytes(std::string_view a, std::string_view b) noexcept {
+        std::size_t at = 0;
+        for (; a.size() - at > 8; at += 8) {
+            if (wordAt(a, at, 8) != wordAt(b, at, 8)) {
+                return false;
+            }
+        }
+        return wordAt(a, at, a.size() - at) == wordAt(b, at, a.size() - at);
+    }
+
     // The first and the last sizeof(Half) of `count` bytes, sizeof(Half) <= count <= 2 * that.
     template <class Half>
     static std::uint64_t halvesAt(const char* bytes, std::size_t count) noexcept {

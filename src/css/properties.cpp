@@ -75,10 +75,12 @@ PropertyId propertyIdOf(std::string_view name) noexcept {
     }
     // Names are mostly written in lower case: the exact comparison decides those.
     const std::string_view candidate = propertyTable[index].name;
-    if (candidate != name &&
-        (candidate.size() != name.size() ||
-         !std::equal(name.begin(), name.end(), candidate.begin(),
-                     [](char given, char stored) { return asciiLower(given) == stored; }))) {
+    if (candidate.size() != name.size()) {
+        return 0;
+    }
+    if (!propertyHash.sameBytes(candidate, name) &&
+        !std::equal(name.begin(), name.end(), candidate.begin(),
+                    [](char given, char stored) { return asciiLower(given) == stored; })) {
         return 0;
     }
     return propertyTable[index].id;

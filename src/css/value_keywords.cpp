@@ -60,7 +60,11 @@ ValueId valueIdOf(std::string_view word) noexcept {
         return 0;
     }
     const std::size_t index = keywordHash.candidate(word);
-    if (index == keywordHash.noKey || valueKeywordTable[index].name != word) {
+    if (index == keywordHash.noKey) {
+        return 0;
+    }
+    const std::string_view candidate = valueKeywordTable[index].name;
+    if (candidate.size() != word.size() || !keywordHash.sameBytes(candidate, word)) {
         return 0;
     }
     return valueKeywordTable[index].id;
@@ -77,10 +81,12 @@ ValueId valueIdOfAnyCase(std::string_view word) noexcept {
         return 0;
     }
     const std::string_view candidate = valueKeywordTable[index].name;
-    if (candidate != word &&
-        (candidate.size() != word.size() ||
-         !std::equal(word.begin(), word.end(), candidate.begin(),
-                     [](char given, char stored) { return asciiLower(given) == stored; }))) {
+    if (candidate.size() != word.size()) {
+        return 0;
+    }
+    if (!keywordHash.sameBytes(candidate, word) &&
+        !std::equal(word.begin(), word.end(), candidate.begin(),
+                    [](char given, char stored) { return asciiLower(given) == stored; })) {
         return 0;
     }
     return valueKeywordTable[index].id;

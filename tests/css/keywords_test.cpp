@@ -52,6 +52,20 @@ TEST(PerfectHash, RunTimeHashOfEveryLengthEqualsTheCompileTimeOne) {
     }
 }
 
+TEST(PerfectHash, SameBytesFindsADifferenceAtEveryPosition) {
+    const std::string text(hashedText);
+    for (std::size_t size = 0; size <= text.size(); ++size) {
+        std::string other = text.substr(0, size);
+        EXPECT_TRUE(Hash::sameBytes(std::string_view(text).substr(0, size), other)) << size;
+        for (std::size_t at = 0; at < size; ++at) {
+            other[at] ^= 0x20;
+            EXPECT_FALSE(Hash::sameBytes(std::string_view(text).substr(0, size), other))
+                << size << " bytes, differing at " << at;
+            other[at] ^= 0x20;
+        }
+    }
+}
+
 TEST(PropertyTable, EveryNameMapsToItsIdAndBack) {
     for (const PropertyInfo& row : propertyTable) {
         SCOPED_TRACE(row.name);
