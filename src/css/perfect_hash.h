@@ -3,6 +3,7 @@
 // bucket's displacement picks the slot, and the slot names the one key that may match.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -10,6 +11,8 @@
 #include <cstring>
 #include <string_view>
 #include <type_traits>
+
+#include "css/ascii_lower.h"
 
 namespace telvo::css {
 
@@ -103,6 +106,15 @@ struct PerfectHash {
             }
         }
         return wordAt(a, at, a.size() - at) == wordAt(b, at, a.size() - at);
+    }
+
+    // True when `given` equals `key`, a lower-case key of the table, with A..Z in `given`
+    // lowered. Keys are mostly written in lower case: the exact comparison decides those.
+    static bool matchesInAnyCase(std::string_view given, std::string_view key) noexcept {
+        return given.size() == key.size() &&
+               (sameBytes(given, key) ||
+                std::equal(given.begin(), given.end(), key.begin(),
+                           [](char g, char k) { return asciiLower(g) == k; }));
     }
 
     // The first and the last sizeof(Half) of `count` bytes, sizeof(Half) <= count <= 2 * that.
