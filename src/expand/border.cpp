@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -15,17 +14,6 @@
 
 namespace telvo::expand {
 namespace {
-
-constexpr std::size_t longestColorName = [] {
-    std::size_t longest = 0;
-    for (const values::NamedColor& color : values::namedColors) {
-        longest = std::max(longest, color.name.size());
-    }
-    for (const values::SystemColorName& color : values::systemColorNames) {
-        longest = std::max(longest, color.name.size());
-    }
-    return longest;
-}();
 
 // The first four items of one of the three lists and the count of all of them.
 struct SideItems {
@@ -51,7 +39,7 @@ void expandBorder(css::DeclarationList& list, std::string_view value,
     SideItems styles;
     SideItems colors;
     // The lower-cased names of the first four colours.
-    std::array<std::array<char, longestColorName>, 4> names;
+    std::array<std::array<char, values::longestColorName>, 4> names;
     forEachTerm(value, [&](std::string_view term, std::size_t at) {
         const std::string_view trimmed = values::withoutTrailingSpace(term);
         if (isLength(term)) {

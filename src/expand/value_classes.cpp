@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 
+#include "css/perfect_hash.h"
 #include "values/ascii.h"
 #include "values/color_names.h"
 #include "values/font_vocabulary.h"
@@ -26,6 +27,24 @@ constexpr std::size_t longestBorderWidthKeyword = [] {
     }
     return longest;
 }();
+
+// The names of the colour-name table, named colours first: the colour test needs no text.
+constexpr auto colorNameKeys = [] {
+    std::array<std::string_view, values::ColorNameTable::size()> names{};
+    std::size_t at = 0;
+    for (const values::NamedColor& row : values::namedColors) {
+        names[at++] = row.name;
+    }
+    for (const values::SystemColorName& row : values::systemColorNames) {
+        names[at++] = row.name;
+    }
+    return names;
+}();
+
+// 512 slots for 173 names, as for the value keywords.
+constexpr auto colorNameHash = css::buildPerfectHash<512, 128>(colorNameKeys);
+static_assert(css::isPerfectFor(colorNameHash, colorNameKeys),
+              "the colour-name hash has a collision");
 
 // A unit in any case is compared lower-cased.
 bool isLengthWithUnit(std::string_view text, bool unitInAnyCase) noexcept {
@@ -66,12 +85,13 @@ bool isColorWithPrefix(std::string_view text, bool rgbInAnyCase) {
         return (text.size() == 4 || text.size() == 7) &&
                std::all_of(text.begin() + 1, text.end(), values::isHexDigit);
     }
-    // Colour names are short; a longer text is lower-cased on the heap.
-    std::array<char, 32> buffer{};
-    std::string longer;
-    char* const lower = text.size() <= buffer.size() ? buffer.data() : longer.assign(text).data();
-    std::transform(text.begin(), text.end(), lower, values::toAsciiLower);
-    return values::colorNames.contains({lower, text.size()});
+    // Any name of either list in any case; the hash folds case.
+    if (text.size() > values::longestColorName) {
+        return false;
+    }
+    const std::size_t index = colorNameHash.candidate(text);
+    return index != colorNameHash.noKey &&
+           colorNameHash.matchesInAnyCase(text, colorNameKeys[index]);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "values/color_names.h"
+
 namespace telvo::expand {
 namespace {
 
@@ -84,6 +86,27 @@ TEST(IsColorInAnyCase, RgbMayBeUpperCase) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(isColorInAnyCase(c.text), c.expected) << '"' << c.text << '"';
+    }
+}
+
+TEST(IsColor, EveryNameOfBothListsInAnyCaseAndNoNearMiss) {
+    const auto expectName = [](std::string_view name) {
+        std::string upper(name);
+        for (char& c : upper) {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+        EXPECT_TRUE(isColor(name)) << name;
+        EXPECT_TRUE(isColor(std::string_view(upper))) << upper;
+        // A longer text, and "@" in place of the last letter: "@" folds to "`", no letter.
+        EXPECT_FALSE(isColor(std::string(name) + "s")) << name;
+        upper.back() = '@';
+        EXPECT_FALSE(isColor(std::string_view(upper))) << name;
+    };
+    for (const values::NamedColor& row : values::namedColors) {
+        expectName(row.name);
+    }
+    for (const values::SystemColorName& row : values::systemColorNames) {
+        expectName(row.name);
     }
 }
 
