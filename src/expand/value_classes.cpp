@@ -28,7 +28,7 @@ constexpr std::size_t longestBorderWidthKeyword = [] {
     return longest;
 }();
 
-// The names of the colour-name table, named colours first: the colour test needs no text.
+// The names of both colour lists: the colour test asks whether a text is one, not for its colour.
 constexpr auto colorNameKeys = [] {
     std::array<std::string_view, values::ColorNameTable::size()> names{};
     std::size_t at = 0;
