@@ -1,5 +1,7 @@
 #include "css/declaration_block.h"
 
+#include <array>
+#include <cstddef>
 #include <cstring>
 
 #include "css/char_class.h"
@@ -13,6 +15,16 @@ namespace {
 constexpr bool endsName(char c) noexcept {
     return c == ':' || c == ';';
 }
+
+// The characters at which a gap before or after a name ends: a name character, ":" or ";".
+constexpr auto endsNameGap = [] {
+    std::array<bool, 256> table{};
+    for (std::size_t c = 0; c < table.size(); ++c) {
+        const char given = static_cast<char>(c);
+        table[c] = endsName(given) || hasClass(given, charClass::nameChar);
+    }
+    return table;
+}();
 
 constexpr bool isValueKept(char c) noexcept {
     return hasClass(c, charClass::valueKept);
@@ -32,7 +44,7 @@ void appendDeclarationsOf(std::string_view blockText, DeclarationIntake intake,
     const char* const text = blockText.data();
     const std::size_t size = blockText.size();
     const auto skipNameGap = [&](std::size_t at) {
-        while (at < size && !endsName(text[at]) && !hasClass(text[at], charClass::nameChar)) {
+        while (at < size && !endsNameGap[static_cast<unsigned char>(text[at])]) {
             ++at;
         }
         return at;

@@ -3,6 +3,7 @@
 // bucket's displacement picks the slot, and the slot names the one key that may match.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -10,6 +11,8 @@
 #include <cstring>
 #include <string_view>
 #include <type_traits>
+
+#include "css/ascii_lower.h"
 
 namespace telvo::css {
 
@@ -66,20 +69,62 @@ struct PerfectHash {
     }
 
     // `count` bytes from `at`, the first in the lowest bits. The table is built at compile time
-    // and used at run time, so both must read the same word.
+    // and used at run time, so both must read the same word. At run time fewer than eight bytes
+    // are read as two halves that overlap in the middle: an overlapping byte lands on its own
+    // place from either half.
     static constexpr std::uint64_t wordAt(std::string_view key, std::size_t at,
                                           std::size_t count) noexcept {
         std::uint64_t word = 0;
-        if (!std::is_constant_evaluated() && count == 8) {
+        if (!std::is_constant_evaluated()) {
             static_assert(std::endian::native == std::endian::little,
                           "a word read at run time must equal the one built at compile time");
-            std::memcpy(&word, key.data() + at, 8);
-            return word;
+            const char* const bytes = key.data() + at;
+            if (count == 8) {
+                std::memcpy(&word, bytes, 8);
+                return word;
+            }
+            if (count >= 4) {
+                return halvesAt<std::uint32_t>(bytes, count);
+            }
+            if (count >= 2) {
+                return halvesAt<std::uint16_t>(bytes, count);
+            }
         }
         for (std::size_t i = 0; i < count; ++i) {
             word |= std::uint64_t{static_cast<unsigned char>(key[at + i])} << (8 * i);
         }
         return word;
+    }
+
+    // True when `a` and `b`, of one size, hold the same bytes; compared a word at a time, as
+    // the hash reads them, where a short key would cost a library call.
+    static bool sameBytes(std::string_view a, std::string_view b) noexcept {
+        std::size_t at = 0;
+        for (; a.size() - at > 8; at += 8) {
+            if (wordAt(a, at, 8) != wordAt(b, at, 8)) {
+                return false;
+            }
+        }
+        return wordAt(a, at, a.size() - at) == wordAt(b, at, a.size() - at);
+    }
+
+    // True when `given` equals `key`, a lower-case key of the table, with A..Z in `given`
+    // lowered. Keys are mostly written in lower case: the exact comparison decides those.
+    static bool matchesInAnyCase(std::string_view given, std::string_view key) noexcept {
+        return given.size() == key.size() &&
+               (sameBytes(given, key) ||
+                std::equal(given.begin(), given.end(), key.begin(),
+                           [](char g, char k) { return asciiLower(g) == k; }));
+    }
+
+    // The first and the last sizeof(Half) of `count` bytes, sizeof(Half) <= count <= 2 * that.
+    template <class Half>
+    static std::uint64_t halvesAt(const char* bytes, std::size_t count) noexcept {
+        Half first = 0;
+        Half last = 0;
+        std::memcpy(&first, bytes, sizeof first);
+        std::memcpy(&last, bytes + count - sizeof last, sizeof last);
+        return std::uint64_t{first} | (std::uint64_t{last} << (8 * (count - sizeof last)));
     }
 
     std::uint64_t seed = 0;

@@ -70,15 +70,8 @@ PropertyId propertyIdOf(std::string_view name) noexcept {
     }
     // The hash folds case; the names of the table are lower case.
     const std::size_t index = propertyHash.candidate(name);
-    if (index == propertyHash.noKey) {
-        return 0;
-    }
-    // Names are mostly written in lower case: the exact comparison decides those.
-    const std::string_view candidate = propertyTable[index].name;
-    if (candidate != name &&
-        (candidate.size() != name.size() ||
-         !std::equal(name.begin(), name.end(), candidate.begin(),
-                     [](char given, char stored) { return asciiLower(given) == stored; }))) {
+    if (index == propertyHash.noKey ||
+        !propertyHash.matchesInAnyCase(name, propertyTable[index].name)) {
         return 0;
     }
     return propertyTable[index].id;

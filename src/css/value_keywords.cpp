@@ -1,6 +1,5 @@
 #include "css/value_keywords.h"
 
-#include "css/ascii_lower.h"
 #include "css/perfect_hash.h"
 
 namespace telvo::css {
@@ -58,18 +57,31 @@ ValueId valueIdOf(std::string_view word) noexcept {
         return 0;
     }
     const std::size_t index = keywordHash.candidate(word);
-    if (index == keywordHash.noKey || valueKeywordTable[index].name != word) {
+    if (index == keywordHash.noKey) {
+        return 0;
+    }
+    const std::string_view candidate = valueKeywordTable[index].name;
+    if (candidate.size() != word.size() || !keywordHash.sameBytes(candidate, word)) {
+        return 0;
+    }
+    return valueKeywordTable[index].id;
+}
+
+ValueId valueIdOfAnyCase(std::string_view word) noexcept {
+    if (word.size() < minValueKeywordLength || word.size() > maxValueKeywordLength) {
+        return 0;
+    }
+    // The hash folds case.
+    const std::size_t index = keywordHash.candidate(word);
+    if (index == keywordHash.noKey ||
+        !keywordHash.matchesInAnyCase(word, valueKeywordTable[index].name)) {
         return 0;
     }
     return valueKeywordTable[index].id;
 }
 
 bool isBorderStyleKeyword(std::string_view word) noexcept {
-    if (word.size() > maxValueKeywordLength) {
-        return false;
-    }
-    std::array<char, maxValueKeywordLength> buffer{};
-    const ValueId id = valueIdOf(lowerCaseCopy(word, buffer));
+    const ValueId id = valueIdOfAnyCase(word);
     return id >= firstBorderStyle && id <= lastBorderStyle;
 }
 

@@ -406,6 +406,8 @@ inline constexpr ValueId lastFontWeight = kw::weight900;
 // lower-case the word first); 0 for any other word and for one shorter than 3 or longer than
 // 20 characters.
 ValueId valueIdOf(std::string_view word) noexcept;
+// The same lookup with A..Z in `word` matching the lower-case keywords.
+ValueId valueIdOfAnyCase(std::string_view word) noexcept;
 
 // True when a lower-cased copy of `word` is one of the border styles none, hidden, dotted,
 // dashed, solid, double, groove, ridge, inset, outset.

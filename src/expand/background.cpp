@@ -1,5 +1,5 @@
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "expand/declaration_intake.h"
 #include "expand/shorthands.h"
@@ -11,20 +11,20 @@ namespace telvo::expand {
 // {term " "}: the first colour term is kept, images, repetition and position are skipped.
 void expandBackground(css::DeclarationList& list, std::string_view value,
                       css::ParseObserver* observer) {
-    std::vector<std::size_t> offsets;
-    std::vector<std::string> terms = splitTerms(value, observer != nullptr ? &offsets : nullptr);
     bool colorTaken = false;
-    for (std::size_t i = 0; i < terms.size(); ++i) {
-        if (!colorTaken && isColor(terms[i])) {
-            addLonghand(list, css::prop::backgroundColor, terms[i], observer);
-            colorTaken = true;
-            if (observer == nullptr) {
-                return;
+    std::string color;
+    forEachTerm(value, [&](std::string_view term, std::size_t at) {
+        if (colorTaken) {
+            if (observer != nullptr) {
+                observer->termUnused(term, at);
             }
+        } else if (color.assign(term); isColor(color)) {
+            addLonghand(list, css::prop::backgroundColor, color, observer);
+            colorTaken = true;
         } else if (observer != nullptr) {
-            observer->termUnused(terms[i], offsets[i]);
+            observer->termUnused(color, at);
         }
-    }
+    });
 }
 
 }  // namespace telvo::expand

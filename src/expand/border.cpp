@@ -1,6 +1,7 @@
+#include <array>
+#include <cstddef>
 #include <string>
-#include <utility>
-#include <vector>
+#include <string_view>
 
 #include "css/value_keywords.h"
 #include "expand/border_width_text.h"
@@ -8,34 +9,63 @@
 #include "expand/side_distribution.h"
 #include "expand/split_terms.h"
 #include "expand/value_classes.h"
+#include "values/ascii.h"
+#include "values/color_names.h"
 
 namespace telvo::expand {
+namespace {
 
-// {term " "}, each term a width, a border style or a colour; the rest are skipped.
+// The first four items of one of the three lists and the count of all of them.
+struct SideItems {
+    std::array<std::string_view, 4> items;
+    std::size_t count = 0;
+
+    bool full() const noexcept { return count >= items.size(); }
+    void add(std::string_view item) noexcept {
+        if (!full()) {
+            items[count] = item;
+        }
+        ++count;
+    }
+};
+
+}  // namespace
+
+// {term " "}, each term a width, a border style or a colour; the rest are skipped. A colour is
+// stored without trailing white space and a colour name lower-cased.
 void expandBorder(css::DeclarationList& list, std::string_view value,
                   css::ParseObserver* observer) {
-    std::vector<std::string> widths;
-    std::vector<std::string> styles;
-    std::vector<std::string> colors;
-    std::vector<std::size_t> offsets;
-    std::vector<std::string> terms = splitTerms(value, observer != nullptr ? &offsets : nullptr);
-    for (std::size_t i = 0; i < terms.size(); ++i) {
-        std::string& term = terms[i];
+    SideItems widths;
+    SideItems styles;
+    SideItems colors;
+    // The lower-cased names of the first four colours.
+    std::array<std::array<char, values::longestColorName>, 4> names;
+    forEachTerm(value, [&](std::string_view term, std::size_t at) {
+        const std::string_view trimmed = values::withoutTrailingSpace(term);
         if (isLength(term)) {
-            widths.push_back(std::move(term));
+            widths.add(term);
         } else if (css::isBorderStyleKeyword(term)) {
-            styles.push_back(std::move(term));
-        } else if (isColor(term)) {
-            colors.push_back(std::move(term));
-        } else if (const int pixels = borderWidthPixels(term); pixels != 0) {
-            widths.push_back(pixelWidthText(pixels));
+            styles.add(term);
+        } else if (isColor(trimmed)) {
+            if (colors.full() || trimmed.starts_with("rgb") || trimmed.front() == '#') {
+                colors.add(trimmed);
+            } else {
+                char* const name = names[colors.count].data();
+                values::lowerAsciiInto(trimmed, name);
+                colors.add({name, trimmed.size()});
+            }
+        } else if (const int pixels = borderWidthPixels(trimmed); pixels != 0) {
+            widths.add(pixelWidthText(pixels));
         } else if (observer != nullptr) {
-            observer->termUnused(term, offsets[i]);
+            // The term as the colour test leaves it.
+            std::string shown(term);
+            isColor(shown);
+            observer->termUnused(shown, at);
         }
-    }
-    distributeOverSides(list, widths, borderWidthSides, observer);
-    distributeOverSides(list, styles, borderStyleSides, observer);
-    distributeOverSides(list, colors, borderColorSides, observer);
+    });
+    distributeOverSides(list, widths.items, widths.count, borderWidthSides, observer);
+    distributeOverSides(list, styles.items, styles.count, borderStyleSides, observer);
+    distributeOverSides(list, colors.items, colors.count, borderColorSides, observer);
 }
 
 }  // namespace telvo::expand

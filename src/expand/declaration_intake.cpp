@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <type_traits>
 
 #include "css/declaration_intake.h"
@@ -84,10 +85,10 @@ constexpr bool routesAreDistinct() {
 static_assert(everyShorthandButOutlineRouted());
 static_assert(routesAreDistinct(), "one route a property");
 
-void storeLonghand(css::DeclarationList& list, css::PropertyId id, std::string_view value,
-                   css::ParseObserver* observer) {
-    const std::string_view trimmed = values::withoutTrailingSpace(value);
-    if (!isValidValue(id, trimmed)) {
+// `trimmed` is the value without trailing white space, `valid` its judgement for `id`.
+void store(css::DeclarationList& list, css::PropertyId id, std::string_view trimmed, bool valid,
+           css::ParseObserver* observer) {
+    if (!valid) {
         if (observer != nullptr) {
             observer->valueRejected(id, trimmed);
         }
@@ -97,6 +98,12 @@ void storeLonghand(css::DeclarationList& list, css::PropertyId id, std::string_v
     if (observer != nullptr) {
         observer->stored(list[list.size() - 1]);
     }
+}
+
+void storeLonghand(css::DeclarationList& list, css::PropertyId id, std::string_view value,
+                   css::ParseObserver* observer) {
+    const std::string_view trimmed = values::withoutTrailingSpace(value);
+    store(list, id, trimmed, isValidValue(id, trimmed), observer);
 }
 
 }  // namespace
@@ -125,6 +132,18 @@ void addLonghand(css::DeclarationList& list, std::string_view name, std::string_
 void addLonghand(css::DeclarationList& list, css::PropertyId id, std::string_view value,
                  css::ParseObserver* observer) {
     storeLonghand(list, id, value, observer);
+}
+
+void addLonghands(css::DeclarationList& list, std::span<const css::PropertyId> ids,
+                  std::string_view value, css::ParseObserver* observer) {
+    if (ids.empty()) {
+        return;
+    }
+    const std::string_view trimmed = values::withoutTrailingSpace(value);
+    const bool valid = isValidValue(ids.front(), trimmed);
+    for (const css::PropertyId id : ids) {
+        store(list, id, trimmed, valid, observer);
+    }
 }
 
 }  // namespace telvo::expand

@@ -3,6 +3,7 @@
 // used is dropped.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "css/declarations.h"
@@ -24,5 +25,9 @@ void addLonghand(css::DeclarationList& list, std::string_view name, std::string_
 // The same for a property known by its id.
 void addLonghand(css::DeclarationList& list, css::PropertyId id, std::string_view value,
                  css::ParseObserver* observer = nullptr);
+// The same for each of `ids` in turn, all with `value`. The properties must accept the same
+// values, as the four sides of a box-side shorthand do: the value is validated once.
+void addLonghands(css::DeclarationList& list, std::span<const css::PropertyId> ids,
+                  std::string_view value, css::ParseObserver* observer = nullptr);
 
 }  // namespace telvo::expand

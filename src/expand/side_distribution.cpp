@@ -39,30 +39,28 @@ constexpr css::PropertyId idOf(const BoxSides& sides, Side side) noexcept {
     return 0;
 }
 
-template <class Items>
-void distribute(css::DeclarationList& list, const Items& items, std::size_t count,
-                const BoxSides& sides, css::ParseObserver* observer) {
+}  // namespace
+
+void distributeOverSides(css::DeclarationList& list, std::span<const std::string_view> items,
+                         std::size_t count, const BoxSides& sides, css::ParseObserver* observer) {
     if (count > placements.size() && observer != nullptr) {
         observer->tooManyTerms(count);
     }
     if (count == 0 || count > placements.size()) {
         return;
     }
-    for (const Placement& placement : placements[count - 1]) {
-        addLonghand(list, idOf(sides, placement.side), items[placement.item], observer);
+    // A row's sides that take the same item are neighbours: each such run is stored at once.
+    const Row& row = placements[count - 1];
+    for (std::size_t first = 0; first < row.size();) {
+        std::array<css::PropertyId, 4> ids{};
+        std::size_t run = 0;
+        while (first + run < row.size() && row[first + run].item == row[first].item) {
+            ids[run] = idOf(sides, row[first + run].side);
+            ++run;
+        }
+        addLonghands(list, std::span(ids.data(), run), items[row[first].item], observer);
+        first += run;
     }
-}
-
-}  // namespace
-
-void distributeOverSides(css::DeclarationList& list, const std::vector<std::string>& items,
-                         const BoxSides& sides, css::ParseObserver* observer) {
-    distribute(list, items, items.size(), sides, observer);
-}
-
-void distributeOverSides(css::DeclarationList& list, std::span<const std::string_view> items,
-                         std::size_t count, const BoxSides& sides, css::ParseObserver* observer) {
-    distribute(list, items, count, sides, observer);
 }
 
 }  // namespace telvo::expand

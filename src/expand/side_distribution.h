@@ -4,9 +4,7 @@
 
 #include <cstddef>
 #include <span>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "css/declarations.h"
 #include "expand/shorthands.h"
@@ -14,11 +12,9 @@
 namespace telvo::expand {
 
 // One item: all sides; two: top and bottom, right and left; three: top, right and left,
-// bottom; four: top, right, bottom, left. Each side is stored through addLonghand, in the order
-// of the count's row; no items, or more than four, store nothing.
-void distributeOverSides(css::DeclarationList& list, const std::vector<std::string>& items,
-                         const BoxSides& sides, css::ParseObserver* observer);
-// The same for `count` items of which the first min(count, 4) are in `items`.
+// bottom; four: top, right, bottom, left. Each side is stored through addLonghands, in the order
+// of the count's row; no items, or more than four, store nothing. `count` is the number of
+// items, of which the first min(count, 4) are in `items`.
 void distributeOverSides(css::DeclarationList& list, std::span<const std::string_view> items,
                          std::size_t count, const BoxSides& sides, css::ParseObserver* observer);
 

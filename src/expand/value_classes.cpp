@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 
+#include "css/perfect_hash.h"
 #include "values/ascii.h"
 #include "values/color_names.h"
 #include "values/font_vocabulary.h"
@@ -27,9 +28,26 @@ constexpr std::size_t longestBorderWidthKeyword = [] {
     return longest;
 }();
 
-}  // namespace
+// The names of both colour lists: the colour test asks whether a text is one, not for its colour.
+constexpr auto colorNameKeys = [] {
+    std::array<std::string_view, values::ColorNameTable::size()> names{};
+    std::size_t at = 0;
+    for (const values::NamedColor& row : values::namedColors) {
+        names[at++] = row.name;
+    }
+    for (const values::SystemColorName& row : values::systemColorNames) {
+        names[at++] = row.name;
+    }
+    return names;
+}();
 
-bool isLength(std::string_view text) noexcept {
+// 512 slots for 173 names, as for the value keywords.
+constexpr auto colorNameHash = css::buildPerfectHash<512, 128>(colorNameKeys);
+static_assert(css::isPerfectFor(colorNameHash, colorNameKeys),
+              "the colour-name hash has a collision");
+
+// A unit in any case is compared lower-cased.
+bool isLengthWithUnit(std::string_view text, bool unitInAnyCase) noexcept {
     if (text.empty() || !(isNumberCharacter(text.front()) || text.front() == '-')) {
         return false;
     }
@@ -46,8 +64,44 @@ bool isLength(std::string_view text) noexcept {
     if (at + 1 == text.size()) {
         return false;
     }
-    const std::string_view unit = text.substr(at, 2);
+    const std::array<char, 2> lowered{values::toAsciiLower(text[at]),
+                                      values::toAsciiLower(text[at + 1])};
+    const std::string_view unit =
+        unitInAnyCase ? std::string_view(lowered.data(), 2) : text.substr(at, 2);
     return std::find(lengthUnits.begin(), lengthUnits.end(), unit) != lengthUnits.end();
+}
+
+bool isColorWithPrefix(std::string_view text, bool rgbInAnyCase) {
+    text = values::withoutTrailingSpace(text);
+    if (text.size() < 3) {
+        return false;
+    }
+    if (text.starts_with("rgb") ||
+        (rgbInAnyCase && values::toAsciiLower(text[0]) == 'r' &&
+         values::toAsciiLower(text[1]) == 'g' && values::toAsciiLower(text[2]) == 'b')) {
+        return true;
+    }
+    if (text.front() == '#') {
+        return (text.size() == 4 || text.size() == 7) &&
+               std::all_of(text.begin() + 1, text.end(), values::isHexDigit);
+    }
+    // Any name of either list in any case; the hash folds case.
+    if (text.size() > values::longestColorName) {
+        return false;
+    }
+    const std::size_t index = colorNameHash.candidate(text);
+    return index != colorNameHash.noKey &&
+           colorNameHash.matchesInAnyCase(text, colorNameKeys[index]);
+}
+
+}  // namespace
+
+bool isLength(std::string_view text) noexcept {
+    return isLengthWithUnit(text, false);
+}
+
+bool isLengthInAnyCase(std::string_view text) noexcept {
+    return isLengthWithUnit(text, true);
 }
 
 bool isDigits(std::string_view text) noexcept {
@@ -65,23 +119,11 @@ bool isColor(std::string& text) {
 }
 
 bool isColor(std::string_view text) {
-    text = values::withoutTrailingSpace(text);
-    if (text.size() < 3) {
-        return false;
-    }
-    if (text.starts_with("rgb")) {
-        return true;
-    }
-    if (text.front() == '#') {
-        return (text.size() == 4 || text.size() == 7) &&
-               std::all_of(text.begin() + 1, text.end(), values::isHexDigit);
-    }
-    // Colour names are short; a longer text is lower-cased on the heap.
-    std::array<char, 32> buffer{};
-    std::string longer;
-    char* const lower = text.size() <= buffer.size() ? buffer.data() : longer.assign(text).data();
-    std::transform(text.begin(), text.end(), lower, values::toAsciiLower);
-    return values::colorNames.contains({lower, text.size()});
+    return isColorWithPrefix(text, false);
+}
+
+bool isColorInAnyCase(std::string_view text) {
+    return isColorWithPrefix(text, true);
 }
 
 int borderWidthPixels(std::string_view text) noexcept {

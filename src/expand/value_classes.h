@@ -10,6 +10,8 @@ namespace telvo::expand {
 // ("-" | digit | ".") {digit | "."} ("%" ... | unit ...), unit one of cm em in mm pt px pc in
 // lower case; a bare number is no length and nothing after the unit is examined.
 bool isLength(std::string_view text) noexcept;
+// The same with the unit in any case.
+bool isLengthInAnyCase(std::string_view text) noexcept;
 
 // {digit}; the empty text passes.
 bool isDigits(std::string_view text) noexcept;
@@ -20,6 +22,8 @@ bool isDigits(std::string_view text) noexcept;
 bool isColor(std::string& text);
 // The same judgement of `text`, which stays as it is.
 bool isColor(std::string_view text);
+// The same with "rgb" in any case, the judgement of the text lower-cased.
+bool isColorInAnyCase(std::string_view text);
 
 // "thin" | "medium" | "thick" in any case: 2, 4 or 6 pixels; 0 for any other text.
 int borderWidthPixels(std::string_view text) noexcept;

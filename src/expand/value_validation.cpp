@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
-#include <string>
 
 #include "css/value_keywords.h"
+#include "expand/shorthands.h"
 #include "expand/value_classes.h"
-#include "values/ascii.h"
 
 namespace telvo::expand {
 namespace {
@@ -207,16 +207,33 @@ constexpr bool shorthandsAcceptNothing() {
         [](const Acceptance& row) { return row.classes == keywordsOnly && row.keywords.empty(); });
 }
 
+// addLonghands validates one value for all sides of a box-side shorthand.
+constexpr bool sidesAcceptAlike(const BoxSides& sides) {
+    const Acceptance& top = acceptanceTable[sides.top];
+    for (const css::PropertyId id : {sides.right, sides.bottom, sides.left}) {
+        const Acceptance& row = acceptanceTable[id];
+        if (row.classes != top.classes || row.keywords.data() != top.keywords.data() ||
+            row.keywords.size() != top.keywords.size()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 static_assert(acceptanceTable.size() == 103);
 static_assert(rowsInIdOrder(), "one row a property id, 0..102 in order");
 static_assert(shorthandsAcceptNothing(), "shorthands store only their longhands");
+static_assert(sidesAcceptAlike(marginSides) && sidesAcceptAlike(paddingSides) &&
+                  sidesAcceptAlike(borderWidthSides) && sidesAcceptAlike(borderStyleSides) &&
+                  sidesAcceptAlike(borderColorSides),
+              "the four sides of a box-side shorthand accept the same values");
 static_assert(std::size(borderStyles) == 10 && std::size(displays) == 15 &&
               std::size(fontWeights) == 14 && std::size(listStyleTypes) == 15);
 
 }  // namespace
 
-// Keywords and classes are matched in lower case; a property that takes any text or any
-// text but the empty one is decided before that.
+// Keywords and classes are matched in any case; a property that takes any text or any text
+// but the empty one is decided before that.
 bool isValidValue(css::PropertyId id, std::string_view value) {
     if (id >= acceptanceTable.size()) {
         return false;
@@ -225,23 +242,15 @@ bool isValidValue(css::PropertyId id, std::string_view value) {
     if ((row.classes & anyText) != 0 || ((row.classes & nonEmptyText) != 0 && !value.empty())) {
         return true;
     }
-    // Most values are short enough for the stack.
-    std::array<char, 64> buffer;
-    std::string longer;
-    char* const lowered =
-        value.size() <= buffer.size() ? buffer.data() : longer.assign(value).data();
-    values::lowerAsciiInto(value, lowered);
-    const std::string_view lower(lowered, value.size());
-
     if (!row.keywords.empty()) {
-        if (const ValueId keyword = css::valueIdOf(lower);
+        if (const ValueId keyword = css::valueIdOfAnyCase(value);
             keyword != 0 && std::ranges::find(row.keywords, keyword) != row.keywords.end()) {
             return true;
         }
     }
-    return ((row.classes & lengths) != 0 && isLength(lower)) ||
-           ((row.classes & digitStrings) != 0 && isDigits(lower)) ||
-           ((row.classes & colors) != 0 && isColor(lower));
+    return ((row.classes & lengths) != 0 && isLengthInAnyCase(value)) ||
+           ((row.classes & digitStrings) != 0 && isDigits(value)) ||
+           ((row.classes & colors) != 0 && isColorInAnyCase(value));
 }
 
 }  // namespace telvo::expand

@@ -192,6 +192,18 @@ inline constexpr std::array<SystemColorName, systemColorCount> systemColorNames{
     {"windowframe", 6},       {"windowtext", 8},
 }};
 
+// The length of the longest name of either list.
+inline constexpr std::size_t longestColorName = [] {
+    std::size_t longest = 0;
+    for (const NamedColor& row : namedColors) {
+        longest = row.name.size() > longest ? row.name.size() : longest;
+    }
+    for (const SystemColorName& row : systemColorNames) {
+        longest = row.name.size() > longest ? row.name.size() : longest;
+    }
+    return longest;
+}();
+
 // The lookup over both lists; the system colours are read from the platform once, on the
 // first lookup of any name, and kept until the module is unloaded.
 class ColorNameTable {

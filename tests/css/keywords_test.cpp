@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "css/perfect_hash.h"
 #include "css/properties.h"
 #include "css/value_keywords.h"
 
@@ -17,6 +21,49 @@ std::string upperCased(std::string_view text) {
         }
     }
     return upper;
+}
+
+using Hash = PerfectHash<512, 128>;
+
+// Upper and lower case, digits, punctuation and a high byte.
+constexpr std::string_view hashedText = "aB-3\xC0z9*Qwertyuiop-ASDFGH";
+constexpr std::size_t hashedOffsets = 4;
+
+// The hash of every piece of `hashedText` from each of the first offsets, as the tables are
+// built: at compile time.
+constexpr auto compileTimeHashes = [] {
+    std::array<std::array<std::uint64_t, hashedText.size() + 1>, hashedOffsets> hashes{};
+    for (std::size_t from = 0; from < hashedOffsets; ++from) {
+        for (std::size_t size = 0; from + size <= hashedText.size(); ++size) {
+            hashes[from][size] = Hash::hash(hashedText.substr(from, size), 7);
+        }
+    }
+    return hashes;
+}();
+
+TEST(PerfectHash, RunTimeHashOfEveryLengthEqualsTheCompileTimeOne) {
+    const std::string text(hashedText);
+    for (std::size_t from = 0; from < hashedOffsets; ++from) {
+        for (std::size_t size = 0; from + size <= text.size(); ++size) {
+            EXPECT_EQ(Hash::hash(std::string_view(text).substr(from, size), 7),
+                      compileTimeHashes[from][size])
+                << "from " << from << ", " << size << " bytes";
+        }
+    }
+}
+
+TEST(PerfectHash, SameBytesFindsADifferenceAtEveryPosition) {
+    const std::string text(hashedText);
+    for (std::size_t size = 0; size <= text.size(); ++size) {
+        std::string other = text.substr(0, size);
+        EXPECT_TRUE(Hash::sameBytes(std::string_view(text).substr(0, size), other)) << size;
+        for (std::size_t at = 0; at < size; ++at) {
+            other[at] ^= 0x20;
+            EXPECT_FALSE(Hash::sameBytes(std::string_view(text).substr(0, size), other))
+                << size << " bytes, differing at " << at;
+            other[at] ^= 0x20;
+        }
+    }
 }
 
 TEST(PropertyTable, EveryNameMapsToItsIdAndBack) {
@@ -161,6 +208,35 @@ TEST(ValueIdOf, CaseAndLengthRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
         EXPECT_EQ(valueIdOf(c.word), c.expected);
+    }
+}
+
+TEST(ValueIdOfAnyCase, EveryKeywordInAnyCaseAndNothingElse) {
+    for (const ValueKeyword& row : valueKeywordTable) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(valueIdOfAnyCase(row.name), row.id);
+        EXPECT_EQ(valueIdOfAnyCase(upperCased(row.name)), row.id);
+    }
+    struct Case {
+        std::string_view word;
+        ValueId expected;
+    };
+    // The hash sets the 0x20 bit of every byte: the bytes that differ from "-" or a digit in
+    // that bit alone hash alike and must still fail the comparison.
+    const Case cases[] = {
+        {"Solid", 6},
+        {"sOLID", 6},
+        {"SOLID ", 0},
+        {"\rkonq-center", 0},
+        {"-KONQ-Center", 55},
+        {"\x14\x30\x30", 0},
+        {"su", 0},
+        {"INHERITED", 0},
+        {"", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(valueIdOfAnyCase(c.word), c.expected);
     }
 }
 

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "css/declaration_intake.h"
+#include "css/parse_observer.h"
 #include "css/properties.h"
 
 namespace telvo::expand {
@@ -104,6 +107,46 @@ TEST_F(DeclarationIntake, CallersTextsAreNotChanged) {
     EXPECT_EQ(name, "COLOR");
     EXPECT_EQ(value, "Red  ");
     EXPECT_EQ(stored(), std::vector<std::string>{"color: Red (ColorDecl)"});
+}
+
+// Records the intake's outcomes, each as "stored name" or "rejected name: value".
+class OutcomeLog final : public css::ParseObserver {
+  public:
+    std::vector<std::string> outcomes;
+
+    void piece(std::string_view, std::span<const std::size_t>) override {}
+    void atRule(std::size_t, std::size_t, bool) override {}
+    void selectorTextDropped(std::size_t, std::size_t, bool) override {}
+    void blockWithoutSelector(std::size_t) override {}
+    void emptyBlock(std::size_t) override {}
+    void selector(const css::Selector&, css::PieceRange) override {}
+    void declaration(css::PieceRange, css::PieceRange, std::string_view, std::string_view,
+                     bool) override {}
+    void unknownProperty(std::string_view) override {}
+    void valueRejected(css::PropertyId id, std::string_view value) override {
+        outcomes.push_back("rejected " + std::string(css::propertyName(id)) + ": " +
+                           std::string(value));
+    }
+    void stored(const css::Declaration& declaration) override {
+        outcomes.push_back("stored " + std::string(css::propertyName(declaration.propertyId())));
+    }
+    void termUnused(std::string_view, std::size_t) override {}
+    void tooManyTerms(std::size_t) override {}
+    void familiesDropped(std::string_view) override {}
+};
+
+TEST_F(DeclarationIntake, LonghandsOfOneValueAreEachStoredOrEachRejected) {
+    namespace prop = css::prop;
+    const css::PropertyId sides[] = {prop::marginTop, prop::marginBottom};
+    OutcomeLog log;
+    addLonghands(list_, sides, "1PX ", &log);
+    addLonghands(list_, sides, "auto ", &log);
+    addLonghands(list_, {}, "1px", &log);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"margin-top: 1PX (Declaration)",
+                                                  "margin-bottom: 1PX (Declaration)"}));
+    EXPECT_EQ(log.outcomes, (std::vector<std::string>{"stored margin-top", "stored margin-bottom",
+                                                      "rejected margin-top: auto",
+                                                      "rejected margin-bottom: auto"}));
 }
 
 }  // namespace

@@ -119,6 +119,18 @@ TEST(Border, TermsAreSortedIntoThreeListsEachDistributedByItsLength) {
          "rgb(1, 2, 3) #ABC",
          {"border-top-color: rgb(1,", "border-bottom-color: rgb(1,", "border-right-color: #ABC",
           "border-left-color: #ABC"}},
+        // Each of four colour names keeps its own lower-cased text.
+        {"border",
+         "Red BLUE Green\t navy",
+         {"border-top-color: red", "border-right-color: blue", "border-bottom-color: green",
+          "border-left-color: navy"}},
+        {"border", "red blue green navy Black", {}},
+        // A tab is no separator: the width keyword is judged without it, the style keyword
+        // with it.
+        {"border",
+         "Thin\t solid\t",
+         {"border-top-width: 2px", "border-bottom-width: 2px", "border-right-width: 2px",
+          "border-left-width: 2px"}},
     });
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "values/color_names.h"
+
 namespace telvo::expand {
 namespace {
 
@@ -24,6 +26,16 @@ TEST(IsLength, NumberThenPercentOrTwoUnitLetters) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(isLength(c.text), c.expected) << '"' << c.text << '"';
+    }
+}
+
+TEST(IsLengthInAnyCase, TheUnitMayBeUpperCase) {
+    const Case cases[] = {
+        {"12PX", true}, {"1Em", true},  {"-.5IN", true}, {"12%", true},
+        {"12", false},  {"12P", false}, {"12EX", false}, {"PX", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isLengthInAnyCase(c.text), c.expected) << '"' << c.text << '"';
     }
 }
 
@@ -64,6 +76,37 @@ TEST(IsColor, ClassifiesAndLeavesTheTermAsStored) {
         std::string term(c.text);
         EXPECT_EQ(isColor(term), c.expected) << '"' << c.text << '"';
         EXPECT_EQ(term, c.after) << '"' << c.text << '"';
+    }
+}
+
+TEST(IsColorInAnyCase, RgbMayBeUpperCase) {
+    const Case cases[] = {
+        {"RGB(1,2,3)", true}, {"rGb", true},  {"Red", true},    {"#A0b1C2", true},
+        {"RG", false},        {"RGX", false}, {"#abcd", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isColorInAnyCase(c.text), c.expected) << '"' << c.text << '"';
+    }
+}
+
+TEST(IsColor, EveryNameOfBothListsInAnyCaseAndNoNearMiss) {
+    const auto expectName = [](std::string_view name) {
+        std::string upper(name);
+        for (char& c : upper) {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+        EXPECT_TRUE(isColor(name)) << name;
+        EXPECT_TRUE(isColor(std::string_view(upper))) << upper;
+        // A longer text, and "@" in place of the last letter: "@" folds to "`", no letter.
+        EXPECT_FALSE(isColor(std::string(name) + "s")) << name;
+        upper.back() = '@';
+        EXPECT_FALSE(isColor(std::string_view(upper))) << name;
+    };
+    for (const values::NamedColor& row : values::namedColors) {
+        expectName(row.name);
+    }
+    for (const values::SystemColorName& row : values::systemColorNames) {
+        expectName(row.name);
     }
 }
 
