@@ -95,7 +95,7 @@ void RecordBuffer::indexNames() {
     if (used_ > resultheader::size && data_ == nullptr) {
         lock();
     }
-    names_.reserve(std::max<std::size_t>(expectedRecords_, recordCount_));
+    names_.reserve(recordCount_);
     for (std::size_t at = resultheader::size; at < used_;) {
         const std::byte* const record = data_ + at;
         const std::span name(record + record::nameOffset, read(record, record::nameLength));

@@ -27,8 +27,6 @@ class RecordBuffer {
     static constexpr std::size_t initialCapacity = 64000;
     // nameLength is a 16-bit byte count of UTF-16 units: the longest name with its 0 unit.
     static constexpr std::size_t maxNameBytes = 65534;
-    // The most records expectRecords makes room for at once.
-    static constexpr std::size_t expectedRecordsBound = 4096;
 
     RecordBuffer() = default;
     RecordBuffer(const RecordBuffer&) = delete;
@@ -65,13 +63,6 @@ class RecordBuffer {
     }
     // Writes the final fixed part over the start of the current record.
     void finishRecord();
-
-    // Room in the name index for this many records, up to a bound, so that it grows less often
-    // while they come. The count may be far above the records made (one for every selector of
-    // a sheet, most of which repeat a name): an index sized for all of it would stay empty.
-    void expectRecords(std::size_t count) {
-        expectedRecords_ = std::min(count, expectedRecordsBound);
-    }
 
     std::uint32_t recordCount() const { return recordCount_; }
     // The result block's allocated size, 0 before the first record.
@@ -118,7 +109,6 @@ class RecordBuffer {
     // The names of the records made so far once indexNames has run; the table's keys point
     // into the store.
     bool namesIndexed_ = false;
-    std::size_t expectedRecords_ = 0;
     TextStore nameBytes_;
     NameTable<bool> names_;
     std::vector<std::byte> widened_;

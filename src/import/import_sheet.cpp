@@ -1,7 +1,5 @@
 #include "import/import_sheet.h"
 
-#include <cstddef>
-
 #include "css/parse_style_sheet.h"
 #include "expand/declaration_intake.h"
 #include "filter/filter_error.h"
@@ -15,11 +13,6 @@ void importSheet(std::string_view text, css::Stylesheet& sheet, hostformat::Reco
         sheet.isEmpty()) {
         raise(FilterError::generalFailure);
     }
-    std::size_t selectors = 0;
-    for (const auto& rule : sheet.rules()) {
-        selectors += rule->selectors().size();
-    }
-    records.expectRecords(selectors);
     StyleBuilder builder(sheet, records, mappingObserver);
     for (const auto& rule : sheet.rules()) {
         for (const auto& selector : rule->selectors()) {
