@@ -7,75 +7,37 @@
 #include <cstring>
 #include <string>
 
+#include "guarded_pages.h"
 #include "host_block_builder.h"
 #include "host_module.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 
 namespace telvo::test {
 namespace {
 
 void* const untouchedHandle = reinterpret_cast<void*>(std::intptr_t{0x5A5A});
-constexpr std::size_t pageSize = 4096;
 
-// Two pages: the first readable and writable, the second inaccessible; or one read-only page.
+// A page filled with 0x5A, readable and writable before an inaccessible one; or read-only.
 class Pages {
   public:
     enum Kind { guarded, readOnly };
 
     // A read-only page holds `size` bytes of `bytes` at its start.
-    explicit Pages(Kind kind, const void* bytes = nullptr, std::size_t size = 0) {
-#ifdef _WIN32
-        base_ = static_cast<unsigned char*>(
-            VirtualAlloc(nullptr, 2 * pageSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
-#else
-        base_ = static_cast<unsigned char*>(mmap(nullptr, 2 * pageSize, PROT_READ | PROT_WRITE,
-                                                 MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
-#endif
-        std::memset(base_, 0x5A, 2 * pageSize);
+    explicit Pages(Kind kind, const void* bytes = nullptr, std::size_t size = 0) : pages_(1) {
+        std::memset(pages_.data(), 0x5A, GuardedPages::pageSize());
         if (size != 0) {
-            std::memcpy(base_, bytes, size);
+            std::memcpy(pages_.data(), bytes, size);
         }
-        if (kind == guarded) {
-            protect(base_ + pageSize, false);
-        } else {
-            protect(base_, true);
+        if (kind == readOnly) {
+            pages_.makeReadOnly();
         }
-    }
-    Pages(const Pages&) = delete;
-    Pages& operator=(const Pages&) = delete;
-    ~Pages() {
-#ifdef _WIN32
-        VirtualFree(base_, 0, MEM_RELEASE);
-#else
-        munmap(base_, 2 * pageSize);
-#endif
     }
 
     // Guarded: the address `bytes` before the inaccessible page. Read-only: the page itself.
-    unsigned char* beforeGuard(std::size_t bytes) const {
-        return base_ + pageSize - bytes;
-    }
-    unsigned char* page() const {
-        return base_;
-    }
+    unsigned char* beforeGuard(std::size_t bytes) const { return pages_.end() - bytes; }
+    unsigned char* page() const { return pages_.data(); }
 
   private:
-    static void protect(unsigned char* page, bool readable) {
-#ifdef _WIN32
-        DWORD old = 0;
-        VirtualProtect(page, pageSize, readable ? PAGE_READONLY : PAGE_NOACCESS, &old);
-#else
-        mprotect(page, pageSize, readable ? PROT_READ : PROT_NONE);
-#endif
-    }
-
-    unsigned char* base_;
+    GuardedPages pages_;
 };
 
 TelvoFilterError importText(const void* text, void** result) {

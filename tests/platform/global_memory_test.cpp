@@ -3,15 +3,9 @@
 #include <cstddef>
 #include <cstring>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
-
 #include "platform/fault_injection.h"
 #include "platform/platform.h"
+#include "support/guarded_pages.h"
 
 namespace telvo::platform {
 namespace {
@@ -126,64 +120,13 @@ TEST(PointerProbes, NeverFaultAndTellUsableFromUnusable) {
     EXPECT_EQ(wideStringLength(nullptr), 0u);
 }
 
-// Readable pages followed by one that cannot be touched at all.
-class GuardedPages {
-  public:
-    explicit GuardedPages(std::size_t pages) : bytes_(pages * pageSize()) {
-#ifdef _WIN32
-        data_ = static_cast<char*>(
-            VirtualAlloc(nullptr, bytes_ + pageSize(), MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
-        DWORD old = 0;
-        VirtualProtect(data_ + bytes_, pageSize(), PAGE_NOACCESS, &old);
-#else
-        void* mapping = mmap(nullptr, bytes_ + pageSize(), PROT_READ | PROT_WRITE,
-                             MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        data_ = mapping == MAP_FAILED ? nullptr : static_cast<char*>(mapping);
-        if (data_ != nullptr) {
-            mprotect(data_ + bytes_, pageSize(), PROT_NONE);
-        }
-#endif
-    }
-    GuardedPages(const GuardedPages&) = delete;
-    GuardedPages& operator=(const GuardedPages&) = delete;
-    ~GuardedPages() {
-#ifdef _WIN32
-        VirtualFree(data_, 0, MEM_RELEASE);
-#else
-        munmap(data_, bytes_ + pageSize());
-#endif
-    }
-
-    static std::size_t pageSize() {
-#ifdef _WIN32
-        SYSTEM_INFO info{};
-        GetSystemInfo(&info);
-        return info.dwPageSize;
-#else
-        return static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-#endif
-    }
-
-    char* data() const {
-        return data_;
-    }
-    // The first byte that cannot be touched.
-    char* end() const {
-        return data_ + bytes_;
-    }
-
-  private:
-    std::size_t bytes_;
-    char* data_ = nullptr;
-};
-
 // Far more pages than one probe takes, so that runs of probes and their ends are crossed.
 TEST(PointerProbes, StopAtTheFirstPageThatCannotBeRead) {
     constexpr std::size_t pages = 2100;
-    const GuardedPages guarded(pages);
-    char* const data = guarded.data();
+    const test::GuardedPages guarded(pages);
+    char* const data = reinterpret_cast<char*>(guarded.data());
     ASSERT_NE(data, nullptr);
-    const auto size = static_cast<std::size_t>(guarded.end() - data);
+    const std::size_t size = pages * test::GuardedPages::pageSize();
     std::memset(data, 'a', size);
 
     EXPECT_TRUE(isReadable(data, size));
