@@ -1,5 +1,9 @@
 #include "css/scanner.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -45,6 +49,21 @@ constexpr std::uint64_t bytesOf(std::uint64_t word, unsigned char c,
 constexpr std::uint64_t blockStops(std::uint64_t word) noexcept {
     return bytesOf(word, '}') | bytesOf(word, '/') | bytesOf(word, '>', 0x02);
 }
+
+#if defined(__SSE2__)
+// The bytes of the sixteen from `at` that are "{", ";", "@", "/", "<" or ">", as the bits of a
+// mask, the first byte the lowest bit.
+unsigned selectorStops(const char* at) noexcept {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const auto bytesOf = [bytes](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+    const __m128i angles =
+        _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(0x02)), _mm_set1_epi8('>'));
+    const __m128i found =
+        _mm_or_si128(_mm_or_si128(bytesOf('{'), bytesOf(';')),
+                     _mm_or_si128(_mm_or_si128(bytesOf('@'), bytesOf('/')), angles));
+    return static_cast<unsigned>(_mm_movemask_epi8(found));
+}
+#endif
 
 // The word test finds exactly the bytes of its class, in any byte of the word.
 static_assert([] {
@@ -162,11 +181,29 @@ void Scanner::viewRun(std::size_t runStart) noexcept {
     constexpr std::uint8_t stops = stopClass | (controlsLeft ? 0 : charClass::control);
     // Block text with its control characters left in stops only at "}", "/", "<" and ">", so
     // its runs are long: they are passed over eight bytes at a time up to the first stop of a
-    // word. Selector text is cut into runs too short for that to pay.
+    // word. Selector text is cut into runs too short for that to pay, but not for SSE2.
     constexpr bool byWords = controlsLeft && stopClass == charClass::blockStop;
     const char* const data = source_.data();
     const std::size_t size = source_.size();
     std::size_t at = position_;
+#if defined(__SSE2__)
+    // Selector text with its control characters left in is tested sixteen bytes at a time, and
+    // the ">" among them that end no "-->" are passed over in place: selectors are cut by ">"
+    // combinators far more often than by a stop.
+    if constexpr (controlsLeft && stopClass == charClass::selectorStop) {
+        for (; size - at >= 16; at += 16) {
+            for (unsigned found = selectorStops(data + at); found != 0; found &= found - 1) {
+                const std::size_t stop = at + static_cast<std::size_t>(std::countr_zero(found));
+                if (data[stop] != '>' || endsMarker(data, stop, runStart)) {
+                    const std::size_t end = data[stop] == '>' ? stop - 2 : stop;
+                    chunkLength_ += end - position_;
+                    position_ = end;
+                    return;
+                }
+            }
+        }
+    }
+#endif
     while (at < size) {
         if constexpr (byWords) {
             for (; size - at >= 8; at += 8) {

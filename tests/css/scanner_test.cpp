@@ -399,8 +399,9 @@ TEST(ScanSteps, WithControlsLeftInGiveTheSamePiecesOnceTheyAreDropped) {
     EXPECT_EQ(steps("h1,\nh2{a:\nb}", nullptr, true), (Steps{"R:h1,\nh2", "B:a:\nb"}));
 }
 
-// With controls left in, runs are passed over eight bytes at a time: a stop, or a byte one bit
-// away from one, is put at every place of the words around it, in selector text and in blocks.
+// With controls left in, runs are passed over eight bytes at a time in blocks and sixteen in
+// selector text (with SSE2): a stop, or a byte one bit away from one, is put at every place of
+// the words around it, in selector text and in blocks.
 TEST(ScanSteps, FindAStopAtEveryByteOfAWord) {
     constexpr std::string_view fragments[] = {
         "{", ";", "@", "/", "<", ">",    "}",    "-->",  "/*c*/", "<!--", "a>b",  "+",   ":",
