@@ -51,16 +51,23 @@ constexpr std::uint64_t blockStops(std::uint64_t word) noexcept {
 }
 
 #if defined(__SSE2__)
-// The bytes of the sixteen from `at` that are "{", ";", "@", "/", "<" or ">", as the bits of a
-// mask, the first byte the lowest bit.
-unsigned selectorStops(const char* at) noexcept {
+// The bytes of the sixteen from `at` that are stops of selector text ("{", ";", "@", "/", "<",
+// ">") or of block text ("}", "/", "<", ">"), as the bits of a mask, the first byte the lowest
+// bit. "<" and ">" differ in one bit only, so one test finds both.
+template <std::uint8_t stopClass>
+unsigned stopsOf(const char* at) noexcept {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
     const auto bytesOf = [bytes](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
     const __m128i angles =
         _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(0x02)), _mm_set1_epi8('>'));
-    const __m128i found =
-        _mm_or_si128(_mm_or_si128(bytesOf('{'), bytesOf(';')),
-                     _mm_or_si128(_mm_or_si128(bytesOf('@'), bytesOf('/')), angles));
+    __m128i found = _mm_or_si128(bytesOf('/'), angles);
+    if constexpr (stopClass == charClass::selectorStop) {
+        found = _mm_or_si128(found,
+                             _mm_or_si128(_mm_or_si128(bytesOf('{'), bytesOf(';')), bytesOf('@')));
+    } else {
+        static_assert(stopClass == charClass::blockStop);
+        found = _mm_or_si128(found, bytesOf('}'));
+    }
     return static_cast<unsigned>(_mm_movemask_epi8(found));
 }
 #endif
@@ -179,20 +186,16 @@ void Scanner::dropped() {
 template <std::uint8_t stopClass, bool controlsLeft>
 void Scanner::viewRun(std::size_t runStart) noexcept {
     constexpr std::uint8_t stops = stopClass | (controlsLeft ? 0 : charClass::control);
-    // Block text with its control characters left in stops only at "}", "/", "<" and ">", so
-    // its runs are long: they are passed over eight bytes at a time up to the first stop of a
-    // word. Selector text is cut into runs too short for that to pay, but not for SSE2.
-    constexpr bool byWords = controlsLeft && stopClass == charClass::blockStop;
     const char* const data = source_.data();
     const std::size_t size = source_.size();
     std::size_t at = position_;
 #if defined(__SSE2__)
-    // Selector text with its control characters left in is tested sixteen bytes at a time, and
-    // the ">" among them that end no "-->" are passed over in place: selectors are cut by ">"
-    // combinators far more often than by a stop.
-    if constexpr (controlsLeft && stopClass == charClass::selectorStop) {
+    // With its control characters left in, text stops only at a few characters: it is tested
+    // sixteen bytes at a time, and the ">" among them that end no "-->" are passed over in place,
+    // since selectors are cut by ">" combinators far more often than by a stop.
+    if constexpr (controlsLeft) {
         for (; size - at >= 16; at += 16) {
-            for (unsigned found = selectorStops(data + at); found != 0; found &= found - 1) {
+            for (unsigned found = stopsOf<stopClass>(data + at); found != 0; found &= found - 1) {
                 const std::size_t stop = at + static_cast<std::size_t>(std::countr_zero(found));
                 if (data[stop] != '>' || endsMarker(data, stop, runStart)) {
                     const std::size_t end = data[stop] == '>' ? stop - 2 : stop;
@@ -203,6 +206,12 @@ void Scanner::viewRun(std::size_t runStart) noexcept {
             }
         }
     }
+    constexpr bool byWords = false;
+#else
+    // Block text with its control characters left in stops only at "}", "/", "<" and ">", so
+    // its runs are long: they are passed over eight bytes at a time up to the first stop of a
+    // word. Selector text is cut into runs too short for that to pay.
+    constexpr bool byWords = controlsLeft && stopClass == charClass::blockStop;
 #endif
     while (at < size) {
         if constexpr (byWords) {
