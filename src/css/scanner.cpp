@@ -12,7 +12,6 @@
 
 #include "css/char_class.h"
 #include "css/parse_observer.h"
-#include "hostformat/byte_order.h"
 
 namespace telvo::css {
 
@@ -29,26 +28,6 @@ bool endsMarker(const char* data, std::size_t at, std::size_t runStart) noexcept
 }
 
 constexpr std::size_t initialChunkSize = 256;
-
-constexpr std::uint64_t ones = 0x0101010101010101;
-
-// The high bit of each byte of `word` that is zero, and perhaps of bytes above one, through the
-// borrow: the lowest bit set is always that of the lowest zero byte.
-constexpr std::uint64_t zeroBytes(std::uint64_t word) noexcept {
-    return (word - ones) & ~word & (ones * 0x80);
-}
-
-// The same for the bytes that are `c`, or `c` with the bits of `free` cleared.
-constexpr std::uint64_t bytesOf(std::uint64_t word, unsigned char c,
-                                unsigned char free = 0) noexcept {
-    return zeroBytes((word | (ones * free)) ^ (ones * c));
-}
-
-// The same for the bytes that are "}", "/", "<" or ">". "<" and ">" differ in one bit only, so
-// one test finds both.
-constexpr std::uint64_t blockStops(std::uint64_t word) noexcept {
-    return bytesOf(word, '}') | bytesOf(word, '/') | bytesOf(word, '>', 0x02);
-}
 
 #if defined(__SSE2__)
 // The bytes of the sixteen from `at` that are stops of selector text ("{", ";", "@", "/", "<",
@@ -71,27 +50,6 @@ unsigned stopsOf(const char* at) noexcept {
     return static_cast<unsigned>(_mm_movemask_epi8(found));
 }
 #endif
-
-// The word test finds exactly the bytes of its class, in any byte of the word.
-static_assert([] {
-    for (unsigned c = 0; c < 256; ++c) {
-        for (unsigned shift = 0; shift < 64; shift += 8) {
-            const std::uint64_t word = (ones * 'a') ^ ((c ^ 'a') * (std::uint64_t{1} << shift));
-            const std::uint64_t bit = std::uint64_t{0x80} << shift;
-            const auto byte = static_cast<char>(c);
-            const auto lowest = [](std::uint64_t found) { return found & (0 - found); };
-            if ((lowest(blockStops(word)) == bit) != hasClass(byte, charClass::blockStop)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}());
-
-// Eight bytes from `at`, the first as the lowest.
-std::uint64_t loadWord(const char* at) noexcept {
-    return hostformat::loadLe<std::uint64_t>(reinterpret_cast<const std::byte*>(at));
-}
 
 }  // namespace
 
@@ -206,25 +164,8 @@ void Scanner::viewRun(std::size_t runStart) noexcept {
             }
         }
     }
-    constexpr bool byWords = false;
-#else
-    // Block text with its control characters left in stops only at "}", "/", "<" and ">", so
-    // its runs are long: they are passed over eight bytes at a time up to the first stop of a
-    // word. Selector text is cut into runs too short for that to pay.
-    constexpr bool byWords = controlsLeft && stopClass == charClass::blockStop;
 #endif
     while (at < size) {
-        if constexpr (byWords) {
-            for (; size - at >= 8; at += 8) {
-                if (const std::uint64_t found = blockStops(loadWord(data + at)); found != 0) {
-                    at += static_cast<std::size_t>(std::countr_zero(found) / 8);
-                    break;
-                }
-            }
-            if (at == size) {
-                break;
-            }
-        }
         if ((charClasses[static_cast<unsigned char>(data[at])] & stops) != 0) {
             if (data[at] != '>') {
                 break;
