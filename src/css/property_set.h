@@ -8,6 +8,7 @@
 #include <deque>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,8 @@ class PropertyMask {
   public:
     constexpr PropertyMask() = default;
     // Ids beyond the property table are left out.
-    constexpr PropertyMask(std::initializer_list<PropertyId> ids) {
+    constexpr PropertyMask(std::initializer_list<PropertyId> ids) : PropertyMask(std::span(ids)) {}
+    constexpr explicit PropertyMask(std::span<const PropertyId> ids) {
         for (const PropertyId id : ids) {
             add(id);
         }

@@ -132,8 +132,8 @@ class Stylesheet {
     hostformat::NameTable<Chain> ruleIndex_;
     std::vector<RuleChain::Link> links_;
     std::size_t indexedRules_ = 0;
-    // The name found by the last query, a key of the index, and its first link: the style
-    // builder asks for the same name twice in a row.
+    // The name found by the last query, a key of the index, and its first link: an observer of
+    // the record step asks for the same name many times in a row.
     std::string_view lastName_;
     std::uint32_t lastFirst_ = 0;
 };

@@ -56,13 +56,7 @@ constexpr std::array<css::PropertyId, 17> tableCellProperties{
     prop::borderRightStyle,  prop::borderRightWidth,  prop::borderTopColor,
     prop::borderTopStyle,    prop::borderTopWidth,
 };
-constexpr css::PropertyMask tableCellMask = [] {
-    css::PropertyMask mask;
-    for (const css::PropertyId id : tableCellProperties) {
-        mask.add(id);
-    }
-    return mask;
-}();
+constexpr css::PropertyMask tableCellMask(tableCellProperties);
 
 DisplayClass classify(const StyleMapping& style) {
     const css::ValueId display = style.keyword(prop::display);

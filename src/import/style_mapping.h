@@ -33,27 +33,24 @@ struct PropertyPositions {
     std::array<std::uint8_t, css::propertyCount + 1> positionPlusOne{};
 };
 
-// The properties of the entries of `table`, in its order.
-template <class Entry, std::size_t N>
-constexpr PropertyPositions<N> propertyPositions(const std::array<Entry, N>& table,
-                                                 css::PropertyId Entry::*property) {
-    PropertyPositions<N> positions;
+template <std::size_t N>
+constexpr PropertyPositions<N> propertyPositions(const std::array<css::PropertyId, N>& ids) {
+    PropertyPositions<N> positions{css::PropertyMask(ids), {}};
     for (std::size_t i = 0; i < N; ++i) {
-        const css::PropertyId id = table[i].*property;
-        positions.mask.add(id);
-        positions.positionPlusOne[id] = static_cast<std::uint8_t>(i + 1);
+        positions.positionPlusOne[ids[i]] = static_cast<std::uint8_t>(i + 1);
     }
     return positions;
 }
 
-template <std::size_t N>
-constexpr PropertyPositions<N> propertyPositions(const std::array<css::PropertyId, N>& ids) {
-    PropertyPositions<N> positions;
+// The properties of the entries of `table`, in its order.
+template <class Entry, std::size_t N>
+constexpr PropertyPositions<N> propertyPositions(const std::array<Entry, N>& table,
+                                                 css::PropertyId Entry::*property) {
+    std::array<css::PropertyId, N> ids{};
     for (std::size_t i = 0; i < N; ++i) {
-        positions.mask.add(ids[i]);
-        positions.positionPlusOne[ids[i]] = static_cast<std::uint8_t>(i + 1);
+        ids[i] = table[i].*property;
     }
-    return positions;
+    return propertyPositions(ids);
 }
 
 // Reads of the style and the writes that follow them are told to the observer, when there is
