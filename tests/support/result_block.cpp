@@ -71,6 +71,7 @@ DecodedResult decodeResult(std::span<const std::byte> block) {
             const auto unit = loadLe<std::uint16_t>(base + record::nameOffset + 2 * u);
             require(unit != 0, "0 unit inside the name");
             r.name.push_back(static_cast<char>(unit));
+            r.wideName.push_back(static_cast<char16_t>(unit));
         }
         require(loadLe<std::uint16_t>(base + record::nameOffset + r.nameLength - 2) == 0,
                 "name without its 0 unit");

@@ -25,6 +25,8 @@ struct DecodedRecord {
     hostformat::FixedPart fixed;
     // The name up to its 0 unit, each unit as one byte (the tests use ASCII names).
     std::string name;
+    // The same units as they stand.
+    std::u16string wideName;
     std::uint16_t nameLength = 0;
     std::vector<ExtensionBlock> blocks;
     std::string face() const;

@@ -1,9 +1,11 @@
 # The tool is a host of the module: from src/ it includes only the layout headers of the
-# exchange format and the interface of the diagnostics library that lint and explain link in,
-# never the filter's code. Run with -DSOURCE_DIR=<tools/telvo-css>.
+# exchange format, the Windows-1252 data of the records' 8-bit face names and the interface of
+# the diagnostics library that lint and explain link in, never the filter's code.
+# Run with -DSOURCE_DIR=<tools/telvo-css>.
 cmake_minimum_required(VERSION 3.25)
 string(JOIN "|" allowed "telvo/telvo17_css\\.h"
-    "hostformat/(byte_order|style_record|exchange_block)\\.h" "diagnostics/import_report\\.h")
+    "hostformat/(byte_order|style_record|exchange_block)\\.h" "platform/windows_1252\\.h"
+    "diagnostics/import_report\\.h")
 file(GLOB sources ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(failures "")
 foreach(source IN LISTS sources)

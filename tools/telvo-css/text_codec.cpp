@@ -1,20 +1,12 @@
 #include "text_codec.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 
+#include "platform/windows_1252.h"
+
 namespace telvo::tool {
 namespace {
-
-// Windows-1252 bytes 0x80 to 0x9F; the five undefined bytes map to the control character of the
-// same value, as the platform's conversion does.
-constexpr std::array<char16_t, 32> windows1252High{
-    u'\u20AC', u'\u0081', u'\u201A', u'\u0192', u'\u201E', u'\u2026', u'\u2020', u'\u2021',
-    u'\u02C6', u'\u2030', u'\u0160', u'\u2039', u'\u0152', u'\u008D', u'\u017D', u'\u008F',
-    u'\u0090', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014',
-    u'\u02DC', u'\u2122', u'\u0161', u'\u203A', u'\u0153', u'\u009D', u'\u017E', u'\u0178',
-};
 
 constexpr char32_t replacement = 0xFFFD;
 
@@ -109,15 +101,10 @@ std::string utf16ToUtf8(std::u16string_view text) {
 std::optional<std::string> utf16ToWindows1252(std::u16string_view text) {
     std::string out;
     for (const char16_t unit : text) {
-        if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
-            out.push_back(static_cast<char>(unit));
-            continue;
-        }
-        const auto found = std::ranges::find(windows1252High, unit);
-        if (found == windows1252High.end()) {
+        if (!platform::windows1252::holds(unit)) {
             return std::nullopt;
         }
-        out.push_back(static_cast<char>(0x80 + (found - windows1252High.begin())));
+        out.push_back(platform::windows1252::toByte(unit));
     }
     return out;
 }
@@ -125,8 +112,7 @@ std::optional<std::string> utf16ToWindows1252(std::u16string_view text) {
 std::u16string windows1252ToUtf16(std::string_view text) {
     std::u16string out;
     for (const char byte : text) {
-        const auto b = static_cast<unsigned char>(byte);
-        out.push_back(b >= 0x80 && b < 0xA0 ? windows1252High[b - 0x80u] : char16_t{b});
+        out.push_back(platform::windows1252::toUnit(byte));
     }
     return out;
 }

@@ -13,7 +13,8 @@ std::optional<std::u16string> utf8ToUtf16(std::string_view text);
 // An unpaired surrogate becomes U+FFFD.
 std::string utf16ToUtf8(std::u16string_view text);
 
-// Nothing when a character has no Windows-1252 byte.
+// Nothing when a character is not one of Windows-1252's own: a face name is refused rather than
+// changed into the code page's best fit.
 std::optional<std::string> utf16ToWindows1252(std::u16string_view text);
 std::u16string windows1252ToUtf16(std::string_view text);
 
