@@ -30,8 +30,85 @@ constexpr bool isValueKept(char c) noexcept {
     return hasClass(c, charClass::valueKept);
 }
 
-// Control characters belong to no class that a name or a value keeps, and the gaps before a
-// name and a value skip them; only the spaces of a value need telling apart.
+std::size_t skipNameGap(const char* text, std::size_t at, std::size_t size) noexcept {
+    while (at < size && !endsNameGap[static_cast<unsigned char>(text[at])]) {
+        ++at;
+    }
+    return at;
+}
+
+// The name that starts after the gap at `at`; `at` is left on the ":" or ";" after it, or at the
+// end. Name characters after a gap inside the name join it in `buffer`, and the rest of the text
+// up to the ":" or ";" is dropped. Inline, for the loops of both callers' instantiations.
+inline std::string_view readName(const char* text, std::size_t& at, std::size_t size,
+                                 char* buffer) noexcept {
+    std::size_t i = skipNameGap(text, at, size);
+    const char* name = text + i;
+    while (i < size && hasClass(text[i], charClass::nameChar)) {
+        ++i;
+    }
+    std::size_t nameLength = static_cast<std::size_t>(text + i - name);
+    i = skipNameGap(text, i, size);
+    if (i < size && !endsName(text[i])) {
+        std::memcpy(buffer, name, nameLength);
+        name = buffer;
+        for (; i < size && !endsName(text[i]); ++i) {
+            buffer[nameLength] = text[i];
+            nameLength += static_cast<std::size_t>(hasClass(text[i], charClass::nameChar));
+        }
+    }
+    at = i;
+    return {name, nameLength};
+}
+
+// The value from `at` to `end`, the ";" that ends the declaration or the end of the block text:
+// without the spaces before it, and with any other character a value does not keep left out and
+// every space kept as SP in `buffer`, behind `name` if that was put together there. Control
+// characters belong to no class that a value keeps; only the spaces of a value need telling
+// apart.
+template <bool controlsLeftIn>
+std::string_view readValue(const char* text, std::size_t at, std::size_t end, std::size_t size,
+                           char* buffer, std::string_view name) noexcept {
+    // No space is kept before the first kept character.
+    while (at < end && !hasClass(text[at], charClass::valueChar)) {
+        ++at;
+    }
+    const char* value = text + at;
+    if (end < size) {
+        // The ";" at `end` is not kept and stops the run.
+        while (isValueKept(text[at])) {
+            ++at;
+        }
+    } else {
+        while (at < end && isValueKept(text[at])) {
+            ++at;
+        }
+    }
+    std::size_t valueLength = static_cast<std::size_t>(text + at - value);
+    if (at < end) {
+        char* const out = name.data() == buffer ? buffer + name.size() : buffer;
+        std::memcpy(out, value, valueLength);
+        value = out;
+        for (; at < end; ++at) {
+            const char c = text[at];
+            const bool space = controlsLeftIn ? c == ' ' : isSpace(c);
+            out[valueLength] = space ? ' ' : c;
+            valueLength += static_cast<std::size_t>(hasClass(c, charClass::valueChar) || space);
+        }
+    }
+    return {value, valueLength};
+}
+
+// The ";" that ends the declaration whose value starts at `at`, or the end of the block text.
+std::size_t declarationEnd(const char* text, std::size_t at, std::size_t size) noexcept {
+    const void* semicolon = std::memchr(text + at, ';', size - at);
+    return semicolon == nullptr
+               ? size
+               : static_cast<std::size_t>(static_cast<const char*>(semicolon) - text);
+}
+
+// Control characters belong to no class that a name keeps, and the gaps before a name and a
+// value skip them.
 template <bool controlsLeftIn>
 void appendDeclarationsOf(std::string_view blockText, DeclarationIntake intake,
                           std::string& scratch, DeclarationList& into, ParseObserver* observer) {
@@ -43,34 +120,13 @@ void appendDeclarationsOf(std::string_view blockText, DeclarationIntake intake,
     char* const buffer = scratch.data();
     const char* const text = blockText.data();
     const std::size_t size = blockText.size();
-    const auto skipNameGap = [&](std::size_t at) {
-        while (at < size && !endsNameGap[static_cast<unsigned char>(text[at])]) {
-            ++at;
-        }
-        return at;
-    };
     std::size_t i = 0;
     while (i < size) {
         const std::size_t declarationStart = i;
-        i = skipNameGap(i);
-        const char* name = text + i;
-        while (i < size && hasClass(text[i], charClass::nameChar)) {
-            ++i;
-        }
-        std::size_t nameLength = static_cast<std::size_t>(text + i - name);
-        i = skipNameGap(i);
-        if (i < size && !endsName(text[i])) {
-            std::memcpy(buffer, name, nameLength);
-            name = buffer;
-            for (; i < size && !endsName(text[i]); ++i) {
-                buffer[nameLength] = text[i];
-                nameLength += static_cast<std::size_t>(hasClass(text[i], charClass::nameChar));
-            }
-        }
+        const std::string_view name = readName(text, i, size, buffer);
         if (i == size || text[i] != ':') {
             if (observer != nullptr) {
-                observer->declaration({declarationStart, i}, {i, i},
-                                      std::string_view(name, nameLength), {}, false);
+                observer->declaration({declarationStart, i}, {i, i}, name, {}, false);
             }
             if (i++ == size) {
                 break;
@@ -78,48 +134,14 @@ void appendDeclarationsOf(std::string_view blockText, DeclarationIntake intake,
             continue;
         }
         const PieceRange nameRange{declarationStart, i++};
-        const void* semicolon = std::memchr(text + i, ';', size - i);
-        const std::size_t end =
-            semicolon == nullptr
-                ? size
-                : static_cast<std::size_t>(static_cast<const char*>(semicolon) - text);
-        // No space is kept before the first kept character.
-        while (i < end && !hasClass(text[i], charClass::valueChar)) {
-            ++i;
-        }
-        const char* value = text + i;
-        if (end < size) {
-            // The ";" at `end` is not kept and stops the run.
-            while (isValueKept(text[i])) {
-                ++i;
-            }
-        } else {
-            while (i < end && isValueKept(text[i])) {
-                ++i;
-            }
-        }
-        std::size_t valueLength = static_cast<std::size_t>(text + i - value);
-        if (i < end) {
-            char* const out = name == buffer ? buffer + nameLength : buffer;
-            std::memcpy(out, value, valueLength);
-            value = out;
-            for (; i < end; ++i) {
-                // Any space is kept as SP.
-                const char c = text[i];
-                const bool space = controlsLeftIn ? c == ' ' : isSpace(c);
-                out[valueLength] = space ? ' ' : c;
-                valueLength += static_cast<std::size_t>(hasClass(c, charClass::valueChar) || space);
-            }
-        }
+        const std::size_t end = declarationEnd(text, i, size);
+        const std::string_view value = readValue<controlsLeftIn>(text, i, end, size, buffer, name);
         if (observer != nullptr) {
-            observer->declaration(nameRange, {nameRange.end + 1, end},
-                                  std::string_view(name, nameLength),
-                                  std::string_view(value, valueLength), true);
+            observer->declaration(nameRange, {nameRange.end + 1, end}, name, value, true);
         }
         i = end == size ? size : end + 1;
-        if (nameLength != 0 && valueLength != 0) {
-            intake(into, std::string_view(name, nameLength), std::string_view(value, valueLength),
-                   observer);
+        if (!name.empty() && !value.empty()) {
+            intake(into, name, value, observer);
         }
     }
 }

@@ -23,15 +23,6 @@ constexpr bool isAsciiLetter(char c) noexcept {
     return asciiLower(c) >= 'a' && asciiLower(c) <= 'z';
 }
 
-constexpr bool idsInTableOrder() {
-    for (std::size_t i = 0; i < propertyCount; ++i) {
-        if (propertyTable[i].id != i + 1) {
-            return false;
-        }
-    }
-    return true;
-}
-
 constexpr bool namesAreLowerCaseWithinBounds() {
     std::size_t shortest = maxPropertyNameLength;
     std::size_t longest = minPropertyNameLength;
@@ -47,11 +38,8 @@ constexpr bool namesAreLowerCaseWithinBounds() {
     return shortest == minPropertyNameLength && longest == maxPropertyNameLength;
 }
 
-static_assert(propertyCount == 102);
-static_assert(idsInTableOrder(), "property ids must run 1..102 in table order");
-static_assert(propertyTable[firstShorthand - 2].name == "z-index" &&
-                  propertyTable[firstShorthand - 1].name == "background",
-              "longhands are 1..88, shorthands 89..102");
+static_assert(propertyCount == 102 && firstShorthand == 89,
+              "102 properties: the longhands 1..88, then the shorthands");
 static_assert(namesAreLowerCaseWithinBounds(),
               "names are lower case and the length bounds are those of the table");
 static_assert(std::all_of(propertyTable.begin(), propertyTable.end(),

@@ -307,6 +307,64 @@ void Scanner::chunkOffsets(std::vector<std::size_t>& out) const {
     out[chunkLength_] = textEnd_;
 }
 
+// The parts of a step are inline: a step costs no calls beyond those of its reading.
+inline void Scanner::readBlock() {
+    readText<false>();
+    state_ = ScanState::blockDone;
+    if (!atEnd()) {
+        ++position_;
+    }
+}
+
+// Selector text that never reaches "{" is dropped.
+void Scanner::dropUnendedSelectorText() {
+    if (observer_ != nullptr && state_ == ScanState::atRule) {
+        observer_->atRule(atRuleOffset_, position_, false);
+    } else if (observer_ != nullptr && chunkLength_ != 0) {
+        observer_->selectorTextDropped(sourceOffset(0), position_, true);
+    }
+    chunkLength_ = 0;
+}
+
+// A statement such as an import or a character-set rule; a "}" right after it goes with it.
+void Scanner::endAtRuleStatement() {
+    if (observer_ != nullptr) {
+        observer_->atRule(atRuleOffset_, position_, false);
+    }
+    ++position_;
+    state_ = ScanState::selectorText;
+    if (!atEnd() && source_[position_] == '}') {
+        ++position_;
+    }
+    chunkLength_ = 0;
+}
+
+inline bool Scanner::selectorTextEndsStep() {
+    if (atEnd()) {
+        dropUnendedSelectorText();
+        return true;
+    }
+    const char c = source_[position_];
+    if (state_ == ScanState::atRule && c == ';') {
+        endAtRuleStatement();
+        return true;
+    }
+    if (c == '{') {
+        // The state is atRule exactly when the chunk holds an "@".
+        if (state_ != ScanState::atRule) {
+            state_ = ScanState::ruleBlock;
+        }
+        ++position_;
+        return true;
+    }
+    // A ";" that ends no at-rule drops the selector text before it.
+    if (observer_ != nullptr && chunkLength_ != 0) {
+        observer_->selectorTextDropped(sourceOffset(0), position_, false);
+    }
+    ++position_;
+    return false;
+}
+
 void Scanner::scanStep() {
     const char* const data = source_.data();
     chunkLength_ = 0;
@@ -319,51 +377,13 @@ void Scanner::scanStep() {
     while (!atEnd()) {
         skipComments();
         if (state_ != ScanState::selectorText) {
-            readText<false>();
-            state_ = ScanState::blockDone;
-            if (!atEnd()) {
-                ++position_;
-            }
+            readBlock();
             return;
         }
         readText<true>();
-        if (atEnd()) {
-            // Selector text that never reaches "{" is dropped.
-            if (observer_ != nullptr && state_ == ScanState::atRule) {
-                observer_->atRule(atRuleOffset_, position_, false);
-            } else if (observer_ != nullptr && chunkLength_ != 0) {
-                observer_->selectorTextDropped(sourceOffset(0), position_, true);
-            }
-            chunkLength_ = 0;
+        if (selectorTextEndsStep()) {
             return;
         }
-        if (state_ == ScanState::atRule && data[position_] == ';') {
-            // A statement such as an import or a character-set rule; a "}" right after it goes
-            // with it.
-            if (observer_ != nullptr) {
-                observer_->atRule(atRuleOffset_, position_, false);
-            }
-            ++position_;
-            state_ = ScanState::selectorText;
-            if (!atEnd() && data[position_] == '}') {
-                ++position_;
-            }
-            chunkLength_ = 0;
-            return;
-        }
-        if (data[position_] == '{') {
-            // The state is atRule exactly when the chunk holds an "@".
-            if (state_ != ScanState::atRule) {
-                state_ = ScanState::ruleBlock;
-            }
-            ++position_;
-            return;
-        }
-        // A ";" that ends no at-rule drops the selector text before it.
-        if (observer_ != nullptr && chunkLength_ != 0) {
-            observer_->selectorTextDropped(sourceOffset(0), position_, false);
-        }
-        ++position_;
     }
 }
 

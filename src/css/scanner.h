@@ -76,6 +76,13 @@ class Scanner {
             readPiece<inSelector, false, false>();
         }
     }
+    // Reads a block or the rest of an at-rule up to its "}" and passes over the "}".
+    void readBlock();
+    // After selector text: ends the step at a "{", at the ";" of an at-rule statement or at the
+    // end of text and returns true; passes over any other ";" and returns false.
+    bool selectorTextEndsStep();
+    void dropUnendedSelectorText();
+    void endAtRuleStatement();
     std::size_t sourceOffset(std::size_t chunkIndex) const;
     template <std::uint8_t stopClass, bool controlsLeft>
     void copyRun();

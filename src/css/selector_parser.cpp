@@ -57,6 +57,24 @@ struct Piece {
     std::size_t hash = std::string_view::npos;
 };
 
+// Notes what a character that is neither plain nor a "," tells of the piece from `from`.
+void notePieceChar(Piece& piece, PieceChar kind, const char* data, std::size_t at,
+                   std::size_t from) noexcept {
+    if (kind == dot || kind == hash) {
+        std::size_t& first = kind == dot ? piece.dot : piece.hash;
+        if (first == std::string_view::npos) {
+            first = at - from;
+        }
+    } else if (kind == control) {
+        piece.state = PieceState::controls;
+    } else {
+        const PieceChar previous = at == from ? plain : pieceChar(data[at - 1]);
+        if (previous == space || (kind == space && previous == combinator)) {
+            piece.state = std::max(piece.state, PieceState::spaced);
+        }
+    }
+}
+
 // Normalising leaves a piece without spaces at either end as it is when it holds no control
 // character and no space next to another space or to a combinator. The pass looks at the spaces
 // behind the piece's text as well; those can only send it the longer way, whose result is the
@@ -81,19 +99,7 @@ Piece scanPiece(std::string_view text, std::size_t begin) noexcept {
         if (kind == comma) {
             break;
         }
-        if (kind == dot || kind == hash) {
-            std::size_t& first = kind == dot ? piece.dot : piece.hash;
-            if (first == std::string_view::npos) {
-                first = at - from;
-            }
-        } else if (kind == control) {
-            piece.state = PieceState::controls;
-        } else {
-            const PieceChar previous = at == from ? plain : pieceChar(data[at - 1]);
-            if (previous == space || (kind == space && previous == combinator)) {
-                piece.state = std::max(piece.state, PieceState::spaced);
-            }
-        }
+        notePieceChar(piece, kind, data, at, from);
     }
     piece.end = at;
     while (at > from && isSpace(data[at - 1])) {
@@ -139,6 +145,45 @@ NormalChar normalChar(char c) noexcept {
     return normalChars[static_cast<unsigned char>(c)];
 }
 
+// The normalised text at the front of the buffer, and what it last took.
+struct NormalizedText {
+    char* chars;
+    std::size_t kept = 0;
+    bool afterSpace = false;
+    bool afterCombinator = false;
+
+    // Takes the plain characters [from, to), moving them only once something before them went.
+    void takePlain(std::size_t from, std::size_t to) noexcept {
+        if (kept == from) {
+            kept = to;
+        } else {
+            for (; from < to; ++from) {
+                chars[kept++] = chars[from];
+            }
+        }
+        afterSpace = false;
+        afterCombinator = false;
+    }
+
+    // A space goes after another space or a combinator, and the space before a combinator goes.
+    void takeSpaceOrCombinator(char c) noexcept {
+        if (normalChar(c) == collapsedSpace) {
+            if (!afterSpace && !afterCombinator) {
+                chars[kept++] = c;
+            }
+            afterSpace = true;
+            afterCombinator = false;
+        } else {
+            if (kept > 0 && isSpace(chars[kept - 1])) {
+                --kept;
+            }
+            chars[kept++] = c;
+            afterSpace = false;
+            afterCombinator = true;
+        }
+    }
+};
+
 }  // namespace
 
 // One pass over the trimmed text: a space right behind another space is the rest of a run and
@@ -157,46 +202,22 @@ void normalizeSelectorText(std::string& text) {
     while (end > begin && isSpace(chars[end - 1])) {
         --end;
     }
-    std::size_t kept = 0;
-    bool afterSpace = false;
-    bool afterCombinator = false;
+    NormalizedText normalized{chars};
     for (std::size_t i = begin; i < end; ++i) {
         std::size_t run = i;
         while (run < end && normalChar(chars[run]) == keptAsIs) {
             ++run;
         }
         if (run != i) {
-            if (kept == i) {
-                kept = run;
-            } else {
-                for (std::size_t from = i; from < run; ++from) {
-                    chars[kept++] = chars[from];
-                }
-            }
-            afterSpace = false;
-            afterCombinator = false;
+            normalized.takePlain(i, run);
             i = run;
             if (i == end) {
                 break;
             }
         }
-        const char c = chars[i];
-        if (normalChar(c) == collapsedSpace) {
-            if (!afterSpace && !afterCombinator) {
-                chars[kept++] = c;
-            }
-            afterSpace = true;
-            afterCombinator = false;
-        } else {
-            if (kept > 0 && isSpace(chars[kept - 1])) {
-                --kept;
-            }
-            chars[kept++] = c;
-            afterSpace = false;
-            afterCombinator = true;
-        }
+        normalized.takeSpaceOrCombinator(chars[i]);
     }
-    text.resize(kept);
+    text.resize(normalized.kept);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -75,24 +76,18 @@ TEST(PropertyTable, EveryNameMapsToItsIdAndBack) {
     }
 }
 
-TEST(PropertyTable, IdsThatOtherPartsRelyOn) {
-    struct Case {
-        PropertyId id;
-        PropertyId expected;
+TEST(PropertyTable, TheShorthandsAreTheLastFourteenIds) {
+    const std::set<std::string_view> shorthands = {
+        "background",   "border",        "border-color", "border-style", "border-top",
+        "border-right", "border-bottom", "border-left",  "border-width", "font",
+        "list-style",   "margin",        "outline",      "padding",
     };
-    const Case cases[] = {
-        {prop::backgroundAttachment, 1},
-        {prop::color, 24},
-        {prop::float_, 32},
-        {prop::fontFamily, 33},
-        {prop::textDecorationColor, 76},
-        {prop::zIndex, 88},
-        {prop::background, 89},
-        {prop::font, 98},
-        {prop::padding, 102},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(c.id, c.expected);
+    for (const PropertyInfo& row : propertyTable) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.id >= firstShorthand, shorthands.contains(row.name));
+    }
+    for (std::string_view name : shorthands) {
+        EXPECT_GE(propertyIdOf(name), firstShorthand) << name;
     }
 }
 
@@ -102,9 +97,9 @@ TEST(PropertyIdOf, CaseLengthAndNormalisationRules) {
         PropertyId expected;
     };
     const Case cases[] = {
-        {"color", 24},
-        {"COLOR", 24},
-        {"Color", 24},
+        {"color", prop::color},
+        {"COLOR", prop::color},
+        {"Color", prop::color},
         {" color", 0},
         {"color ", 0},
         {"co lor", 0},
@@ -114,11 +109,11 @@ TEST(PropertyIdOf, CaseLengthAndNormalisationRules) {
         {"", 0},
         {"co", 0},
         {"ab", 0},
-        {"top", 80},
-        {"TOP", 80},
-        {"background-attachment", 1},
-        {"text-decoration-color", 76},
-        {"TEXT-DECORATION-COLOR", 76},
+        {"top", prop::top},
+        {"TOP", prop::top},
+        {"background-attachment", prop::backgroundAttachment},
+        {"text-decoration-color", prop::textDecorationColor},
+        {"TEXT-DECORATION-COLOR", prop::textDecorationColor},
         {"text-decoration-colour", 0},
         {"background-attachments", 0},
         {"background-attachment-and-more-text", 0},
@@ -140,8 +135,8 @@ TEST(PropertyIdOf, NullAndNulTerminatedNames) {
 }
 
 TEST(PropertyName, IdsWithoutEntryYieldNone) {
-    EXPECT_EQ(propertyName(33), "font-family");
-    EXPECT_EQ(propertyName(102), "padding");
+    EXPECT_EQ(propertyName(prop::fontFamily), "font-family");
+    EXPECT_EQ(propertyName(prop::padding), "padding");
     EXPECT_TRUE(propertyName(0).empty());
     EXPECT_TRUE(propertyName(103).empty());
     EXPECT_TRUE(propertyName(0xFFFF).empty());
@@ -154,28 +149,31 @@ TEST(ValueKeywordTable, EveryKeywordMapsToItsId) {
     }
 }
 
-TEST(ValueKeywordTable, IdsThatOtherPartsRelyOn) {
+// The words of each range the expanders test by its first and last id, in any order.
+TEST(ValueKeywordTable, RangesHoldExactlyTheirWords) {
     struct Case {
-        ValueId id;
-        ValueId expected;
+        ValueId first;
+        ValueId last;
+        std::set<std::string_view> words;
     };
     const Case cases[] = {
-        {kw::inherit, 1},
-        {kw::none, 2},
-        {kw::outset, 11},
-        {kw::xxSmall, 12},
-        {kw::larger, 20},
-        {kw::normal, 24},
-        {kw::bold, 25},
-        {kw::weight900, 37},
-        {kw::konqCenter, 55},
-        {kw::decimalLeadingZero, 62},
-        {kw::inline_, 78},
-        {kw::auto_, 94},
-        {kw::konqAroundFloats, 173},
+        {firstFontSize,
+         lastFontSize,
+         {"xx-small", "x-small", "small", "medium", "large", "x-large", "xx-large", "smaller",
+          "larger"}},
+        {firstFontWeight,
+         lastFontWeight,
+         {"bold", "bolder", "lighter", "light", "100", "200", "300", "400", "500", "600", "700",
+          "800", "900"}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.id, c.expected);
+        std::set<std::string_view> inRange;
+        for (const ValueKeyword& row : valueKeywordTable) {
+            if (row.id >= c.first && row.id <= c.last) {
+                inRange.insert(row.name);
+            }
+        }
+        EXPECT_EQ(inRange, c.words);
     }
 }
 
@@ -185,24 +183,24 @@ TEST(ValueIdOf, CaseAndLengthRules) {
         ValueId expected;
     };
     const Case cases[] = {
-        {"solid", 6},
+        {"solid", kw::solid},
         {"SOLID", 0},
         {"Solid", 0},
         {" solid", 0},
         {"solid ", 0},
-        {"decimal-leading-zero", 62},
+        {"decimal-leading-zero", kw::decimalLeadingZero},
         {"decimal-leading-zeros", 0},
         {"decimal-leading-zero-and-more", 0},
-        {"-konq-center", 55},
+        {"-konq-center", kw::konqCenter},
         {"konq-center", 0},
-        {"-konq-around-floats", 173},
-        {"400", 32},
+        {"-konq-around-floats", kw::konqAroundFloats},
+        {"400", kw::weight400},
         {"450", 0},
         {"40", 0},
-        {"sub", 44},
+        {"sub", kw::sub},
         {"su", 0},
         {"", 0},
-        {"inherit", 1},
+        {"inherit", kw::inherit},
         {"inherited", 0},
     };
     for (const Case& c : cases) {
@@ -224,11 +222,11 @@ TEST(ValueIdOfAnyCase, EveryKeywordInAnyCaseAndNothingElse) {
     // The hash sets the 0x20 bit of every byte: the bytes that differ from "-" or a digit in
     // that bit alone hash alike and must still fail the comparison.
     const Case cases[] = {
-        {"Solid", 6},
-        {"sOLID", 6},
+        {"Solid", kw::solid},
+        {"sOLID", kw::solid},
         {"SOLID ", 0},
         {"\rkonq-center", 0},
-        {"-KONQ-Center", 55},
+        {"-KONQ-Center", kw::konqCenter},
         {"\x14\x30\x30", 0},
         {"su", 0},
         {"INHERITED", 0},
@@ -240,12 +238,19 @@ TEST(ValueIdOfAnyCase, EveryKeywordInAnyCaseAndNothingElse) {
     }
 }
 
-TEST(IsBorderStyleKeyword, ExactlyTheBorderStylesInAnyCase) {
+TEST(IsBorderStyleKeyword, ExactlyTheTenBorderStylesInAnyCase) {
+    const std::set<std::string_view> borderStyles = {
+        "none",   "hidden", "dotted", "dashed", "solid",
+        "double", "groove", "ridge",  "inset",  "outset",
+    };
     for (const ValueKeyword& row : valueKeywordTable) {
         SCOPED_TRACE(row.name);
-        const bool borderStyle = row.id >= 2 && row.id <= 11;
+        const bool borderStyle = borderStyles.contains(row.name);
         EXPECT_EQ(isBorderStyleKeyword(row.name), borderStyle);
         EXPECT_EQ(isBorderStyleKeyword(upperCased(row.name)), borderStyle);
+    }
+    for (std::string_view word : borderStyles) {
+        EXPECT_NE(valueIdOf(word), 0) << word;
     }
 }
 

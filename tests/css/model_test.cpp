@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
+#include <thread>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -20,8 +22,19 @@ const ModelFactory& factory() {
     return ModelFactory::instance();
 }
 
+// Callers on several threads at once get the same factory, and it makes its objects on the heap.
 TEST(ModelFactory, IsOneSharedInstance) {
-    EXPECT_EQ(&ModelFactory::instance(), &factory());
+    std::array<const ModelFactory*, 4> seen{};
+    {
+        std::vector<std::jthread> callers;
+        for (const ModelFactory*& slot : seen) {
+            callers.emplace_back([&slot] { slot = &ModelFactory::instance(); });
+        }
+    }
+    for (const ModelFactory* got : seen) {
+        EXPECT_EQ(got, &ModelFactory::instance());
+    }
+    EXPECT_EQ(ModelFactory::instance().arena(), nullptr);
 }
 
 struct QuoteCase {

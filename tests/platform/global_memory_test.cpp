@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/fault_injection.h"
@@ -175,9 +176,25 @@ TEST(CodePage, RoundTripsTheWindows1252Range) {
     EXPECT_EQ(unit, u'\u20AC');
 }
 
+// The fixed default scheme of the emulation, as 0x00BBGGRR by index; the Windows build's tests
+// run under Wine, whose fresh prefix reports the same colours and the same density.
 TEST(Display, DensityAndSystemColoursAreAvailable) {
-    EXPECT_GT(screenPixelsPerInch(), 0);
+    EXPECT_EQ(screenPixelsPerInch(), 96);
     restoreCursor(showWaitCursor());
+    struct Case {
+        int index;
+        std::uint32_t color;
+    };
+    const Case cases[] = {
+        {0, 0xFFFFFF},  {1, 0x956F25},  {2, 0xFA9632},  {3, 0x808080},  {4, 0xFFFFFF},
+        {5, 0xFFFFFF},  {6, 0x9E9E9E},  {7, 0x000000},  {8, 0x000000},  {9, 0x000000},
+        {10, 0xFFFFFF}, {11, 0xFFFFFF}, {12, 0x808080}, {13, 0xFA9630}, {14, 0xFFFFFF},
+        {15, 0xF5F5F5}, {16, 0xA6A6A6}, {17, 0xA6A6A6}, {18, 0x000000}, {20, 0xFFFFFF},
+        {21, 0x6A6A6A}, {22, 0xE3E3E3}, {23, 0x000000}, {24, 0xFFFFFF},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(systemColor(c.index), c.color) << "index " << c.index;
+    }
 }
 
 }  // namespace
