@@ -118,6 +118,15 @@
     return a;
   }
 
+  function receivedNote(r) {
+    if (!r.received) return 'Export writes no rule: ' + r.leftOut + '.';
+    if (r.kind === 'table') {
+      return 'Export writes no rule text for a cell\u2019s borders, paddings and vertical ' +
+        'alignment; the record\u2019s fields below show what the host holds.';
+    }
+    return '';
+  }
+
   const cards = [];
   const rendered = new Uint8Array(records.length);
 
@@ -141,8 +150,7 @@
     const samples = node('div', 'samples');
     samples.append(
       figure('As the sheet writes it', r.kind, 'written', r.written.map((d) => [d[0], d[1]])),
-      figure('As the host receives it', r.kind, 'received', r.received,
-             r.received ? '' : 'Export writes no rule: ' + r.leftOut + '.'));
+      figure('As the host receives it', r.kind, 'received', r.received, receivedNote(r)));
     card.append(samples);
 
     const fields = node('table', 'fields');
