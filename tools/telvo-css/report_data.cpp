@@ -24,13 +24,15 @@ bool before(Position a, Position b) {
     return a.line != b.line ? a.line < b.line : a.column < b.column;
 }
 
+// The kind the page shows and filters by, in import's words; a record with a table block, a
+// cell for one, is a table's.
 std::string kindOf(const StyleRecord& record) {
     const bool cell = std::ranges::any_of(
         record.extensions, [](const Extension& e) { return e.shape == Extension::Shape::table; });
     if (cell) {
         return "table";
     }
-    return std::string(nameOr(styleKinds(), record.kind, "kind"));
+    return nameOr(styleKinds(), record.kind, "kind");
 }
 
 Json pairsJson(const std::vector<std::pair<std::string, std::string>>& pairs) {
