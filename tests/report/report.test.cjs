@@ -24,6 +24,8 @@ let browser;
 before(async () => {
   fs.rmSync(work, { recursive: true, force: true });
   fs.mkdirSync(work, { recursive: true });
+  // Headless, with a fresh profile folder of its own (--user-data-dir) and without the sandbox,
+  // which a root user cannot have: launch() passes those itself.
   browser = await chromium.launch({
     executablePath: process.env.CHROMIUM,
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
