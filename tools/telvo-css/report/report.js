@@ -88,15 +88,24 @@
     return { box, left };
   }
 
+  // The first few declarations a sample leaves out, the rest behind a disclosure.
   function leftOutNote(left) {
-    const p = node('p', 'left-out');
+    const shownAtOnce = 8;
+    const p = node('div', 'left-out');
     if (left.length === 0) return p;
     p.append('Not in the rendering: ');
-    left.forEach(([name, value, why], i) => {
-      if (i) p.append('; ');
-      p.append(node('code', '', name + ': ' + value));
-      if (why) p.append(' (' + why + ')');
+    const list = (into, items) => items.forEach(([name, value, why], i) => {
+      if (i) into.append('; ');
+      into.append(node('code', '', name + ': ' + value));
+      if (why) into.append(' (' + why + ')');
     });
+    list(p, left.slice(0, shownAtOnce));
+    if (left.length > shownAtOnce) {
+      const more = node('details');
+      more.append(node('summary', '', 'and ' + (left.length - shownAtOnce) + ' more'));
+      list(more, left.slice(shownAtOnce));
+      p.append(more);
+    }
     return p;
   }
 
@@ -167,14 +176,24 @@
     card.append(fields);
 
     if (r.findings.length) {
-      const list = node('ul', 'findings');
-      for (const f of r.findings) {
-        const li = node('li', 'finding');
-        li.id = 'card-' + k + '-finding-' + f;
-        li.append(findingLink(f), node('span', 'code', findings[f][0]), findings[f][3]);
-        list.append(li);
+      const shownAtOnce = 12;
+      const list = (items) => {
+        const ul = node('ul', 'findings');
+        for (const f of items) {
+          const li = node('li', 'finding');
+          li.id = 'card-' + k + '-finding-' + f;
+          li.append(findingLink(f), node('span', 'code', findings[f][0]), findings[f][3]);
+          ul.append(li);
+        }
+        return ul;
+      };
+      card.append(list(r.findings.slice(0, shownAtOnce)));
+      if (r.findings.length > shownAtOnce) {
+        const more = node('details');
+        more.append(node('summary', '', (r.findings.length - shownAtOnce) + ' more findings'),
+                    list(r.findings.slice(shownAtOnce)));
+        card.append(more);
       }
-      card.append(list);
     }
 
     const written = node('details');
@@ -370,6 +389,8 @@
         target = document.getElementById('card-' + k + '-finding-' + f) || cards[k];
       }
       if (!target) return;
+      const closed = target.closest('details');
+      if (closed) closed.open = true;
       event.preventDefault();
       target.scrollIntoView({ block: 'center' });
       flash(target);
