@@ -1,6 +1,7 @@
 // The observed import of telvo-css lint and explain, on 8-bit text (or UTF-16 text, when the input
 // begins with a byte-order mark): it returns the code and the result block of the filter's own
-// import, and every position it reports lies in the text.
+// import, every position it reports lies in the text, and the rules as written stand in order,
+// each holding its declarations.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -47,6 +48,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         telvo::fuzz::require(finding.at.line >= 1 && finding.at.line <= lines &&
                                  finding.at.column >= 1 && finding.at.column <= size + 1,
                              "a finding outside the text");
+    }
+    const auto inText = [&](telvo::diagnostics::Position at) {
+        return at.line >= 1 && at.line <= lines && at.column >= 1 && at.column <= size + 1;
+    };
+    const auto before = [](telvo::diagnostics::Position a, telvo::diagnostics::Position b) {
+        return a.line != b.line ? a.line < b.line : a.column < b.column;
+    };
+    telvo::fuzz::require(report.rules.size() <= report.ruleCount || report.code != 0,
+                         "more rules as written than the sheet holds");
+    const telvo::diagnostics::WrittenRule* previous = nullptr;
+    for (const telvo::diagnostics::WrittenRule& rule : report.rules) {
+        telvo::fuzz::require(
+            inText(rule.begin) && inText(rule.end) && !before(rule.end, rule.begin),
+            "a rule as written outside the text");
+        telvo::fuzz::require(previous == nullptr || before(previous->end, rule.begin),
+                             "rules as written out of order or overlapping");
+        for (const telvo::diagnostics::WrittenDeclaration& d : rule.declarations) {
+            telvo::fuzz::require(!before(d.at, rule.begin) && !before(rule.end, d.at),
+                                 "a declaration outside its rule");
+        }
+        previous = &rule;
     }
     return 0;
 }

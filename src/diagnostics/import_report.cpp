@@ -53,6 +53,8 @@ ImportReport analyseImport(std::span<const std::byte> text) {
         }
         report.findings = findings.take();
         report.records = mapping.takeRecords();
+        report.rules = parse.takeRules();
+        report.ruleCount = sheet.rules().size();
     } catch (FilterError error) {
         report.code = static_cast<int>(error);
     }

@@ -114,12 +114,34 @@ struct RecordExplanation {
     std::vector<Step> steps;
 };
 
+// A declaration as the grammar read it, before the intake: what a browser reads of the author's
+// CSS, whether the host keeps any of it or not.
+struct WrittenDeclaration {
+    Position at;  // its name
+    std::string name;
+    std::string value;
+    // Whether the intake stored anything of it.
+    bool stored = false;
+};
+
+// A rule as written: the names of its selectors and its declarations, in sheet order, and where
+// it stands (its first selector, and the end of its block).
+struct WrittenRule {
+    std::vector<std::string> selectors;
+    std::vector<WrittenDeclaration> declarations;
+    Position begin;
+    Position end;
+};
+
 struct ImportReport {
     // The code the import returns: 0, or the filter error.
     int code = 0;
     // In order of position; findings of the record step follow their declarations' order.
     std::vector<Finding> findings;
     std::vector<RecordExplanation> records;
+    // The rules as written, in sheet order, and how many rules the sheet holds.
+    std::vector<WrittenRule> rules;
+    std::size_t ruleCount = 0;
     // The result block the import hands over, blockSize bytes; empty when it failed.
     std::vector<std::byte> resultBlock;
 };

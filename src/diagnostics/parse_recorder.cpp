@@ -84,6 +84,8 @@ std::string_view ParseRecorder::raw(css::PieceRange range) const {
 void ParseRecorder::piece(std::string_view text, std::span<const std::size_t> offsets) {
     piece_ = text;
     offsets_ = offsets;
+    ++pieceCount_;
+    pieceEnd_ = offsets.back();
     findJoinedWords();
 }
 
@@ -151,11 +153,35 @@ void ParseRecorder::emptyBlock(std::size_t open) {
 }
 
 void ParseRecorder::selector(const css::Selector& selector, css::PieceRange range) {
-    selectors_[&selector] = offsets_[std::min(range.begin, offsets_.size() - 1)];
+    const std::size_t at = offsets_[std::min(range.begin, offsets_.size() - 1)];
+    selectors_[&selector] = at;
+    if (selectorsPiece_ != pieceCount_) {
+        selectorsPiece_ = pieceCount_;
+        pieceSelectors_.clear();
+        selectorAt_ = at;
+    }
+    pieceSelectors_.emplace_back(selector.name());
+}
+
+void ParseRecorder::openRule() {
+    if (declarationsPiece_ == pieceCount_) {
+        return;
+    }
+    declarationsPiece_ = pieceCount_;
+    WrittenRule rule;
+    if (selectorsPiece_ + 1 == pieceCount_) {
+        rule.selectors = pieceSelectors_;
+        rule.begin = positions_.at(selectorAt_);
+    } else {
+        rule.begin = positions_.at(offsets_.front());
+    }
+    rule.end = positions_.at(pieceEnd_);
+    rules_.push_back(std::move(rule));
 }
 
 void ParseRecorder::declaration(css::PieceRange name, css::PieceRange value,
                                 std::string_view nameText, std::string_view valueText, bool colon) {
+    openRule();
     const std::string_view rawName = raw(name);
     if (!colon && trimmed(rawName).empty()) {
         return;
@@ -185,6 +211,9 @@ void ParseRecorder::declaration(css::PieceRange name, css::PieceRange value,
         }
     }
 
+    if (!name_.empty() && !value_.empty()) {
+        rules_.back().declarations.push_back({positions_.at(nameOffset_), name_, value_, false});
+    }
     if (!colon) {
         add(Reason::declarationIncomplete, nameOffset_,
             quoted(trimmed(rawName)) + " has no \":\" and is dropped");
@@ -291,6 +320,9 @@ void ParseRecorder::valueRejected(css::PropertyId id, std::string_view value) {
 }
 
 void ParseRecorder::stored(const css::Declaration& declaration) {
+    if (!rules_.empty() && !rules_.back().declarations.empty()) {
+        rules_.back().declarations.back().stored = true;
+    }
     origins_[&declaration] = {nameOffset_, name_ + ": " + value_, declaration.propertyId() != id_};
 }
 

@@ -30,6 +30,7 @@ class ParseRecorder final : public css::ParseObserver {
     // Null for a declaration or selector the parse did not tell of.
     const DeclarationOrigin* origin(const css::Declaration& declaration) const;
     const std::size_t* offset(const css::Selector& selector) const;
+    std::vector<WrittenRule> takeRules() { return std::move(rules_); }
 
     void piece(std::string_view text, std::span<const std::size_t> offsets) override;
     void atRule(std::size_t at, std::size_t end, bool block) override;
@@ -54,6 +55,8 @@ class ParseRecorder final : public css::ParseObserver {
     std::size_t valueOffset(std::size_t at) const;
     std::size_t valueOffset(std::string_view part) const;
     std::string_view raw(css::PieceRange range) const;
+    // Starts the written rule of the current block piece, if it is not started yet.
+    void openRule();
 
     std::string_view text_;
     const SourcePositions& positions_;
@@ -70,6 +73,16 @@ class ParseRecorder final : public css::ParseObserver {
     std::size_t nameOffset_ = 0;
     // The source offset of each character of value_.
     std::vector<std::size_t> valueOffsets_;
+
+    // The rules as written. A block piece follows the selector piece of its rule directly, so
+    // the selectors told in the piece before a rule's first declaration are the rule's.
+    std::vector<WrittenRule> rules_;
+    std::vector<std::string> pieceSelectors_;
+    std::size_t pieceCount_ = 0;
+    std::size_t selectorsPiece_ = 0;
+    std::size_t declarationsPiece_ = 0;
+    std::size_t pieceEnd_ = 0;
+    std::size_t selectorAt_ = 0;
 
     std::unordered_map<const css::Declaration*, DeclarationOrigin> origins_;
     std::unordered_map<const css::Selector*, std::size_t> selectors_;

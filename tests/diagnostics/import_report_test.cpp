@@ -186,6 +186,42 @@ TEST(Explanation, BlocksAreWholeAndDefaultsAreSteps) {
     EXPECT_TRUE(defaultStep) << "the list word every paragraph style gets";
 }
 
+// "SELECTORS @BEGIN-END: NAME: VALUE @AT [+ when stored]; ..." a rule, rules apart by " | ".
+std::string writtenRules(const ImportReport& report) {
+    const auto at = [](Position p) {
+        return std::to_string(p.line) + ":" + std::to_string(p.column);
+    };
+    std::string out;
+    for (const WrittenRule& rule : report.rules) {
+        out += out.empty() ? "" : " | ";
+        for (const std::string& selector : rule.selectors) {
+            out += selector + ",";
+        }
+        out += " @" + at(rule.begin) + "-" + at(rule.end) + ":";
+        for (const WrittenDeclaration& d : rule.declarations) {
+            out += " " + d.name + ": " + d.value + " @" + at(d.at) + (d.stored ? " +" : "") + ";";
+        }
+    }
+    return out;
+}
+
+TEST(WrittenRules, HoldEveryDeclarationTheGrammarReadWithItsRule) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"a, b { color: red; font-size: large }\nc { }\nd { x-unknown: 1; margin: 0 }",
+         "a,b, @1:1-1:37: color: red @1:8 +; font-size: large @1:20; | "
+         "d, @3:1-3:29: x-unknown: 1 @3:5; margin: 0 @3:19;"},
+        {"{ color: red } a{color:blue;}/* b { color: green } */e{}\nf{ ; }",
+         "a, @1:16-1:29: color: blue @1:18 +; | f, @2:1-2:6:"},
+        {"@media print { a { color: red } }\nb { font: bold 12pt Arial, serif }",
+         "}b, @1:33-2:34: font: bold 12pt Arial, serif @2:5 +;"},
+    };
+    for (const auto& [css, expected] : cases) {
+        const ImportReport report = analyse(css);
+        EXPECT_EQ(writtenRules(report), expected) << css;
+        EXPECT_EQ(report.ruleCount, report.rules.size()) << css;
+    }
+}
+
 TEST(ObservedImport, GivesTheResultBlockOfTheFilter) {
     for (const std::string& css :
          {test::goldenSheet(), std::string("p { color: red !important; font: 12pt Arial }")}) {

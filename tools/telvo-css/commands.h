@@ -44,6 +44,11 @@ struct ExplainOptions {
     bool json = false;
 };
 
+struct ReportOptions {
+    std::string input;
+    std::string output;  // empty: NAME.report.html in the current folder
+};
+
 int runImport(const ImportOptions& options);
 int runDump(const DumpOptions& options);
 int runPack(const PackOptions& options);
@@ -52,6 +57,7 @@ int runRoundtrip(const std::string& input);
 int runInfo(bool json);
 int runLint(const LintOptions& options);
 int runExplain(const ExplainOptions& options);
+int runReport(const ReportOptions& options);
 
 // "telvo-css: SUBJECT: MESSAGE" on standard error; standard input is named as such.
 void report(const std::string& subject, const std::string& message);

@@ -24,6 +24,7 @@ std::string cutWarning(std::size_t offset, std::size_t total, const char* termin
 
 ImportText makeImportText(std::vector<std::byte> bytes) {
     ImportText text;
+    text.readSize = bytes.size();
     if (isUtf16(bytes)) {
         if (bytes.size() % 2 != 0) {
             bytes.push_back(std::byte{0});

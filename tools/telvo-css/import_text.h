@@ -10,6 +10,8 @@ namespace telvo::tool {
 
 struct ImportText {
     std::vector<std::byte> bytes;
+    // The size of the text as it was read, before the terminator.
+    std::size_t readSize = 0;
     // Set when the text holds its terminator before its end: the filter reads no further.
     std::string warning;
 };

@@ -1,6 +1,6 @@
 // telvo-css: a host of the filter on the command line. It converts style sheets into host style
-// records and host blocks into style sheets, calling the filter only through its exports; lint
-// and explain run the diagnostics library linked into the tool instead.
+// records and host blocks into style sheets, calling the filter only through its exports; lint,
+// explain and report run the diagnostics library linked into the tool instead.
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
@@ -136,6 +136,18 @@ int main(int argc, char** argv) {
     explain->add_option("SELECTOR", explainOptions.selector, "Only the record of this name");
     explain->add_flag("--json", explainOptions.json, "Print JSON instead of text");
 
+    ReportOptions reportOptions;
+    CLI::App* reportCommand = app.add_subcommand(
+        "report",
+        "Write an HTML page that shows each record as the sheet writes it and as the "
+        "host receives it, with its fields, findings and the source");
+    reportCommand
+        ->add_option("STYLE.css", reportOptions.input, "Style sheet; - reads standard input")
+        ->required();
+    reportCommand->add_option("-o,--output", reportOptions.output,
+                              "The page to write (default: NAME.report.html here); - for "
+                              "standard output");
+
     bool infoJson = false;
     CLI::App* info = app.add_subcommand("info", "Print what GetFilterInfo reports");
     info->add_flag("--json", infoJson, "Print JSON instead of a table");
@@ -174,6 +186,9 @@ int main(int argc, char** argv) {
     }
     if (explain->parsed()) {
         return runExplain(explainOptions);
+    }
+    if (reportCommand->parsed()) {
+        return runReport(reportOptions);
     }
     if (info->parsed()) {
         return runInfo(infoJson);

@@ -2,17 +2,20 @@
 
 #include "commands.h"
 #include "file_io.h"
-#include "import_text.h"
 #include "text_codec.h"
 
 namespace telvo::tool {
 
-diagnostics::ImportReport observedImport(const std::string& path) {
-    const ImportText text = makeImportText(readInput(path));
+ImportText readStyleSheet(const std::string& path) {
+    ImportText text = makeImportText(readInput(path));
     if (!text.warning.empty()) {
         report(path, "warning: " + text.warning);
     }
-    return diagnostics::analyseImport(text.bytes);
+    return text;
+}
+
+diagnostics::ImportReport observedImport(const std::string& path) {
+    return diagnostics::analyseImport(readStyleSheet(path).bytes);
 }
 
 std::string reportText(const std::string& text) {

@@ -9,12 +9,16 @@
 #include "commands.h"
 #include "diagnostics/import_report.h"
 #include "errors.h"
+#include "import_text.h"
 
 namespace telvo::tool {
 
-// Reads the style sheet (- for standard input) and imports it with its report. A text holding
-// its terminator before its end is reported as a warning, as import does. Raises ToolError when
-// the file cannot be read.
+// Reads the style sheet (- for standard input) as import takes it. A text holding its terminator
+// before its end is reported as a warning, as import does. Raises ToolError when the file cannot
+// be read.
+ImportText readStyleSheet(const std::string& path);
+
+// readStyleSheet, then the import with its report.
 diagnostics::ImportReport observedImport(const std::string& path);
 
 // Runs `use` with the observed import of the file and returns its status; a failed import is

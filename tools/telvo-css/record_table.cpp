@@ -10,27 +10,13 @@ namespace {
 
 class RecordRows {
   public:
-    RecordRows(TablePrinter& table, const StyleRecord& r)
-        : table_(table),
-          name_(r.name.empty() ? "(no name)" : r.name),
-          kind_(nameOr(styleKinds(), r.kind, "kind")) {}
-
     void add(std::string attribute, std::string value) {
-        table_.addRow(
-            {first_ ? name_ : "", first_ ? kind_ : "", std::move(attribute), std::move(value)});
-        first_ = false;
+        rows_.emplace_back(std::move(attribute), std::move(value));
     }
-    void finish() {
-        if (first_) {
-            add("(no attributes)", "");
-        }
-    }
+    std::vector<std::pair<std::string, std::string>> take() { return std::move(rows_); }
 
   private:
-    TablePrinter& table_;
-    std::string name_;
-    std::string kind_;
-    bool first_ = true;
+    std::vector<std::pair<std::string, std::string>> rows_;
 };
 
 void addCharacter(RecordRows& rows, const CharacterAttributes& c) {
@@ -137,6 +123,19 @@ void addExtension(RecordRows& rows, const Extension& e) {
 
 }  // namespace
 
+std::vector<std::pair<std::string, std::string>> recordRows(const StyleRecord& r) {
+    RecordRows rows;
+    if (r.parent != 0) {
+        rows.add("based on", "record " + std::to_string(r.parent));
+    }
+    addCharacter(rows, r.character);
+    addParagraph(rows, r.paragraph);
+    for (const Extension& e : r.extensions) {
+        addExtension(rows, e);
+    }
+    return rows.take();
+}
+
 std::string recordsTable(const DecodedResult& result, const std::string& source) {
     const std::size_t count = result.records.size();
     std::string out = source + ": " + std::to_string(count) +
@@ -150,16 +149,17 @@ std::string recordsTable(const DecodedResult& result, const std::string& source)
         if (&r != &result.records.front()) {
             table.addRow({});
         }
-        RecordRows rows(table, r);
-        if (r.parent != 0) {
-            rows.add("based on", "record " + std::to_string(r.parent));
+        std::vector<std::pair<std::string, std::string>> rows = recordRows(r);
+        if (rows.empty()) {
+            rows.emplace_back("(no attributes)", "");
         }
-        addCharacter(rows, r.character);
-        addParagraph(rows, r.paragraph);
-        for (const Extension& e : r.extensions) {
-            addExtension(rows, e);
+        bool first = true;
+        for (auto& [attribute, value] : rows) {
+            table.addRow({first ? (r.name.empty() ? "(no name)" : r.name) : "",
+                          first ? nameOr(styleKinds(), r.kind, "kind") : "", std::move(attribute),
+                          std::move(value)});
+            first = false;
         }
-        rows.finish();
     }
     return out + "\n" + table.text();
 }

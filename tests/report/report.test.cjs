@@ -1,0 +1,219 @@
+// The report page of telvo-css in headless Chromium. Run by CTest with
+//   TOOL (telvo-css), NODE_MODULES (where `npm ci` put playwright-core), CHROMIUM, WORK (a
+//   scratch folder), EXAMPLES (examples/), SCREENSHOT (where the README's picture goes).
+'use strict';
+const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const { pathToFileURL } = require('node:url');
+const { test, before, after } = require('node:test');
+
+const { chromium } = require(path.join(process.env.NODE_MODULES, 'playwright-core'));
+
+const work = process.env.WORK;
+const fixture = path.join(__dirname, 'data', 'fixture.css');
+
+function report(sheet, name, cwd = undefined) {
+  const out = path.join(work, name);
+  execFileSync(process.env.TOOL, ['report', sheet, '-o', out], { cwd, stdio: ['ignore', 'inherit', 'inherit'] });
+  return out;
+}
+
+let browser;
+before(async () => {
+  fs.rmSync(work, { recursive: true, force: true });
+  fs.mkdirSync(work, { recursive: true });
+  // Headless, with a fresh profile folder of its own (--user-data-dir) and without the sandbox,
+  // which a root user cannot have: launch() passes those itself.
+  browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM,
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+  });
+});
+after(async () => {
+  await browser?.close();
+});
+
+// Opens the page and collects its console errors, uncaught exceptions and every request after
+// the page's own.
+async function open(file, viewport = { width: 1280, height: 900 }) {
+  const context = await browser.newContext({ viewport });
+  const page = await context.newPage();
+  const problems = [];
+  const url = pathToFileURL(file).href;
+  page.on('console', (m) => { if (m.type() === 'error') problems.push('console: ' + m.text()); });
+  page.on('pageerror', (e) => problems.push('exception: ' + e.message));
+  page.on('request', (r) => { if (r.url() !== url) problems.push('request: ' + r.url()); });
+  await page.goto(url);
+  await page.waitForSelector('body[data-ready="true"]');
+  return { page, problems, close: () => context.close() };
+}
+
+// The computed style of a record's sample, in the units a browser computes.
+async function sampleStyle(page, name, side) {
+  const card = page.locator(`[data-record="${name.replace(/["\\]/g, '\\$&')}"]`);
+  await card.scrollIntoViewIfNeeded();
+  const sample = card.locator(`[data-sample="${side}"]`);
+  await sample.waitFor();
+  return sample.evaluate((e) => {
+    const s = getComputedStyle(e);
+    const px = (v) => Math.round(parseFloat(v) * 100) / 100;
+    return {
+      tag: e.tagName.toLowerCase(), color: s.color, background: s.backgroundColor,
+      weight: s.fontWeight, style: s.fontStyle, size: px(s.fontSize), family: s.fontFamily,
+      align: s.textAlign, marginLeft: px(s.marginLeft), indent: px(s.textIndent),
+      borders: [s.borderTopWidth, s.borderRightWidth, s.borderBottomWidth, s.borderLeftWidth].map(px),
+    };
+  });
+}
+
+const black = 'rgb(0, 0, 0)';
+const clear = 'rgba(0, 0, 0, 0)';
+const noBorders = [0, 0, 0, 0];
+
+// Per record of the fixture: what the received sample shows (what the record holds, as export
+// writes it) and what the written one shows (what the sheet says). Sizes and lengths in px at
+// 96 px an inch: 1pt is 4/3 px. A property neither side sets computes to the sample box's own.
+const expected = [
+  { name: 'h1',
+    received: { color: 'rgb(0, 0, 128)', weight: '700', style: 'normal', size: 24, family: 'Arial',
+                align: 'center', marginLeft: 0, indent: 0, borders: noBorders },
+    written: { color: 'rgb(0, 0, 128)', weight: '700', style: 'normal', size: 24, family: 'Arial',
+               align: 'center', marginLeft: 0, indent: 0, borders: noBorders } },
+  // large and rgba() are what the import drops, and of three families it keeps the first.
+  { name: 'p.lead',
+    received: { color: black, weight: '400', size: 16, family: '"Trebuchet MS"', align: 'justify',
+                marginLeft: 32, indent: 16 },
+    written: { color: 'rgba(200, 0, 0, 0.5)', weight: '400', size: 18,
+               family: '"Trebuchet MS", Verdana, sans-serif', align: 'justify', marginLeft: 32,
+               indent: 16 } },
+  { name: 'em.key',
+    received: { tag: 'span', color: 'rgb(0, 128, 0)', weight: '700', style: 'italic', size: 16 },
+    written: { tag: 'span', color: 'rgb(0, 128, 0)', weight: '700', style: 'italic', size: 16 } },
+  // Export writes no rule text for a cell's borders and paddings, which the record holds.
+  { name: 'td.cell',
+    received: { tag: 'td', color: 'rgb(51, 51, 51)', borders: noBorders },
+    written: { tag: 'td', color: 'rgb(51, 51, 51)', borders: [2, 2, 2, 2] } },
+  { name: 'h2.rule',
+    received: { size: 18.67, marginLeft: 48, indent: -8, borders: [0, 0, 3, 0] },
+    written: { size: 18.67, marginLeft: 48, indent: -8, borders: [0, 0, 3, 0] } },
+  // A background with a url() is not drawn: the page loads nothing.
+  { name: 'p.x"><img_src=x_onerror=alert(1)>',
+    received: { color: 'rgb(255, 0, 0)', background: 'rgb(255, 255, 255)' },
+    written: { color: 'rgb(255, 0, 0)', background: clear } },
+  { name: 'p.y',
+    received: { family: '"/scriptscriptalert(2)/script"' },
+    written: { family: '"/scriptscriptalert(2)/script"' } },
+];
+
+test('the report of the fixture opens with no error and no request, and holds no markup of the sheet', async () => {
+  const { page, problems, close } = await open(report(fixture, 'fixture.html'));
+  try {
+    const names = await page.$$eval('[data-record]', (cards) => cards.map((c) => c.getAttribute('data-record')));
+    assert.deepEqual(names, expected.map((e) => e.name));
+    for (const name of names) await sampleStyle(page, name, 'received');
+    assert.equal(await page.locator('img').count(), 0);
+    assert.equal(await page.locator('script').count(), 2);
+    const title = await page.locator('#sheet-name').textContent();
+    assert.equal(title, fixture);
+    assert.match(await page.locator('#source').textContent(), /<\/script><!--/);
+    assert.deepEqual(problems, []);
+  } finally {
+    await close();
+  }
+});
+
+test('each sample computes what the record holds and what the sheet says', async () => {
+  const { page, close } = await open(report(fixture, 'fixture.html'));
+  try {
+    for (const record of expected) {
+      for (const side of ['received', 'written']) {
+        const style = await sampleStyle(page, record.name, side);
+        for (const [key, value] of Object.entries(record[side])) {
+          assert.deepEqual(style[key], value, `${record.name} ${side} ${key}`);
+        }
+      }
+    }
+  } finally {
+    await close();
+  }
+});
+
+test('findings link the card and the source both ways', async () => {
+  const { page, close } = await open(report(fixture, 'fixture.html'));
+  try {
+    const card = page.locator('[data-record="p.lead"]');
+    await card.scrollIntoViewIfNeeded();
+    const codes = await card.locator('.finding .code').allTextContents();
+    assert.deepEqual(codes, ['value-rejected', 'value-ignored', 'families-dropped']);
+    await card.locator('.finding a', { hasText: '3:21' }).click();
+    const mark = page.locator('.mark.flash');
+    assert.equal(await mark.textContent(), 'value-rejected');
+    assert.equal(await mark.evaluate((m) => m.closest('.line').id), 'L3');
+    await mark.click();
+    assert.equal(await page.locator('.finding.flash').evaluate((f) => f.closest('[data-record]').getAttribute('data-record')), 'p.lead');
+  } finally {
+    await close();
+  }
+});
+
+test('the search box and the filters choose the cards shown', async () => {
+  const { page, close } = await open(report(fixture, 'fixture.html'));
+  try {
+    const visible = () => page.locator('[data-record]:not([hidden])').count();
+    assert.equal(await visible(), expected.length);
+    const cases = [['p.', 3], ['H', 2], ['"><img', 1], ['nothing', 0], ['', expected.length]];
+    for (const [text, count] of cases) {
+      await page.fill('#search', text);
+      assert.equal(await visible(), count, `search "${text}"`);
+    }
+    for (const [kind, count] of [['character', 1], ['table', 1], ['paragraph', 5], ['', 7]]) {
+      await page.selectOption('#kind', kind);
+      assert.equal(await visible(), count, `kind "${kind}"`);
+    }
+    await page.check('#has-findings');
+    assert.deepEqual(await page.$$eval('[data-record]:not([hidden])', (cards) => cards.map((c) => c.getAttribute('data-record'))),
+                     ['h1', 'p.lead', 'p.x"><img_src=x_onerror=alert(1)>', 'p.y']);
+  } finally {
+    await close();
+  }
+});
+
+test('the report of a sheet of 2 700 records loads and draws its first card', async () => {
+  const rules = [];
+  // Two selectors a rule, so two records.
+  for (let i = 0; i < 1350; ++i) {
+    const colour = ((i * 2654435761) >>> 8 & 0xffffff).toString(16).padStart(6, '0');
+    rules.push(`.c${i}, .alt-${i} > a { color: #${colour}; font: ${i % 2 ? 'bold' : 'italic'} ${8 + i % 10}pt "Face ${i % 7}", serif; ` +
+               `margin: ${i % 5}pt 0 ${i % 3}pt; line-height: ${100 + i % 50}%; widows: ${1 + i % 4}; zoom: 1 }`);
+  }
+  const sheet = path.join(work, 'large.css');
+  fs.writeFileSync(sheet, rules.join('\n') + '\n');
+  const started = process.hrtime.bigint();
+  const file = report(sheet, 'large.html');
+  console.log(`report of 2 700 records: ${Number(process.hrtime.bigint() - started) / 1e6} ms, ${fs.statSync(file).size} bytes`);
+  const { page, problems, close } = await open(file);
+  try {
+    // A generous bound: it tells a page that never draws from a slow one, not speed.
+    await page.waitForSelector('#record-0 [data-sample="received"]', { timeout: 30000 });
+    assert.equal(await page.locator('[data-record]').count(), 2700);
+    assert.ok(await page.locator('.card:not(.pending)').count() < 200, 'cards are drawn as they come into view');
+    assert.deepEqual(problems, []);
+  } finally {
+    await close();
+  }
+});
+
+test('the screenshot of the example sheet\'s report', async () => {
+  const { page, problems, close } = await open(report('sample.css', 'sample.html', process.env.EXAMPLES),
+                                                { width: 1280, height: 1000 });
+  try {
+    await page.waitForSelector('#record-1 [data-sample="received"]');
+    await page.screenshot({ path: process.env.SCREENSHOT });
+    assert.deepEqual(problems, []);
+  } finally {
+    await close();
+  }
+});

@@ -1,0 +1,48 @@
+// report: one HTML page that shows, record by record, what the sheet writes and what the host
+// will hold, with the fields, the findings and the source.
+#include "commands.h"
+#include "errors.h"
+#include "file_io.h"
+#include "observed_import.h"
+#include "report_data.h"
+#include "report_page.h"
+
+namespace telvo::tool {
+namespace {
+
+// NAME.report.html in the current folder for NAME.css.
+std::string defaultReportPath(const std::string& input) {
+    if (input == standardStream) {
+        return "stdin.report.html";
+    }
+    std::string name = input.substr(input.find_last_of("/\\") + 1);
+    if (const auto dot = name.rfind('.'); dot != std::string::npos && dot != 0) {
+        name.erase(dot);
+    }
+    return name + ".report.html";
+}
+
+}  // namespace
+
+int runReport(const ReportOptions& options) {
+    const std::string output =
+        options.output.empty() ? defaultReportPath(options.input) : options.output;
+    try {
+        const ImportText text = readStyleSheet(options.input);
+        const diagnostics::ImportReport observed = diagnostics::analyseImport(text.bytes);
+        if (observed.code != 0) {
+            report(options.input, importErrorText(static_cast<std::uint16_t>(observed.code)));
+        }
+        const std::string name = displayName(options.input);
+        writeOutput(output, reportPage(name, reportData(name, text.readSize, text, observed)));
+        return observed.code != 0 ? exitFailure : exitSuccess;
+    } catch (const ToolError& error) {
+        report(options.input, error.what());
+        return exitFailure;
+    } catch (const std::bad_alloc&) {
+        report(options.input, "out of memory");
+        return exitFailure;
+    }
+}
+
+}  // namespace telvo::tool

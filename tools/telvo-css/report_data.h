@@ -1,0 +1,27 @@
+// What the report page shows of a style sheet, as the JSON its script reads: the sheet and its
+// figures, the findings, and for each record what the sheet writes for it, what export writes
+// for it, its fields and its findings.
+#pragma once
+
+#include <string>
+
+#include "diagnostics/import_report.h"
+#include "import_text.h"
+#include "json_schema.h"
+
+namespace telvo::tool {
+
+// The sheet's text as the page shows it, in UTF-8, up to the terminator the filter stops at:
+// UTF-16 text decoded, 8-bit text read as Windows-1252.
+std::string sourceText(const ImportText& text);
+
+// "NAME {", then "\r\n\tproperty: value;" a declaration, then "\r\n}\r\n", a rule a record: the
+// declarations of each rule of an exported text, in order.
+std::vector<std::vector<std::pair<std::string, std::string>>> exportedRules(std::string_view css);
+
+// `source` names the sheet; `size` is its size in bytes. Raises ToolError when the report's
+// result block does not decode.
+Json reportData(const std::string& source, std::size_t size, const ImportText& text,
+                const diagnostics::ImportReport& report);
+
+}  // namespace telvo::tool
