@@ -33,15 +33,10 @@ int runExport(const ExportOptions& options) {
                         exportToMemory(block));
             return exitSuccess;
         }
+        // A failed export leaves no part of a style sheet behind: the file is discarded.
         OutputFile file(options.output);
-        try {
-            exportToFile(block, file.handle());
-        } catch (const ToolError&) {
-            // What a failed export wrote is no style sheet.
-            file.discard();
-            throw;
-        }
-        file.close();
+        exportToFile(block, file.handle());
+        file.commit();
         return exitSuccess;
     } catch (const ToolError& error) {
         report(options.input, error.what());
