@@ -24,12 +24,18 @@ struct PackOptions {
     std::string input;
     std::string output;
     unsigned formatVersion = 0;
+    bool skipUnexportable = false;
 };
 
 struct ExportOptions {
     std::string input;
     std::string output;
     bool fileMode = false;
+    bool skipUnexportable = false;
+};
+
+struct RoundtripOptions {
+    std::string input;
 };
 
 struct LintOptions {
@@ -48,7 +54,7 @@ int runImport(const ImportOptions& options);
 int runDump(const DumpOptions& options);
 int runPack(const PackOptions& options);
 int runExport(const ExportOptions& options);
-int runRoundtrip(const std::string& input);
+int runRoundtrip(const RoundtripOptions& options);
 int runInfo(bool json);
 int runLint(const LintOptions& options);
 int runExplain(const ExplainOptions& options);

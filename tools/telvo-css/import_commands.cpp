@@ -10,7 +10,6 @@
 #include "filter_module.h"
 #include "import_text.h"
 #include "json_schema.h"
-#include "record_pack.h"
 #include "record_table.h"
 #include "record_view.h"
 
@@ -163,22 +162,6 @@ int runDump(const DumpOptions& options) {
         return exitSuccess;
     } catch (const ToolError& error) {
         report(options.input, error.what());
-        return exitFailure;
-    }
-}
-
-int runRoundtrip(const std::string& input) {
-    try {
-        std::string warning;
-        const std::vector<std::byte> block = importFile(input, warning);
-        if (!warning.empty()) {
-            report(input, "warning: " + warning);
-        }
-        const DecodedResult result = decodeResultBlock(block);
-        writeOutput(std::string(standardStream), exportToMemory(packHostBlock(result.records)));
-        return exitSuccess;
-    } catch (const ToolError& error) {
-        report(input, error.what());
         return exitFailure;
     }
 }

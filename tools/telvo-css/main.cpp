@@ -100,6 +100,9 @@ int main(int argc, char** argv) {
                      "Exchange-format version in the block's header")
         ->check(CLI::Range(0, 65535))
         ->capture_default_str();
+    pack->add_flag("--skip-unexportable", packOptions.skipUnexportable,
+                   "Make the styles whose names hold # { } / @ or \\ styles of no kind, which "
+                   "export leaves out, and list them on standard error");
 
     ExportOptions exportOptions;
     CLI::App* exportCommand =
@@ -112,12 +115,17 @@ int main(int argc, char** argv) {
         ->add_flag("--file-mode", exportOptions.fileMode,
                    "Let the filter write into the file's handle instead of a memory block")
         ->needs(exportOutput);
+    exportCommand->add_flag("--skip-unexportable", exportOptions.skipUnexportable,
+                            "Leave out the styles whose names hold # { } / @ or \\, which fail "
+                            "the whole export, and list them on standard error");
 
-    std::string roundtripInput;
+    RoundtripOptions roundtripOptions;
     CLI::App* roundtrip = app.add_subcommand(
         "roundtrip",
-        "Import a style sheet, pack its records as a style table, export and print the CSS");
-    roundtrip->add_option("STYLE.css", roundtripInput, "Style sheet; - reads standard input")
+        "Import a style sheet, pack its records as a style table, export and print the CSS; "
+        "styles whose names export refuses are left out, and a summary ends on standard error");
+    roundtrip
+        ->add_option("STYLE.css", roundtripOptions.input, "Style sheet; - reads standard input")
         ->required();
 
     LintOptions lintOptions;
@@ -167,7 +175,7 @@ int main(int argc, char** argv) {
         return runExport(exportOptions);
     }
     if (roundtrip->parsed()) {
-        return runRoundtrip(roundtripInput);
+        return runRoundtrip(roundtripOptions);
     }
     if (lint->parsed()) {
         return runLint(lintOptions);
