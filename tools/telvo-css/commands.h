@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "import_text.h"
+
 namespace telvo::tool {
 
 struct ImportOptions {
@@ -13,6 +15,7 @@ struct ImportOptions {
     std::string outputDir;  // one result block an input
     bool json = false;
     unsigned jobs = 1;
+    Encoding encoding = Encoding::automatic;
 };
 
 struct DumpOptions {
@@ -36,18 +39,21 @@ struct ExportOptions {
 
 struct RoundtripOptions {
     std::string input;
+    Encoding encoding = Encoding::automatic;
 };
 
 struct LintOptions {
     std::string input;
     bool json = false;
     bool strict = false;
+    Encoding encoding = Encoding::automatic;
 };
 
 struct ExplainOptions {
     std::string input;
     std::string selector;  // empty: every record
     bool json = false;
+    Encoding encoding = Encoding::automatic;
 };
 
 int runImport(const ImportOptions& options);

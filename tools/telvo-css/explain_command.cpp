@@ -219,7 +219,7 @@ std::string noSuchRecordText(const std::vector<ExplainedRecord>& records,
 }  // namespace
 
 int runExplain(const ExplainOptions& options) {
-    return withObservedImport(options.input, [&](const diagnostics::ImportReport& observed) {
+    return withObservedImport(options.input, options.encoding, [&](const diagnostics::ImportReport& observed) {
         const std::vector<ExplainedRecord> explained = explainRecords(observed);
         std::vector<const ExplainedRecord*> shown;
         for (const ExplainedRecord& record : explained) {

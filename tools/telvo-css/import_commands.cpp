@@ -24,16 +24,11 @@ struct ImportOutcome {
     std::string error;
 };
 
-std::vector<std::byte> importFile(const std::string& path, std::string& warning) {
-    ImportText text = makeImportText(readInput(path));
-    warning = std::move(text.warning);
-    return importStyleSheet(text.bytes);
-}
-
-ImportOutcome importOne(const std::string& path, const std::string& output, bool json) {
+ImportOutcome importOne(const std::string& path, const std::string& output, bool json,
+                        Encoding encoding) {
     ImportOutcome outcome;
     try {
-        const std::vector<std::byte> block = importFile(path, outcome.warning);
+        const std::vector<std::byte> block = importFile(path, encoding, outcome.warning);
         if (!output.empty()) {
             writeOutput(output, block);
         }
@@ -114,7 +109,7 @@ int runImport(const ImportOptions& options) {
     }
     std::vector<ImportOutcome> outcomes(count);
     forEachParallel(count, options.jobs, [&](std::size_t i) {
-        outcomes[i] = importOne(options.inputs[i], outputs[i], options.json);
+        outcomes[i] = importOne(options.inputs[i], outputs[i], options.json, options.encoding);
     });
 
     int status = exitSuccess;

@@ -41,7 +41,7 @@ Json lintDocument(const diagnostics::ImportReport& report, const std::string& so
 }  // namespace
 
 int runLint(const LintOptions& options) {
-    return withObservedImport(options.input, [&](const diagnostics::ImportReport& observed) {
+    return withObservedImport(options.input, options.encoding, [&](const diagnostics::ImportReport& observed) {
         writeOutput(std::string(standardStream),
                     options.json ? jsonText(lintDocument(observed, options.input))
                                  : findingLines(observed, displayName(options.input)));

@@ -3,6 +3,8 @@
 // and explain run the diagnostics library linked into the tool instead.
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cctype>
+#include <map>
 #include <cstdio>
 #include <optional>
 #include <thread>
@@ -25,6 +27,37 @@ constexpr unsigned maxJobs = 1024;
 
 unsigned defaultJobs() {
     return std::clamp(std::thread::hardware_concurrency(), 1u, maxJobs);
+}
+
+// --encoding for every command that reads a style sheet.
+void addEncodingOption(CLI::App* command, Encoding& encoding) {
+    static const std::map<std::string, Encoding> names{{"auto", Encoding::automatic},
+                                                       {"ansi", Encoding::ansi},
+                                                       {"utf-8", Encoding::utf8},
+                                                       {"utf-16le", Encoding::utf16le},
+                                                       {"utf-16be", Encoding::utf16be}};
+    const CLI::Validator known(
+        [](std::string& value) -> std::string {
+            std::string name = value;
+            std::ranges::transform(name, name.begin(), [](unsigned char c) {
+                return static_cast<char>(std::tolower(c));
+            });
+            const auto found = names.find(name);
+            if (found == names.end()) {
+                return "unknown encoding \"" + value +
+                       "\" (known: auto, ansi, utf-8, utf-16le, utf-16be)";
+            }
+            value = std::to_string(static_cast<int>(found->second));
+            return {};
+        },
+        "", "encoding");
+    command
+        ->add_option("--encoding", encoding,
+                     "How the style sheet's bytes are read: auto (the default: a byte-order mark, "
+                     "else UTF-8 when the text is valid UTF-8 with bytes of 0x80 and above, else "
+                     "ansi), ansi (as they are), utf-8, utf-16le or utf-16be")
+        ->transform(known)
+        ->option_text("auto|ansi|utf-8|utf-16le|utf-16be");
 }
 
 int usageError(const CLI::App& app, const std::string& message) {
@@ -63,7 +96,7 @@ int main(int argc, char** argv) {
     importOptions.jobs = defaultJobs();
     CLI::App* import = app.add_subcommand(
         "import",
-        "Import style sheets (8-bit, or UTF-16 with a byte-order mark) and print their records");
+        "Import style sheets (8-bit, UTF-8 or UTF-16) and print their records");
     import->add_option("STYLE.css", importOptions.inputs, "Style sheets; - reads standard input")
         ->required();
     CLI::Option* output = import->add_option("-o,--output", importOptions.output,
@@ -75,6 +108,7 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     import->add_flag("--json", importOptions.json,
                      "Print JSON (docs/telvo-css.md) instead of a table");
+    addEncodingOption(import, importOptions.encoding);
     import
         ->add_option("-j,--jobs", importOptions.jobs,
                      "Inputs converted at the same time (default: the number of cores)")
@@ -127,6 +161,7 @@ int main(int argc, char** argv) {
     roundtrip
         ->add_option("STYLE.css", roundtripOptions.input, "Style sheet; - reads standard input")
         ->required();
+    addEncodingOption(roundtrip, roundtripOptions.encoding);
 
     LintOptions lintOptions;
     CLI::App* lint = app.add_subcommand(
@@ -135,6 +170,7 @@ int main(int argc, char** argv) {
         ->required();
     lint->add_flag("--json", lintOptions.json, "Print JSON instead of lines");
     lint->add_flag("--strict", lintOptions.strict, "Exit with 1 when anything was found");
+    addEncodingOption(lint, lintOptions.encoding);
 
     ExplainOptions explainOptions;
     CLI::App* explain = app.add_subcommand(
@@ -143,6 +179,7 @@ int main(int argc, char** argv) {
         ->required();
     explain->add_option("SELECTOR", explainOptions.selector, "Only the record of this name");
     explain->add_flag("--json", explainOptions.json, "Print JSON instead of text");
+    addEncodingOption(explain, explainOptions.encoding);
 
     bool infoJson = false;
     CLI::App* info = app.add_subcommand("info", "Print what GetFilterInfo reports");

@@ -7,8 +7,10 @@
 
 namespace telvo::tool {
 
-diagnostics::ImportReport observedImport(const std::string& path) {
-    const ImportText text = makeImportText(readInput(path));
+diagnostics::ImportReport observedImport(const std::string& path, Encoding encoding,
+                                         std::string& hint) {
+    const ImportText text = readStyleSheet(path, encoding);
+    hint = text.hint;
     if (!text.warning.empty()) {
         report(path, "warning: " + text.warning);
     }

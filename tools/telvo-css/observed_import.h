@@ -15,17 +15,21 @@ namespace telvo::tool {
 // Reads the style sheet (- for standard input) and imports it with its report. A text holding
 // its terminator before its end is reported as a warning, as import does. Raises ToolError when
 // the file cannot be read.
-diagnostics::ImportReport observedImport(const std::string& path);
+diagnostics::ImportReport observedImport(const std::string& path, Encoding encoding,
+                                         std::string& hint);
 
 // Runs `use` with the observed import of the file and returns its status; a failed import is
 // told on standard error first. A file that cannot be read, or running out of memory, is told
 // there instead and gives exitFailure.
 template <class Use>
-int withObservedImport(const std::string& path, Use&& use) {
+int withObservedImport(const std::string& path, Encoding encoding, Use&& use) {
     try {
-        const diagnostics::ImportReport observed = observedImport(path);
+        std::string hint;
+        const diagnostics::ImportReport observed = observedImport(path, encoding, hint);
         if (observed.code != 0) {
-            report(path, importErrorText(static_cast<std::uint16_t>(observed.code)));
+            const std::string failure =
+                importErrorText(static_cast<std::uint16_t>(observed.code));
+            report(path, hint.empty() ? failure : failure + " (" + hint + ")");
         }
         return use(observed);
     } catch (const ToolError& error) {

@@ -32,11 +32,12 @@ std::string summaryText(std::size_t imported, const LeftOutCounts& counts) {
 
 int runRoundtrip(const RoundtripOptions& options) {
     try {
-        const ImportText text = makeImportText(readInput(options.input));
-        if (!text.warning.empty()) {
-            report(options.input, "warning: " + text.warning);
+        std::string warning;
+        const std::vector<std::byte> block = importFile(options.input, options.encoding, warning);
+        if (!warning.empty()) {
+            report(options.input, "warning: " + warning);
         }
-        DecodedResult result = decodeResultBlock(importStyleSheet(text.bytes));
+        DecodedResult result = decodeResultBlock(block);
         const std::vector<TableStyle> styles = tableStyles(result.records);
         const std::vector<LeftOut> leftOut = leftOutStyles(styles);
         for (std::size_t i = 0; i < leftOut.size(); ++i) {
