@@ -3,9 +3,9 @@
 include(${CMAKE_CURRENT_LIST_DIR}/tool_support.cmake)
 
 expect_run(utf8 0 import ${DATA}/utf8-names.css --json)
-expect_json("${utf8_OUT}" "body" records 0 name)
-expect_json("${utf8_OUT}" ".été" records 1 name)
-string(JSON utf8_records GET "${utf8_OUT}" records)
+expect_json("${utf8_OUT}" "body" inputs 0 records 0 name)
+expect_json("${utf8_OUT}" ".été" inputs 0 records 1 name)
+string(JSON utf8_records GET "${utf8_OUT}" inputs 0 records)
 # source | arguments after it
 set(same
     "utf8-bom.css"
@@ -16,7 +16,7 @@ foreach(case IN LISTS same)
     string(REPLACE "|" ";" arguments "${case}")
     list(POP_FRONT arguments source)
     expect_run(same 0 import ${DATA}/${source} --json ${arguments})
-    string(JSON records GET "${same_OUT}" records)
+    string(JSON records GET "${same_OUT}" inputs 0 records)
     expect_equal("${records}" "${utf8_records}" "import ${case}")
 endforeach()
 expect_run(table 0 import ${DATA}/utf8-bom.css)
@@ -25,9 +25,9 @@ expect_match("${table_OUT}" "\n\\.été +paragraph +colour +#0000ff\n" "a UTF-8 
 
 # ansi: every byte is a character of the code page.
 expect_run(ansi 0 import ${DATA}/utf8-names.css --json --encoding ansi)
-expect_json("${ansi_OUT}" ".Ã©tÃ©" records 1 name)
+expect_json("${ansi_OUT}" ".Ã©tÃ©" inputs 0 records 1 name)
 expect_run(ansi_bom 0 import ${DATA}/utf8-bom.css --json --encoding ansi)
-expect_json("${ansi_bom_OUT}" "ï»¿body" records 0 name)
+expect_json("${ansi_bom_OUT}" "ï»¿body" inputs 0 records 0 name)
 
 # UTF-16 without a mark: the filter stops at its first 0 byte; the hint says what to do.
 expect_run(unmarked 1 import ${DATA}/utf16le-unmarked.css)
@@ -53,7 +53,7 @@ expect_run(roundtrip 0 roundtrip ${DATA}/utf8-names.css)
 
 # Bytes that are not of the encoding asked for; auto reads invalid UTF-8 as it is.
 expect_run(latin1 0 import ${DATA}/latin1.css --json)
-expect_json("${latin1_OUT}" ".café" records 0 name)
+expect_json("${latin1_OUT}" ".café" inputs 0 records 0 name)
 # status | stderr pattern | arguments
 set(failures
     "1|latin1\\.css: the text is not valid UTF-8 at byte 4 \\(--encoding ansi reads its bytes as they are\\)|import|${DATA}/latin1.css|--encoding|utf-8"

@@ -10,6 +10,7 @@
 #include "filter_module.h"
 #include "import_text.h"
 #include "json_schema.h"
+#include "progress.h"
 #include "record_table.h"
 #include "record_view.h"
 
@@ -34,7 +35,7 @@ ImportOutcome importOne(const std::string& path, const std::string& output, bool
         }
         const DecodedResult result = decodeResultBlock(block);
         if (json) {
-            outcome.json = recordsDocument(result, path);
+            outcome.json = recordsInput(result, path);
         } else {
             outcome.text = recordsTable(result, displayName(path));
         }
@@ -108,12 +109,15 @@ int runImport(const ImportOptions& options) {
         }
     }
     std::vector<ImportOutcome> outcomes(count);
+    Progress progress(count);
     forEachParallel(count, options.jobs, [&](std::size_t i) {
         outcomes[i] = importOne(options.inputs[i], outputs[i], options.json, options.encoding);
+        progress.step();
     });
+    progress.finish();
 
     int status = exitSuccess;
-    Json documents = Json::array();
+    Json inputs = Json::array();
     std::string text;
     for (std::size_t i = 0; i < count; ++i) {
         ImportOutcome& outcome = outcomes[i];
@@ -123,24 +127,22 @@ int runImport(const ImportOptions& options) {
         if (!outcome.ok) {
             report(options.inputs[i], outcome.error);
             status = exitFailure;
+            inputs.push_back(failedInput(options.inputs[i], outcome.error));
             continue;
         }
         if (options.json) {
-            documents.push_back(std::move(outcome.json));
+            inputs.push_back(std::move(outcome.json));
         } else {
             text += (text.empty() ? "" : "\n") + outcome.text;
         }
     }
+    // Standard output that took the result block takes nothing else.
+    if (options.output == standardStream) {
+        return status;
+    }
     try {
-        if (options.json) {
-            if (count == 1 && documents.size() == 1) {
-                writeOutput(std::string(standardStream), jsonText(documents.front()));
-            } else if (count > 1) {
-                writeOutput(std::string(standardStream), jsonText(documents));
-            }
-        } else {
-            writeOutput(std::string(standardStream), text);
-        }
+        writeOutput(std::string(standardStream),
+                    options.json ? jsonText(toolDocument(schemaName, schemaVersion, inputs)) : text);
     } catch (const ToolError& error) {
         report("output", error.what());
         return exitFailure;
@@ -152,7 +154,8 @@ int runDump(const DumpOptions& options) {
     try {
         const DecodedResult result = decodeResultBlock(readInput(options.input));
         writeOutput(std::string(standardStream),
-                    options.json ? jsonText(recordsDocument(result, options.input))
+                    options.json ? jsonText(toolDocument(schemaName, schemaVersion,
+                                                         {recordsInput(result, options.input)}))
                                  : recordsTable(result, displayName(options.input)));
         return exitSuccess;
     } catch (const ToolError& error) {

@@ -13,6 +13,7 @@
 #include "errors.h"
 #include "file_io.h"
 #include "record_pack.h"
+#include "terminal.h"
 
 namespace {
 
@@ -77,6 +78,45 @@ std::optional<std::string> importMisuse(const ImportOptions& options) {
     return std::nullopt;
 }
 
+// The first argument that is not an option names the command; CLI11 would call an unknown one
+// an unexpected argument.
+std::optional<std::string> unknownCommand(const CLI::App& app, int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.starts_with('-')) {
+            continue;
+        }
+        for (const CLI::App* command : app.get_subcommands({})) {
+            if (command->get_name() == argument) {
+                return std::nullopt;
+            }
+        }
+        return argument;
+    }
+    return std::nullopt;
+}
+
+int unknownCommandError(const CLI::App& app, const std::string& name) {
+    std::string commands;
+    for (const CLI::App* command : app.get_subcommands({})) {
+        commands += (commands.empty() ? "" : ", ") + command->get_name();
+    }
+    std::fprintf(stderr,
+                 "telvo-css: unknown command \"%s\"; the commands are %s (telvo-css COMMAND "
+                 "--help tells more)\n",
+                 name.c_str(), commands.c_str());
+    return exitUsage;
+}
+
+// A binary block on standard output shares it with no text, and goes to no terminal.
+std::optional<std::string> blockOutputMisuse(const std::string& output) {
+    if (output == standardStream && isTerminal(stdout)) {
+        return "-o - writes a binary block; standard output is a terminal: redirect it or name a "
+               "file";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,8 +139,9 @@ int main(int argc, char** argv) {
         "Import style sheets (8-bit, UTF-8 or UTF-16) and print their records");
     import->add_option("STYLE.css", importOptions.inputs, "Style sheets; - reads standard input")
         ->required();
-    CLI::Option* output = import->add_option("-o,--output", importOptions.output,
-                                             "Also write the result block of the one input");
+    CLI::Option* output = import->add_option(
+        "-o,--output", importOptions.output,
+        "Also write the result block of the one input; - writes it alone to standard output");
     import
         ->add_option("--out-dir", importOptions.outputDir,
                      "Also write each input's result block into DIR as NAME.blk")
@@ -185,6 +226,9 @@ int main(int argc, char** argv) {
     CLI::App* info = app.add_subcommand("info", "Print what GetFilterInfo reports");
     info->add_flag("--json", infoJson, "Print JSON instead of a table");
 
+    if (const auto name = unknownCommand(app, argc, argv)) {
+        return unknownCommandError(app, *name);
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -196,12 +240,18 @@ int main(int argc, char** argv) {
         if (const auto misuse = importMisuse(importOptions)) {
             return usageError(*import, *misuse);
         }
+        if (const auto misuse = blockOutputMisuse(importOptions.output)) {
+            return usageError(*import, *misuse);
+        }
         return runImport(importOptions);
     }
     if (dump->parsed()) {
         return runDump(dumpOptions);
     }
     if (pack->parsed()) {
+        if (const auto misuse = blockOutputMisuse(packOptions.output)) {
+            return usageError(*pack, *misuse);
+        }
         return runPack(packOptions);
     }
     if (exportCommand->parsed()) {
