@@ -43,7 +43,9 @@ struct RoundtripOptions {
 };
 
 struct LintOptions {
-    std::string input;
+    std::vector<std::string> inputs;
+    std::vector<std::string> select;  // empty: every code
+    std::vector<std::string> ignore;
     bool json = false;
     bool strict = false;
     Encoding encoding = Encoding::automatic;

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "commands.h"
+#include "diagnostics/import_report.h"
 #include "errors.h"
 #include "file_io.h"
 #include "record_pack.h"
@@ -206,9 +207,32 @@ int main(int argc, char** argv) {
 
     LintOptions lintOptions;
     CLI::App* lint = app.add_subcommand(
-        "lint", "Report, one line each, what the host will not receive of a style sheet and why");
-    lint->add_option("STYLE.css", lintOptions.input, "Style sheet; - reads standard input")
+        "lint",
+        "Report, one line each, what the host will not receive of style sheets and why, then a "
+        "summary of the findings by code");
+    lint->add_option("STYLE.css", lintOptions.inputs, "Style sheets; - reads standard input")
         ->required();
+    const CLI::Validator reasonCode(
+        [](const std::string& value) -> std::string {
+            const auto& codes = telvo::diagnostics::reasonCodes;
+            if (std::ranges::find(codes, value) != codes.end()) {
+                return {};
+            }
+            std::string known;
+            for (const std::string_view code : codes) {
+                known += (known.empty() ? "" : ", ") + std::string(code);
+            }
+            return "unknown code \"" + value + "\" (known: " + known + ")";
+        },
+        "", "code");
+    lint->add_option("--select", lintOptions.select, "Report only the findings of these codes")
+        ->delimiter(',')
+        ->check(reasonCode)
+        ->option_text("CODE,...");
+    lint->add_option("--ignore", lintOptions.ignore, "Report no findings of these codes")
+        ->delimiter(',')
+        ->check(reasonCode)
+        ->option_text("CODE,...");
     lint->add_flag("--json", lintOptions.json, "Print JSON instead of lines");
     lint->add_flag("--strict", lintOptions.strict, "Exit with 1 when anything was found");
     addEncodingOption(lint, lintOptions.encoding);
@@ -265,6 +289,9 @@ int main(int argc, char** argv) {
         return runRoundtrip(roundtripOptions);
     }
     if (lint->parsed()) {
+        if (std::ranges::count(lintOptions.inputs, std::string(standardStream)) > 1) {
+            return usageError(*lint, "standard input (-) can be read only once");
+        }
         return runLint(lintOptions);
     }
     if (explain->parsed()) {
