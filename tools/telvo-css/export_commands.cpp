@@ -13,6 +13,11 @@
 #include "unexportable.h"
 
 namespace telvo::tool {
+namespace {
+
+inline constexpr int infoSchemaVersion = 1;
+
+}  // namespace
 
 int runPack(const PackOptions& options) {
     try {
@@ -85,7 +90,7 @@ int runInfo(bool json) {
     if (json) {
         Json j;
         j["schema"] = "telvo-css/info";
-        j["version"] = schemaVersion;
+        j["version"] = infoSchemaVersion;
         j["bytesFilled"] = info.bytesFilled;
         j["lowestVersion"] = info.lowestVersion;
         j["highestVersion"] = info.highestVersion;
