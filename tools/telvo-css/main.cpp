@@ -295,6 +295,7 @@ int main(int argc, char** argv) {
         return runLint(lintOptions);
     }
     if (explain->parsed()) {
+        explainOptions.selector = argumentText(explainOptions.selector);
         return runExplain(explainOptions);
     }
     if (info->parsed()) {

@@ -62,6 +62,25 @@ bool isTerminal(std::FILE* stream) {
 #endif
 }
 
+std::string argumentText(const std::string& argument) {
+#ifdef _WIN32
+    if (argument.empty()) {
+        return argument;
+    }
+    const int size = static_cast<int>(argument.size());
+    const int units = MultiByteToWideChar(CP_ACP, 0, argument.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(units), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, argument.data(), size, wide.data(), units);
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, nullptr, 0, nullptr,
+                                          nullptr);
+    std::string text(static_cast<std::size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, text.data(), bytes, nullptr, nullptr);
+    return text;
+#else
+    return argument;
+#endif
+}
+
 std::optional<std::size_t> outputColumns() {
     static const std::optional<std::size_t> columns = [] {
         const std::optional<std::size_t> variable = columnsVariable();
