@@ -219,23 +219,25 @@ std::string noSuchRecordText(const std::vector<ExplainedRecord>& records,
 }  // namespace
 
 int runExplain(const ExplainOptions& options) {
-    return withObservedImport(options.input, options.encoding, [&](const diagnostics::ImportReport& observed) {
-        const std::vector<ExplainedRecord> explained = explainRecords(observed);
-        std::vector<const ExplainedRecord*> shown;
-        for (const ExplainedRecord& record : explained) {
-            if (options.selector.empty() || record.name == options.selector) {
-                shown.push_back(&record);
+    return withObservedImport(
+        options.input, options.encoding, [&](const diagnostics::ImportReport& observed) {
+            const std::vector<ExplainedRecord> explained = explainRecords(observed);
+            std::vector<const ExplainedRecord*> shown;
+            for (const ExplainedRecord& record : explained) {
+                if (options.selector.empty() || record.name == options.selector) {
+                    shown.push_back(&record);
+                }
             }
-        }
-        if (!options.selector.empty() && shown.empty()) {
-            report(options.input, noSuchRecordText(explained, options.selector));
-            return exitFailure;
-        }
-        writeOutput(std::string(standardStream),
-                    options.json ? jsonText(explainDocument(shown, observed.code, options.input))
-                                 : explainText(shown, displayName(options.input)));
-        return observed.code != 0 ? exitFailure : exitSuccess;
-    });
+            if (!options.selector.empty() && shown.empty()) {
+                report(options.input, noSuchRecordText(explained, options.selector));
+                return exitFailure;
+            }
+            writeOutput(std::string(standardStream),
+                        options.json
+                            ? jsonText(explainDocument(shown, observed.code, options.input))
+                            : explainText(shown, displayName(options.input)));
+            return observed.code != 0 ? exitFailure : exitSuccess;
+        });
 }
 
 }  // namespace telvo::tool

@@ -141,8 +141,9 @@ int runImport(const ImportOptions& options) {
         return status;
     }
     try {
-        writeOutput(std::string(standardStream),
-                    options.json ? jsonText(toolDocument(schemaName, schemaVersion, inputs)) : text);
+        writeOutput(
+            std::string(standardStream),
+            options.json ? jsonText(toolDocument(schemaName, schemaVersion, inputs)) : text);
     } catch (const ToolError& error) {
         report("output", error.what());
         return exitFailure;

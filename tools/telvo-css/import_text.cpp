@@ -41,9 +41,11 @@ std::optional<std::size_t> firstInvalidUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xE ? 3
-                                                   : lead >> 3 == 0x1E                 ? 4
-                                                                                       : 0;
+        const std::size_t length = lead < 0x80         ? 1
+                                   : lead >> 5 == 0x6  ? 2
+                                   : lead >> 4 == 0xE  ? 3
+                                   : lead >> 3 == 0x1E ? 4
+                                                       : 0;
         if (length == 0 || text.size() - i < length ||
             !utf8ToUtf16(text.substr(i, length)).has_value()) {
             return i;
@@ -169,9 +171,8 @@ ImportText makeImportText(Bytes bytes, Encoding encoding) {
     ImportText text = eightBitText(std::move(bytes));
     if (unmarked) {
         const char* name = *unmarked == Encoding::utf16le ? "utf-16le" : "utf-16be";
-        text.hint = std::string("the text looks like UTF-16 without a byte-order mark; "
-                                "--encoding ") +
-                    name + " reads it as such";
+        text.hint = "the text looks like UTF-16 without a byte-order mark; --encoding " +
+                    std::string(name) + " reads it as such";
     }
     return text;
 }

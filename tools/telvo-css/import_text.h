@@ -38,7 +38,6 @@ ImportText readStyleSheet(const std::string& path, Encoding encoding);
 
 // Reads and imports the style sheet and returns the result block; the warning of its text goes
 // into `warning`. Raises ToolError as readStyleSheet does, and with the hint for a failed import.
-std::vector<std::byte> importFile(const std::string& path, Encoding encoding,
-                                  std::string& warning);
+std::vector<std::byte> importFile(const std::string& path, Encoding encoding, std::string& warning);
 
 }  // namespace telvo::tool

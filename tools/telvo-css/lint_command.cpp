@@ -25,7 +25,8 @@ struct LintedInput {
 
 bool isShown(const diagnostics::Finding& finding, const LintOptions& options) {
     const std::string code(diagnostics::codeOf(finding.reason));
-    if (!options.select.empty() && std::ranges::find(options.select, code) == options.select.end()) {
+    if (!options.select.empty() &&
+        std::ranges::find(options.select, code) == options.select.end()) {
         return false;
     }
     return std::ranges::find(options.ignore, code) == options.ignore.end();

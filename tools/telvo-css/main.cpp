@@ -4,8 +4,8 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
-#include <map>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <thread>
 
@@ -136,8 +136,7 @@ int main(int argc, char** argv) {
     ImportOptions importOptions;
     importOptions.jobs = defaultJobs();
     CLI::App* import = app.add_subcommand(
-        "import",
-        "Import style sheets (8-bit, UTF-8 or UTF-16) and print their records");
+        "import", "Import style sheets (8-bit, UTF-8 or UTF-16) and print their records");
     import->add_option("STYLE.css", importOptions.inputs, "Style sheets; - reads standard input")
         ->required();
     CLI::Option* output = import->add_option(

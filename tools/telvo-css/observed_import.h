@@ -27,8 +27,7 @@ int withObservedImport(const std::string& path, Encoding encoding, Use&& use) {
         std::string hint;
         const diagnostics::ImportReport observed = observedImport(path, encoding, hint);
         if (observed.code != 0) {
-            const std::string failure =
-                importErrorText(static_cast<std::uint16_t>(observed.code));
+            const std::string failure = importErrorText(static_cast<std::uint16_t>(observed.code));
             report(path, hint.empty() ? failure : failure + " (" + hint + ")");
         }
         return use(observed);

@@ -16,7 +16,9 @@ constexpr std::size_t redraws = 100;
 Progress::Progress(std::size_t total)
     : total_(total), shown_(total > fewInputs && isTerminal(stderr)) {}
 
-Progress::~Progress() { finish(); }
+Progress::~Progress() {
+    finish();
+}
 
 void Progress::step() {
     const std::size_t done = ++done_;

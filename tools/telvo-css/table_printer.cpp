@@ -59,7 +59,9 @@ void TablePrinter::addRow(std::vector<std::string> cells) {
     rows_.push_back(std::move(cells));
 }
 
-std::string TablePrinter::text() const { return text(outputColumns()); }
+std::string TablePrinter::text() const {
+    return text(outputColumns());
+}
 
 std::string TablePrinter::text(std::optional<std::size_t> columnsAvailable) const {
     const std::size_t columns = rows_.front().size();

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "commands.h"
 #include "hostformat/byte_order.h"
 #include "hostformat/exchange_block.h"
 #include "hostformat/style_record.h"
-#include "commands.h"
 #include "text_codec.h"
 
 namespace telvo::tool {
@@ -169,7 +169,9 @@ void leaveOut(std::span<std::byte> hostBlock, std::size_t recordOffset) {
               static_cast<std::uint16_t>(record::noKind));
 }
 
-void leaveOut(StyleRecord& record) { record.kind = record::noKind; }
+void leaveOut(StyleRecord& record) {
+    record.kind = record::noKind;
+}
 
 std::string forbiddenNamesText(std::span<const TableStyle> styles,
                                std::span<const LeftOut> leftOut) {
