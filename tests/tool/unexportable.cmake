@@ -48,3 +48,9 @@ expect_match("${explain_ERR}" "no record is named \"body\"; the closest: \"}body
 expect_match("${explain_ERR}" "starts with \"}\" follows an at-rule with a block" "and why it has that name")
 expect_run(explain_none 1 explain ${DATA}/media.css table)
 expect_match("${explain_none_ERR}" "no record is named \"table\"\n$" "no close name")
+
+# A style export finds nothing to write for makes no rule, and the summary counts it apart.
+file(WRITE ${WORK}/nothing.css "span { display: inline }\nh1 { color: red }\n")
+expect_run(nothing 0 roundtrip ${WORK}/nothing.css)
+expect_match("${nothing_ERR}" "2 records imported, 1 rule exported; left out: 0 with no kind, 0 the host's default style \\[NORMAL\\], 0 with # { } / @ or \\\\ in the name, 1 with nothing to export\n$"
+    "roundtrip's summary of a style with nothing to export")

@@ -1,4 +1,7 @@
 // roundtrip: import, the records packed as a host's style table, export.
+#include <algorithm>
+#include <string_view>
+
 #include "commands.h"
 #include "errors.h"
 #include "file_io.h"
@@ -15,17 +18,37 @@ std::string countText(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-// "12 records imported, 9 rules exported; left out: 1 with no kind, 1 the host's default
-// style, 1 with # { } / @ or \ in the name".
-std::string summaryText(std::size_t imported, const LeftOutCounts& counts) {
+// Export writes a rule a style, its selector and "{" ending the rule's first line.
+std::size_t ruleCount(std::string_view css) {
+    std::size_t rules = 0;
+    std::size_t start = 0;
+    while (start < css.size()) {
+        const std::size_t end = std::min(css.find('\n', start), css.size());
+        std::string_view line = css.substr(start, end - start);
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        rules += !line.empty() && line.front() != '\t' && line.ends_with('{');
+        start = end + 1;
+    }
+    return rules;
+}
+
+// "12 records imported, 8 rules exported; left out: 1 with no kind, 1 the host's default
+// style [NORMAL], 1 with # { } / @ or \ in the name, 1 with nothing to export".
+std::string summaryText(std::size_t imported, std::size_t rules, const LeftOutCounts& counts) {
     std::string text = countText(imported, "record", "records") + " imported, " +
-                       countText(counts.exported, "rule", "rules") + " exported; left out: ";
+                       countText(rules, "rule", "rules") + " exported; left out: ";
     if (counts.noName != 0) {
         text += std::to_string(counts.noName) + " without a name, ";
     }
-    return text + std::to_string(counts.noKind) + " with no kind, " +
-           std::to_string(counts.defaultStyle) + " the host's default style [NORMAL], " +
-           std::to_string(counts.forbiddenName) + " with # { } / @ or \\ in the name";
+    text += std::to_string(counts.noKind) + " with no kind, " +
+            std::to_string(counts.defaultStyle) + " the host's default style [NORMAL], " +
+            std::to_string(counts.forbiddenName) + " with # { } / @ or \\ in the name";
+    if (counts.exported > rules) {
+        text += ", " + std::to_string(counts.exported - rules) + " with nothing to export";
+    }
+    return text;
 }
 
 }  // namespace
@@ -46,8 +69,10 @@ int runRoundtrip(const RoundtripOptions& options) {
             }
         }
         reportLeftOut(options.input, styles, leftOut);
-        writeOutput(std::string(standardStream), exportToMemory(packHostBlock(result.records)));
-        report(options.input, summaryText(result.records.size(), countLeftOut(leftOut)));
+        const std::string css = exportToMemory(packHostBlock(result.records));
+        writeOutput(std::string(standardStream), css);
+        report(options.input,
+               summaryText(result.records.size(), ruleCount(css), countLeftOut(leftOut)));
         return exitSuccess;
     } catch (const ToolError& error) {
         report(options.input, error.what());
