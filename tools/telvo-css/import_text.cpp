@@ -41,8 +41,11 @@ std::optional<std::size_t> firstInvalidUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80         ? 1
-                                   : lead >> 5 == 0x6  ? 2
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t length = lead >> 5 == 0x6    ? 2
                                    : lead >> 4 == 0xE  ? 3
                                    : lead >> 3 == 0x1E ? 4
                                                        : 0;
