@@ -171,7 +171,8 @@ std::size_t editDistance(const std::string& a, const std::string& b) {
 }
 
 bool holds(const std::string& name, const std::string& wanted) {
-    return std::ranges::search(name, wanted, {}, foldCase, foldCase).begin() != name.end();
+    return std::search(name.begin(), name.end(), wanted.begin(), wanted.end(),
+                       [](char a, char b) { return foldCase(a) == foldCase(b); }) != name.end();
 }
 
 // The records whose names hold the one asked for, closest first, then those a few edits away.
