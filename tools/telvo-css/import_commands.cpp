@@ -154,9 +154,11 @@ int runImport(const ImportOptions& options) {
 int runDump(const DumpOptions& options) {
     try {
         const DecodedResult result = decodeResultBlock(readInput(options.input));
+        // One input, in the list every records document holds.
+        Json inputs = Json::array();
+        inputs.push_back(recordsInput(result, options.input));
         writeOutput(std::string(standardStream),
-                    options.json ? jsonText(toolDocument(schemaName, schemaVersion,
-                                                         {recordsInput(result, options.input)}))
+                    options.json ? jsonText(toolDocument(schemaName, schemaVersion, inputs))
                                  : recordsTable(result, displayName(options.input)));
         return exitSuccess;
     } catch (const ToolError& error) {
