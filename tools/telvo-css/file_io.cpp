@@ -181,7 +181,8 @@ OutputFile::OutputFile(const std::string& path) : path_(path) {
         temporary_.clear();
         throw ToolError("cannot create " + path + ": " + reason);
     }
-    if (fs::exists(status)) {
+    replacing_ = fs::exists(status);
+    if (replacing_) {
         copyPermissions(descriptor, target_);
     }
 #ifdef _WIN32
@@ -242,7 +243,7 @@ void OutputFile::commit() {
         }
         return;
     }
-    const bool flushed = temporary_.empty() ? std::fflush(file) == 0 : flushToDisk(file);
+    const bool flushed = replacing_ ? flushToDisk(file) : std::fflush(file) == 0;
     const int flushError = errno;
     file_ = nullptr;
     if (std::fclose(file) != 0 || !flushed) {

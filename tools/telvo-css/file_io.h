@@ -46,8 +46,8 @@ class OutputFile {
     // The operating system's handle of the file written: a HANDLE on Windows, a file
     // descriptor elsewhere.
     void* handle() const;
-    // Flushes the file to its disk and puts it in the target's place. Raises ToolError when
-    // that fails, after removing the new file.
+    // Puts the file in the target's place, an existing target only once the new bytes are on
+    // the disk. Raises ToolError when that fails, after removing the new file.
     void commit();
     // Closes the output and removes the new file, leaving the target as it was.
     void discard() noexcept;
@@ -57,6 +57,8 @@ class OutputFile {
     std::filesystem::path target_;
     // Empty when the target is written directly.
     std::filesystem::path temporary_;
+    // The target exists and is replaced: its bytes stay safe until the new ones are on disk.
+    bool replacing_ = false;
     std::FILE* file_ = nullptr;
 };
 
