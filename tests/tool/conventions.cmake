@@ -38,6 +38,13 @@ expect_equal("${rc}" "0" "import -o -")
 file(SHA256 ${WORK}/sample.blk file_hash)
 file(SHA256 ${WORK}/stdout.blk stdout_hash)
 expect_equal("${stdout_hash}" "${file_hash}" "the result block alone on standard output")
+expect_run(pack_file 0 pack ${EXAMPLES}/styles.json -o ${WORK}/styles.blk)
+execute_process(COMMAND ${EMULATOR} ${TOOL} pack ${EXAMPLES}/styles.json -o -
+    OUTPUT_FILE ${WORK}/stdout-styles.blk RESULT_VARIABLE rc WORKING_DIRECTORY ${WORK})
+expect_equal("${rc}" "0" "pack -o -")
+file(SHA256 ${WORK}/styles.blk file_hash)
+file(SHA256 ${WORK}/stdout-styles.blk stdout_hash)
+expect_equal("${stdout_hash}" "${file_hash}" "the host block on standard output")
 
 # Many inputs without a terminal show no progress.
 set(inputs)
