@@ -30,7 +30,7 @@ struct ImportText {
 // UTF-8 text is converted to UTF-16 with a byte-order mark, which the filter converts to the
 // code page itself. Raises ToolError for bytes that are not text of the encoding asked for (or
 // of the one their byte-order mark names).
-ImportText makeImportText(std::vector<std::byte> bytes, Encoding encoding = Encoding::automatic);
+ImportText makeImportText(std::vector<std::byte> bytes, Encoding encoding);
 
 // Reads the style sheet (- for standard input) into import text; its warning includes the hint.
 // Raises ToolError when the file cannot be read or is not text of the encoding.

@@ -12,9 +12,10 @@
 
 namespace telvo::tool {
 
-// Reads the style sheet (- for standard input) and imports it with its report. A text holding
-// its terminator before its end is reported as a warning, as import does. Raises ToolError when
-// the file cannot be read.
+// Reads the style sheet (- for standard input) in the encoding and imports it with its report;
+// `hint` receives what the text's bytes suggest about its encoding. A text holding its
+// terminator before its end is reported as a warning, as import does. Raises ToolError when the
+// file cannot be read or is not text of the encoding.
 diagnostics::ImportReport observedImport(const std::string& path, Encoding encoding,
                                          std::string& hint);
 
