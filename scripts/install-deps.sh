@@ -3,7 +3,8 @@
 set -eu
 needed=""
 for package in cmake g++ googletest libbenchmark-dev nlohmann-json3-dev libcli11-dev \
-    g++-mingw-w64-x86-64-posix wine wine64 clang libclang-rt-14-dev chromium nodejs; do
+    g++-mingw-w64-x86-64-posix wine wine64 clang libclang-rt-14-dev help2man python3-jsonschema \
+    chromium nodejs; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
         needed="$needed $package"
     fi

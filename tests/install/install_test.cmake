@@ -19,7 +19,9 @@ include(${BUILD_DIR}/install-layout.cmake)
 foreach(file include/telvo/telvo17_css.h ${LIBDIR}/libtelvo17_css.so bin/telvo-css
         ${LIBDIR}/cmake/telvo17_css/telvo17_cssConfig.cmake
         ${LIBDIR}/cmake/telvo17_css/telvo17_cssConfigVersion.cmake
-        ${LIBDIR}/pkgconfig/telvo17_css.pc)
+        ${LIBDIR}/pkgconfig/telvo17_css.pc bin/telvo-css-records.schema.json
+        bin/telvo-css-lint.schema.json bin/telvo-css-explain.schema.json
+        bin/telvo-css-info.schema.json ${MAN_PAGE})
     if(NOT EXISTS ${prefix}/${file})
         message(FATAL_ERROR "the install lacks ${file}")
     endif()

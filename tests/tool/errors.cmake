@@ -14,7 +14,7 @@ file(WRITE ${WORK}/range.json "[{\"name\": \"h1\", \"character\": {\"size\": 500
 file(WRITE ${WORK}/colour.json "[{\"name\": \"h1\", \"character\": {\"color\": \"red\"}}]")
 file(WRITE ${WORK}/face.json "[{\"name\": \"h1\", \"character\": {\"font\": \"\\u4e2d\"}}]")
 file(WRITE ${WORK}/parent.json "[{\"name\": \"h1\", \"parent\": \"Missing\"}]")
-file(WRITE ${WORK}/newer.json "{\"schema\": \"telvo-css/records\", \"version\": 2, \"records\": []}")
+file(WRITE ${WORK}/newer.json "{\"schema\": \"telvo-css/records\", \"version\": 3, \"inputs\": []}")
 file(WRITE ${WORK}/slash.json "[{\"name\": \"a/b\", \"kind\": \"paragraph\"}]")
 expect_run(pack_slash 0 pack ${WORK}/slash.json -o ${WORK}/slash.blk)
 expect_run(pack_newer 0 pack ${EXAMPLES}/styles.json -o ${WORK}/newer.blk --format-version 1800)
@@ -40,7 +40,7 @@ set(cases
     "1|colour\\.json: records\\[0\\]\\.character\\.color: \"red\" is not \"none\", \"#rrggbb\"|pack|${WORK}/colour.json|-o|${WORK}/x.blk"
     "1|face\\.json: record 1 \\(h1\\): the face name .* has a character outside Windows-1252|pack|${WORK}/face.json|-o|${WORK}/x.blk"
     "1|parent\\.json: records\\[0\\]\\.parent: no record is named \"Missing\"|pack|${WORK}/parent.json|-o|${WORK}/x.blk"
-    "1|newer\\.json: version: schema version 2 is newer than 1|pack|${WORK}/newer.json|-o|${WORK}/x.blk"
+    "1|newer\\.json: version: schema version 3 is newer than 2|pack|${WORK}/newer.json|-o|${WORK}/x.blk"
     "1|no-rules\\.css: 9: the text holds no rule|roundtrip|${WORK}/no-rules.css"
     "2|A subcommand is required.*Usage: telvo-css"
     "2|not expected: --frobnicate|import|--frobnicate|${EXAMPLES}/sample.css"

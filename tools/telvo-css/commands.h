@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "import_text.h"
+
 namespace telvo::tool {
 
 struct ImportOptions {
@@ -13,6 +15,7 @@ struct ImportOptions {
     std::string outputDir;  // one result block an input
     bool json = false;
     unsigned jobs = 1;
+    Encoding encoding = Encoding::automatic;
 };
 
 struct DumpOptions {
@@ -24,36 +27,48 @@ struct PackOptions {
     std::string input;
     std::string output;
     unsigned formatVersion = 0;
+    bool skipUnexportable = false;
 };
 
 struct ExportOptions {
     std::string input;
     std::string output;
     bool fileMode = false;
+    bool skipUnexportable = false;
+};
+
+struct RoundtripOptions {
+    std::string input;
+    Encoding encoding = Encoding::automatic;
 };
 
 struct LintOptions {
-    std::string input;
+    std::vector<std::string> inputs;
+    std::vector<std::string> select;  // empty: every code
+    std::vector<std::string> ignore;
     bool json = false;
     bool strict = false;
+    Encoding encoding = Encoding::automatic;
 };
 
 struct ExplainOptions {
     std::string input;
     std::string selector;  // empty: every record
     bool json = false;
+    Encoding encoding = Encoding::automatic;
 };
 
 struct ReportOptions {
     std::string input;
     std::string output;  // empty: NAME.report.html in the current folder
+    Encoding encoding = Encoding::automatic;
 };
 
 int runImport(const ImportOptions& options);
 int runDump(const DumpOptions& options);
 int runPack(const PackOptions& options);
 int runExport(const ExportOptions& options);
-int runRoundtrip(const std::string& input);
+int runRoundtrip(const RoundtripOptions& options);
 int runInfo(bool json);
 int runLint(const LintOptions& options);
 int runExplain(const ExplainOptions& options);

@@ -16,6 +16,16 @@ class ToolError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A conversion call that returned an error code; the message is the code and its meaning.
+class FilterFailure : public ToolError {
+  public:
+    FilterFailure(std::uint16_t code, const std::string& text) : ToolError(text), code_(code) {}
+    std::uint16_t code() const { return code_; }
+
+  private:
+    std::uint16_t code_;
+};
+
 // Exit statuses.
 inline constexpr int exitSuccess = 0;
 inline constexpr int exitFailure = 1;

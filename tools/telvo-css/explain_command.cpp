@@ -1,4 +1,8 @@
 // explain: where every field, mask bit and extension block of each record came from.
+#include <algorithm>
+#include <cctype>
+#include <numeric>
+
 #include "commands.h"
 #include "errors.h"
 #include "explanation.h"
@@ -145,26 +149,96 @@ Json explainDocument(const std::vector<const ExplainedRecord*>& records, int cod
     return j;
 }
 
+char foldCase(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+// Levenshtein distance, ASCII letters in either case the same.
+std::size_t editDistance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    std::iota(row.begin(), row.end(), std::size_t{0});
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t k = 1; k <= b.size(); ++k) {
+            const std::size_t above = row[k];
+            const bool same = foldCase(a[i - 1]) == foldCase(b[k - 1]);
+            row[k] = std::min({row[k] + 1, row[k - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+bool holds(const std::string& name, const std::string& wanted) {
+    return std::search(name.begin(), name.end(), wanted.begin(), wanted.end(),
+                       [](char a, char b) { return foldCase(a) == foldCase(b); }) != name.end();
+}
+
+// The records whose names hold the one asked for, closest first, then those a few edits away.
+std::vector<const ExplainedRecord*> closestRecords(const std::vector<ExplainedRecord>& records,
+                                                   const std::string& wanted) {
+    constexpr std::size_t shown = 5;
+    const std::size_t nearEnough = std::max<std::size_t>(2, wanted.size() / 3);
+    std::vector<std::pair<std::size_t, const ExplainedRecord*>> scored;
+    for (const ExplainedRecord& record : records) {
+        if (holds(record.name, wanted)) {
+            scored.emplace_back(record.name.size() - wanted.size(), &record);
+        } else if (const std::size_t d = editDistance(record.name, wanted); d <= nearEnough) {
+            scored.emplace_back(wanted.size() + d, &record);
+        }
+    }
+    std::ranges::stable_sort(scored, {}, [](const auto& s) { return s.first; });
+    std::vector<const ExplainedRecord*> closest;
+    for (std::size_t i = 0; i < scored.size() && i < shown; ++i) {
+        closest.push_back(scored[i].second);
+    }
+    return closest;
+}
+
+std::string noSuchRecordText(const std::vector<ExplainedRecord>& records,
+                             const std::string& wanted) {
+    std::string text = "no record is named \"" + wanted + "\"";
+    const std::vector<const ExplainedRecord*> closest = closestRecords(records, wanted);
+    bool afterBlock = false;
+    for (const ExplainedRecord* record : closest) {
+        text += (record == closest.front() ? "; the closest: \"" : ", \"") +
+                printableText(record->name) + "\" (record " + std::to_string(record->index + 1) +
+                ", at " + positionText(record->at) + ")";
+        afterBlock = afterBlock || record->name.starts_with('}');
+    }
+    if (afterBlock) {
+        text +=
+            "\n  A name that starts with \"}\" follows an at-rule with a block, such as @media: "
+            "the at-rule ends at the first \"}\", the one of the first rule inside it, so the "
+            "\"}\" that ends the at-rule's block becomes part of the next selector (lint reports "
+            "at-rule-skipped there)";
+    }
+    return text;
+}
+
 }  // namespace
 
 int runExplain(const ExplainOptions& options) {
-    return withObservedImport(options.input, [&](const diagnostics::ImportReport& observed) {
-        const std::vector<ExplainedRecord> explained = explainRecords(observed);
-        std::vector<const ExplainedRecord*> shown;
-        for (const ExplainedRecord& record : explained) {
-            if (options.selector.empty() || record.name == options.selector) {
-                shown.push_back(&record);
+    return withObservedImport(
+        options.input, options.encoding, [&](const diagnostics::ImportReport& observed) {
+            const std::vector<ExplainedRecord> explained = explainRecords(observed);
+            std::vector<const ExplainedRecord*> shown;
+            for (const ExplainedRecord& record : explained) {
+                if (options.selector.empty() || record.name == options.selector) {
+                    shown.push_back(&record);
+                }
             }
-        }
-        if (!options.selector.empty() && shown.empty()) {
-            report(options.input, "no record is named \"" + options.selector + "\"");
-            return exitFailure;
-        }
-        writeOutput(std::string(standardStream),
-                    options.json ? jsonText(explainDocument(shown, observed.code, options.input))
-                                 : explainText(shown, displayName(options.input)));
-        return observed.code != 0 ? exitFailure : exitSuccess;
-    });
+            if (!options.selector.empty() && shown.empty()) {
+                report(options.input, noSuchRecordText(explained, options.selector));
+                return exitFailure;
+            }
+            writeOutput(std::string(standardStream),
+                        options.json
+                            ? jsonText(explainDocument(shown, observed.code, options.input))
+                            : explainText(shown, displayName(options.input)));
+            return observed.code != 0 ? exitFailure : exitSuccess;
+        });
 }
 
 }  // namespace telvo::tool

@@ -1,4 +1,5 @@
 // pack, export and info: the commands that drive export and ask the filter about itself.
+#include <optional>
 #include <string>
 
 #include "commands.h"
@@ -8,14 +9,31 @@
 #include "json_schema.h"
 #include "record_pack.h"
 #include "table_printer.h"
+#include "telvo/telvo17_css.h"
+#include "unexportable.h"
 
 namespace telvo::tool {
+namespace {
+
+inline constexpr int infoSchemaVersion = 1;
+
+}  // namespace
 
 int runPack(const PackOptions& options) {
     try {
         const std::vector<std::byte> json = readInput(options.input);
-        const std::vector<StyleRecord> records = recordsFromJson(
+        std::vector<StyleRecord> records = recordsFromJson(
             std::string_view(reinterpret_cast<const char*>(json.data()), json.size()));
+        if (options.skipUnexportable) {
+            const std::vector<TableStyle> styles = tableStyles(records);
+            const std::vector<LeftOut> leftOut = leftOutStyles(styles);
+            for (std::size_t i = 0; i < records.size(); ++i) {
+                if (leftOut[i] == LeftOut::forbiddenName) {
+                    leaveOut(records[i]);
+                }
+            }
+            reportLeftOut(options.input, styles, leftOut);
+        }
         writeOutput(options.output,
                     packHostBlock(records, static_cast<std::uint16_t>(options.formatVersion)));
         return exitSuccess;
@@ -26,23 +44,40 @@ int runPack(const PackOptions& options) {
 }
 
 int runExport(const ExportOptions& options) {
+    std::vector<std::byte> block;
     try {
-        const std::vector<std::byte> block = readInput(options.input);
+        block = readInput(options.input);
+        if (options.skipUnexportable) {
+            if (const std::optional<HostStyles> found = hostStyles(block)) {
+                const std::vector<LeftOut> leftOut = leftOutStyles(found->styles);
+                for (std::size_t i = 0; i < leftOut.size(); ++i) {
+                    if (leftOut[i] == LeftOut::forbiddenName) {
+                        leaveOut(block, found->recordOffsets[i]);
+                    }
+                }
+                reportLeftOut(options.input, found->styles, leftOut);
+            }
+        }
         if (!options.fileMode) {
             writeOutput(options.output.empty() ? std::string(standardStream) : options.output,
                         exportToMemory(block));
             return exitSuccess;
         }
+        // A failed export leaves no part of a style sheet behind: the file is discarded.
         OutputFile file(options.output);
-        try {
-            exportToFile(block, file.handle());
-        } catch (const ToolError&) {
-            // What a failed export wrote is no style sheet.
-            file.discard();
-            throw;
-        }
-        file.close();
+        exportToFile(block, file.handle());
+        file.commit();
         return exitSuccess;
+    } catch (const FilterFailure& failure) {
+        std::string message = failure.what();
+        if (failure.code() == TELVO_ERR_BAD_STYLE_NAME) {
+            if (const std::optional<HostStyles> found = hostStyles(block)) {
+                message += ": " + forbiddenNamesText(found->styles, leftOutStyles(found->styles)) +
+                           " (--skip-unexportable leaves them out)";
+            }
+        }
+        report(options.input, message);
+        return exitFailure;
     } catch (const ToolError& error) {
         report(options.input, error.what());
         return exitFailure;
@@ -55,7 +90,7 @@ int runInfo(bool json) {
     if (json) {
         Json j;
         j["schema"] = "telvo-css/info";
-        j["version"] = schemaVersion;
+        j["version"] = infoSchemaVersion;
         j["bytesFilled"] = info.bytesFilled;
         j["lowestVersion"] = info.lowestVersion;
         j["highestVersion"] = info.highestVersion;

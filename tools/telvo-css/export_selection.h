@@ -23,8 +23,9 @@ struct ExportSelection {
     std::vector<LeftOutRecord> leftOut;
 };
 
-// Leaves out what export skips or refuses: a record of no kind or without a name, the host's
-// default style "[NORMAL]", and a name holding one of # { } / @ \.
+// Leaves out what export skips or refuses, decided as export's --skip-unexportable decides it: a
+// record of no kind or without a name, the host's default style "[NORMAL]", and a name holding
+// one of # { } / @ \ in the code page.
 ExportSelection exportableRecords(std::span<const StyleRecord> records);
 
 }  // namespace telvo::tool

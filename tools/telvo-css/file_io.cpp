@@ -2,49 +2,107 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <random>
 #include <system_error>
 
 #include "errors.h"
 
 #ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
 #include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace telvo::tool {
 namespace {
 
-std::string systemReason() {
-    return std::error_code(errno, std::generic_category()).message();
+namespace fs = std::filesystem;
+
+std::string systemReason(int error = errno) {
+    return std::error_code(error, std::generic_category()).message();
 }
 
-void writeAll(std::FILE* out, const void* data, std::size_t size, const std::string& path) {
-    if (size != 0 && std::fwrite(data, 1, size, out) != size) {
-        throw ToolError("cannot write " + path + ": " + systemReason());
-    }
-}
-
-void writeBytes(const std::string& path, const void* data, std::size_t size) {
-    if (path == standardStream) {
-        writeAll(stdout, data, size, "standard output");
-        if (std::fflush(stdout) != 0) {
-            throw ToolError("cannot write standard output: " + systemReason());
+// Links are followed as the system follows them, a relative one from the folder that holds it;
+// a link to nothing yet gives the path of the file it will make.
+fs::path followLinks(fs::path path, const std::string& name) {
+    constexpr int maxLinks = 40;
+    for (int followed = 0; followed < maxLinks; ++followed) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(path, error))) {
+            return path;
         }
-        return;
+        const fs::path link = fs::read_symlink(path, error);
+        if (error) {
+            throw ToolError("cannot read the link " + name + ": " + error.message());
+        }
+        path = link.is_absolute() ? link : path.parent_path() / link;
     }
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) {
-        throw ToolError("cannot create " + path + ": " + systemReason());
+    throw ToolError("cannot create " + name + ": too many levels of symbolic links");
+}
+
+// A name no other file has, beside the target: hidden, and marked as unfinished.
+fs::path temporaryName(const fs::path& target, unsigned attempt) {
+    thread_local std::mt19937 numbers{std::random_device{}()};
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, ".%08x%u.tmp", static_cast<unsigned>(numbers()), attempt);
+    return target.parent_path() / ("." + target.filename().string() + suffix);
+}
+
+// Opens a new file for writing that did not exist before, or gives -1 with errno set.
+int createNew(const fs::path& path) {
+#ifdef _WIN32
+    return _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+#else
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+#endif
+}
+
+// The new file takes the permissions of the file it replaces.
+void copyPermissions(int descriptor, const fs::path& target) {
+#ifdef _WIN32
+    (void)descriptor;
+    (void)target;
+#else
+    struct stat status {};
+    if (::stat(target.c_str(), &status) == 0) {
+        (void)::fchmod(descriptor, status.st_mode & 07777);
     }
-    try {
-        writeAll(out, data, size, path);
-    } catch (...) {
-        std::fclose(out);
-        throw;
+#endif
+}
+
+bool flushToDisk(std::FILE* file) {
+    if (std::fflush(file) != 0) {
+        return false;
     }
-    if (std::fclose(out) != 0) {
-        throw ToolError("cannot write " + path + ": " + systemReason());
+#ifdef _WIN32
+    return _commit(_fileno(file)) == 0;
+#else
+    return ::fsync(fileno(file)) == 0;
+#endif
+}
+
+// Replaces `target` by `source` in one step.
+std::error_code replaceFile(const fs::path& source, const fs::path& target) {
+#ifdef _WIN32
+    if (MoveFileExW(source.c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+        return {static_cast<int>(GetLastError()), std::system_category()};
     }
+    return {};
+#else
+    std::error_code error;
+    fs::rename(source, target, error);
+    return error;
+#endif
 }
 
 }  // namespace
@@ -84,23 +142,73 @@ std::vector<std::byte> readInput(const std::string& path) {
 }
 
 void writeOutput(const std::string& path, std::span<const std::byte> bytes) {
-    writeBytes(path, bytes.data(), bytes.size());
+    OutputFile file(path);
+    file.write(bytes);
+    file.commit();
 }
 
 void writeOutput(const std::string& path, std::string_view text) {
-    writeBytes(path, text.data(), text.size());
+    writeOutput(path, std::as_bytes(std::span(text.data(), text.size())));
 }
 
-OutputFile::OutputFile(const std::string& path)
-    : path_(path), file_(std::fopen(path.c_str(), "wb")) {
+OutputFile::OutputFile(const std::string& path) : path_(path) {
+    if (path == standardStream) {
+        file_ = stdout;
+        path_ = "standard output";
+        return;
+    }
+    target_ = followLinks(fs::path(path), path);
+    std::error_code error;
+    const fs::file_status status = fs::status(target_, error);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        file_ = std::fopen(target_.string().c_str(), "wb");
+        if (file_ == nullptr) {
+            throw ToolError("cannot create " + path + ": " + systemReason());
+        }
+        return;
+    }
+    constexpr unsigned attempts = 100;
+    int descriptor = -1;
+    for (unsigned attempt = 0; attempt < attempts && descriptor < 0; ++attempt) {
+        temporary_ = temporaryName(target_, attempt);
+        descriptor = createNew(temporary_);
+        if (descriptor < 0 && errno != EEXIST) {
+            break;
+        }
+    }
+    if (descriptor < 0) {
+        const std::string reason = systemReason();
+        temporary_.clear();
+        throw ToolError("cannot create " + path + ": " + reason);
+    }
+    replacing_ = fs::exists(status);
+    if (replacing_) {
+        copyPermissions(descriptor, target_);
+    }
+#ifdef _WIN32
+    file_ = _fdopen(descriptor, "wb");
+#else
+    file_ = ::fdopen(descriptor, "wb");
+#endif
     if (file_ == nullptr) {
-        throw ToolError("cannot create " + path + ": " + systemReason());
+        const std::string reason = systemReason();
+#ifdef _WIN32
+        _close(descriptor);
+#else
+        ::close(descriptor);
+#endif
+        fs::remove(temporary_, error);
+        throw ToolError("cannot create " + path + ": " + reason);
     }
 }
 
 OutputFile::~OutputFile() {
-    if (file_ != nullptr) {
-        std::fclose(file_);
+    discard();
+}
+
+void OutputFile::write(std::span<const std::byte> bytes) {
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+        throw ToolError("cannot write " + path_ + ": " + systemReason());
     }
 }
 
@@ -112,19 +220,47 @@ void* OutputFile::handle() const {
 #endif
 }
 
-void OutputFile::discard() {
-    if (file_ != nullptr) {
+void OutputFile::discard() noexcept {
+    if (file_ == nullptr) {
+        return;
+    }
+    if (file_ != stdout) {
         std::fclose(file_);
-        file_ = nullptr;
-        std::remove(path_.c_str());
+    }
+    file_ = nullptr;
+    if (!temporary_.empty()) {
+        std::error_code ignored;
+        fs::remove(temporary_, ignored);
     }
 }
 
-void OutputFile::close() {
+void OutputFile::commit() {
     std::FILE* file = file_;
+    if (file == stdout) {
+        file_ = nullptr;
+        if (std::fflush(stdout) != 0) {
+            throw ToolError("cannot write standard output: " + systemReason());
+        }
+        return;
+    }
+    const bool flushed = replacing_ ? flushToDisk(file) : std::fflush(file) == 0;
+    const int flushError = errno;
     file_ = nullptr;
-    if (file != nullptr && std::fclose(file) != 0) {
-        throw ToolError("cannot write " + path_ + ": " + systemReason());
+    if (std::fclose(file) != 0 || !flushed) {
+        const std::string reason = systemReason(flushed ? errno : flushError);
+        if (!temporary_.empty()) {
+            std::error_code ignored;
+            fs::remove(temporary_, ignored);
+        }
+        throw ToolError("cannot write " + path_ + ": " + reason);
+    }
+    if (temporary_.empty()) {
+        return;
+    }
+    if (const std::error_code error = replaceFile(temporary_, target_)) {
+        std::error_code ignored;
+        fs::remove(temporary_, ignored);
+        throw ToolError("cannot replace " + path_ + ": " + error.message());
     }
 }
 

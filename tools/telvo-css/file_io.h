@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,27 +23,43 @@ void useBinaryStandardStreams();
 
 // Raises ToolError when the file cannot be opened or read.
 std::vector<std::byte> readInput(const std::string& path);
+// Writes the whole output through an OutputFile; raises ToolError when it cannot.
 void writeOutput(const std::string& path, std::span<const std::byte> bytes);
 void writeOutput(const std::string& path, std::string_view text);
 
-// A file opened for writing, whose handle export writes through as a host's would.
+// An output that replaces its target whole or not at all. A regular file, or a name that does
+// not exist yet, is written as a new file beside it, which commit() renames over the target;
+// until then the target keeps its bytes, and a failure removes the new file. A symbolic link
+// is followed to the file it names, which is replaced and the link kept. Anything else (a
+// device, a pipe, standard output) is written directly and never removed.
 class OutputFile {
   public:
+    // Raises ToolError when the file cannot be created.
     explicit OutputFile(const std::string& path);
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
+    // Discards what was not committed.
     ~OutputFile();
 
-    // The operating system's handle: a HANDLE on Windows, a file descriptor elsewhere.
+    // Raises ToolError when the bytes cannot be written.
+    void write(std::span<const std::byte> bytes);
+    // The operating system's handle of the file written: a HANDLE on Windows, a file
+    // descriptor elsewhere.
     void* handle() const;
-    // Raises ToolError when the file cannot be closed cleanly.
-    void close();
-    // Closes and removes the file.
-    void discard();
+    // Puts the file in the target's place, an existing target only once the new bytes are on
+    // the disk. Raises ToolError when that fails, after removing the new file.
+    void commit();
+    // Closes the output and removes the new file, leaving the target as it was.
+    void discard() noexcept;
 
   private:
     std::string path_;
-    std::FILE* file_;
+    std::filesystem::path target_;
+    // Empty when the target is written directly.
+    std::filesystem::path temporary_;
+    // The target exists and is replaced: its bytes stay safe until the new ones are on disk.
+    bool replacing_ = false;
+    std::FILE* file_ = nullptr;
 };
 
 }  // namespace telvo::tool

@@ -50,7 +50,8 @@ std::optional<unsigned> hostVersion(std::span<const std::byte> hostBlock) {
 }
 
 [[noreturn]] void raiseExportError(TelvoFilterError code, std::span<const std::byte> hostBlock) {
-    throw ToolError(exportErrorText(code, hostVersion(hostBlock), filterInfo().highestVersion));
+    throw FilterFailure(code,
+                        exportErrorText(code, hostVersion(hostBlock), filterInfo().highestVersion));
 }
 
 }  // namespace
@@ -93,7 +94,7 @@ std::vector<std::byte> importStyleSheet(std::span<const std::byte> text) {
     const TelvoFilterError code =
         Telvo_Import(nullptr, nullptr, text.data(), &result, nullptr, nullptr);
     if (code != TELVO_OK) {
-        throw ToolError(importErrorText(code));
+        throw FilterFailure(code, importErrorText(code));
     }
     const GlobalBlock block(result);
     std::vector<std::byte> bytes = block.bytes(SIZE_MAX);

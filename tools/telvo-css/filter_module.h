@@ -47,7 +47,8 @@ FilterInfo filterInfo();
 // Returns the result block, blockSize bytes long. Raises ToolError with the code's meaning.
 std::vector<std::byte> importStyleSheet(std::span<const std::byte> text);
 
-// Exports a host block in memory mode and returns the text.
+// Exports a host block in memory mode and returns the text. A failed export raises
+// FilterFailure.
 std::string exportToMemory(std::span<const std::byte> hostBlock);
 // Exports a host block through a file handle (a file descriptor off Windows); returns the number
 // of bytes written.

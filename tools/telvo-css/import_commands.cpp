@@ -10,7 +10,7 @@
 #include "filter_module.h"
 #include "import_text.h"
 #include "json_schema.h"
-#include "record_pack.h"
+#include "progress.h"
 #include "record_table.h"
 #include "record_view.h"
 
@@ -25,22 +25,17 @@ struct ImportOutcome {
     std::string error;
 };
 
-std::vector<std::byte> importFile(const std::string& path, std::string& warning) {
-    ImportText text = makeImportText(readInput(path));
-    warning = std::move(text.warning);
-    return importStyleSheet(text.bytes);
-}
-
-ImportOutcome importOne(const std::string& path, const std::string& output, bool json) {
+ImportOutcome importOne(const std::string& path, const std::string& output, bool json,
+                        Encoding encoding) {
     ImportOutcome outcome;
     try {
-        const std::vector<std::byte> block = importFile(path, outcome.warning);
+        const std::vector<std::byte> block = importFile(path, encoding, outcome.warning);
         if (!output.empty()) {
             writeOutput(output, block);
         }
         const DecodedResult result = decodeResultBlock(block);
         if (json) {
-            outcome.json = recordsDocument(result, path);
+            outcome.json = recordsInput(result, path);
         } else {
             outcome.text = recordsTable(result, displayName(path));
         }
@@ -114,12 +109,15 @@ int runImport(const ImportOptions& options) {
         }
     }
     std::vector<ImportOutcome> outcomes(count);
+    Progress progress(count);
     forEachParallel(count, options.jobs, [&](std::size_t i) {
-        outcomes[i] = importOne(options.inputs[i], outputs[i], options.json);
+        outcomes[i] = importOne(options.inputs[i], outputs[i], options.json, options.encoding);
+        progress.step();
     });
+    progress.finish();
 
     int status = exitSuccess;
-    Json documents = Json::array();
+    Json inputs = Json::array();
     std::string text;
     for (std::size_t i = 0; i < count; ++i) {
         ImportOutcome& outcome = outcomes[i];
@@ -129,24 +127,23 @@ int runImport(const ImportOptions& options) {
         if (!outcome.ok) {
             report(options.inputs[i], outcome.error);
             status = exitFailure;
+            inputs.push_back(failedInput(options.inputs[i], outcome.error));
             continue;
         }
         if (options.json) {
-            documents.push_back(std::move(outcome.json));
+            inputs.push_back(std::move(outcome.json));
         } else {
             text += (text.empty() ? "" : "\n") + outcome.text;
         }
     }
+    // Standard output that took the result block takes nothing else.
+    if (options.output == standardStream) {
+        return status;
+    }
     try {
-        if (options.json) {
-            if (count == 1 && documents.size() == 1) {
-                writeOutput(std::string(standardStream), jsonText(documents.front()));
-            } else if (count > 1) {
-                writeOutput(std::string(standardStream), jsonText(documents));
-            }
-        } else {
-            writeOutput(std::string(standardStream), text);
-        }
+        writeOutput(
+            std::string(standardStream),
+            options.json ? jsonText(toolDocument(schemaName, schemaVersion, inputs)) : text);
     } catch (const ToolError& error) {
         report("output", error.what());
         return exitFailure;
@@ -157,28 +154,15 @@ int runImport(const ImportOptions& options) {
 int runDump(const DumpOptions& options) {
     try {
         const DecodedResult result = decodeResultBlock(readInput(options.input));
+        // One input, in the list every records document holds.
+        Json inputs = Json::array();
+        inputs.push_back(recordsInput(result, options.input));
         writeOutput(std::string(standardStream),
-                    options.json ? jsonText(recordsDocument(result, options.input))
+                    options.json ? jsonText(toolDocument(schemaName, schemaVersion, inputs))
                                  : recordsTable(result, displayName(options.input)));
         return exitSuccess;
     } catch (const ToolError& error) {
         report(options.input, error.what());
-        return exitFailure;
-    }
-}
-
-int runRoundtrip(const std::string& input) {
-    try {
-        std::string warning;
-        const std::vector<std::byte> block = importFile(input, warning);
-        if (!warning.empty()) {
-            report(input, "warning: " + warning);
-        }
-        const DecodedResult result = decodeResultBlock(block);
-        writeOutput(std::string(standardStream), exportToMemory(packHostBlock(result.records)));
-        return exitSuccess;
-    } catch (const ToolError& error) {
-        report(input, error.what());
         return exitFailure;
     }
 }

@@ -8,14 +8,38 @@
 
 namespace telvo::tool {
 
+// How the bytes of a style sheet are read.
+enum class Encoding {
+    // UTF-16 with a byte-order mark as UTF-16; a UTF-8 byte-order mark, or valid UTF-8 that holds
+    // bytes of 0x80 and above, as UTF-8; anything else as it is.
+    automatic,
+    ansi,  // the bytes as they are: the filter takes them as the ANSI code page's
+    utf8,
+    utf16le,
+    utf16be,
+};
+
 struct ImportText {
     std::vector<std::byte> bytes;
     // The size of the text as it was read, before the terminator.
     std::size_t readSize = 0;
     // Set when the text holds its terminator before its end: the filter reads no further.
     std::string warning;
+    // Set when the bytes look like text of another encoding than the one they are read in.
+    std::string hint;
 };
 
-ImportText makeImportText(std::vector<std::byte> bytes);
+// UTF-8 text is converted to UTF-16 with a byte-order mark, which the filter converts to the
+// code page itself. Raises ToolError for bytes that are not text of the encoding asked for (or
+// of the one their byte-order mark names).
+ImportText makeImportText(std::vector<std::byte> bytes, Encoding encoding);
+
+// Reads the style sheet (- for standard input) into import text; its warning includes the hint.
+// Raises ToolError when the file cannot be read or is not text of the encoding.
+ImportText readStyleSheet(const std::string& path, Encoding encoding);
+
+// Reads and imports the style sheet and returns the result block; the warning of its text goes
+// into `warning`. Raises ToolError as readStyleSheet does, and with the hint for a failed import.
+std::vector<std::byte> importFile(const std::string& path, Encoding encoding, std::string& warning);
 
 }  // namespace telvo::tool

@@ -593,16 +593,26 @@ Json recordToJson(const StyleRecord& r) {
     return j;
 }
 
-Json recordsDocument(const DecodedResult& result, const std::string& source) {
+Json recordsInput(const DecodedResult& result, const std::string& source) {
     Json j;
-    j["schema"] = schemaName;
-    j["version"] = schemaVersion;
     j["source"] = source;
     j["blockSize"] = result.header.blockSize;
     j["records"] = Json::array();
     for (const StyleRecord& r : result.records) {
         j["records"].push_back(recordToJson(r));
     }
+    return j;
+}
+
+Json failedInput(const std::string& source, const std::string& error) {
+    return {{"source", source}, {"error", error}};
+}
+
+Json toolDocument(std::string_view schema, int version, Json inputs) {
+    Json j;
+    j["schema"] = schema;
+    j["version"] = version;
+    j["inputs"] = std::move(inputs);
     return j;
 }
 
@@ -620,10 +630,14 @@ std::vector<StyleRecord> recordsFromJson(std::string_view text) {
     }
     const Node document(json, "");
     const bool bare = json.is_array();
+    std::optional<Node> input;
     if (!bare) {
-        document.expectObject({"schema", "version", "source", "blockSize", "records"});
-        if (!document.has("records")) {
-            document.fail("has no \"records\"");
+        // Version 1 holds the records of one input at the top, version 2 a list of inputs.
+        const bool listed = json.is_object() && json.contains("inputs");
+        if (listed) {
+            document.expectObject({"schema", "version", "inputs"});
+        } else {
+            document.expectObject({"schema", "version", "source", "blockSize", "records"});
         }
         if (document.has("schema") && document["schema"].string() != schemaName) {
             document["schema"].fail("expected \"" + std::string(schemaName) + "\"");
@@ -633,8 +647,26 @@ std::vector<StyleRecord> recordsFromJson(std::string_view text) {
                                      std::to_string(document["version"].integer<int>()) +
                                      " is newer than " + std::to_string(schemaVersion));
         }
+        if (listed) {
+            const Node inputs = document["inputs"];
+            inputs.expectArray();
+            if (inputs.size() != 1) {
+                inputs.fail("holds " + std::to_string(inputs.size()) +
+                            " inputs; pack takes the records of one");
+            }
+            input.emplace(inputs[std::size_t{0}]);
+            input->expectObject({"source", "blockSize", "records", "error"});
+            if (input->has("error")) {
+                input->fail("is an input that failed: " + (*input)["error"].string());
+            }
+        } else {
+            input.emplace(document);
+        }
+        if (!input->has("records")) {
+            input->fail("has no \"records\"");
+        }
     }
-    const Node records = bare ? Node(json, "records") : document["records"];
+    const Node records = bare ? Node(json, "records") : (*input)["records"];
     records.expectArray();
     std::vector<StyleRecord> out;
     for (std::size_t i = 0; i < records.size(); ++i) {

@@ -1,4 +1,8 @@
-// lint: what the host will not receive of a style sheet, and why, one finding a line.
+// lint: what the host will not receive of style sheets, and why, one finding a line, then a
+// summary.
+#include <algorithm>
+#include <map>
+
 #include "commands.h"
 #include "errors.h"
 #include "file_io.h"
@@ -10,11 +14,53 @@ namespace telvo::tool {
 namespace {
 
 inline constexpr std::string_view lintSchemaName = "telvo-css/lint";
-inline constexpr int lintSchemaVersion = 1;
+inline constexpr int lintSchemaVersion = 2;
 
-std::string findingLines(const diagnostics::ImportReport& report, const std::string& file) {
+// What lint shows of one input.
+struct LintedInput {
+    std::string error;  // set when the file could not be read or its text decoded
+    int code = 0;
+    std::vector<diagnostics::Finding> findings;
+};
+
+bool isShown(const diagnostics::Finding& finding, const LintOptions& options) {
+    const std::string code(diagnostics::codeOf(finding.reason));
+    if (!options.select.empty() &&
+        std::ranges::find(options.select, code) == options.select.end()) {
+        return false;
+    }
+    return std::ranges::find(options.ignore, code) == options.ignore.end();
+}
+
+LintedInput lintOne(const std::string& path, const LintOptions& options) {
+    LintedInput linted;
+    try {
+        std::string hint;
+        diagnostics::ImportReport observed = observedImport(path, options.encoding, hint);
+        linted.code = observed.code;
+        if (observed.code != 0) {
+            const std::string failure = importErrorText(static_cast<std::uint16_t>(observed.code));
+            report(path, hint.empty() ? failure : failure + " (" + hint + ")");
+        }
+        for (diagnostics::Finding& finding : observed.findings) {
+            if (isShown(finding, options)) {
+                linted.findings.push_back(std::move(finding));
+            }
+        }
+    } catch (const ToolError& error) {
+        linted.error = error.what();
+    } catch (const std::bad_alloc&) {
+        linted.error = "out of memory";
+    }
+    if (!linted.error.empty()) {
+        report(path, linted.error);
+    }
+    return linted;
+}
+
+std::string findingLines(const LintedInput& linted, const std::string& file) {
     std::string out;
-    for (const diagnostics::Finding& finding : report.findings) {
+    for (const diagnostics::Finding& finding : linted.findings) {
         out += file + ":" + positionText(finding.at) + ": " +
                std::string(diagnostics::codeOf(finding.reason)) + ": " +
                printableText(reportText(finding.detail)) + "\n";
@@ -22,14 +68,15 @@ std::string findingLines(const diagnostics::ImportReport& report, const std::str
     return out;
 }
 
-Json lintDocument(const diagnostics::ImportReport& report, const std::string& source) {
+Json inputJson(const LintedInput& linted, const std::string& source) {
+    if (!linted.error.empty()) {
+        return failedInput(source, linted.error);
+    }
     Json j;
-    j["schema"] = lintSchemaName;
-    j["version"] = lintSchemaVersion;
     j["source"] = source;
-    j["code"] = report.code;
+    j["code"] = linted.code;
     j["findings"] = Json::array();
-    for (const diagnostics::Finding& finding : report.findings) {
+    for (const diagnostics::Finding& finding : linted.findings) {
         j["findings"].push_back({{"code", diagnostics::codeOf(finding.reason)},
                                  {"line", finding.at.line},
                                  {"column", finding.at.column},
@@ -38,16 +85,83 @@ Json lintDocument(const diagnostics::ImportReport& report, const std::string& so
     return j;
 }
 
+// The findings of every input by code, in the order of the codes' table.
+std::vector<std::pair<std::string_view, std::size_t>> countByCode(
+    const std::vector<LintedInput>& linted) {
+    std::array<std::size_t, diagnostics::reasonCodes.size()> counts{};
+    for (const LintedInput& input : linted) {
+        for (const diagnostics::Finding& finding : input.findings) {
+            ++counts[static_cast<std::size_t>(finding.reason)];
+        }
+    }
+    std::vector<std::pair<std::string_view, std::size_t>> out;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        if (counts[i] != 0) {
+            out.emplace_back(diagnostics::reasonCodes[i], counts[i]);
+        }
+    }
+    return out;
+}
+
+// "2 files, 7 findings: unknown-property 3, value-rejected 4".
+std::string summaryLine(std::size_t files, const std::vector<LintedInput>& linted) {
+    const auto counts = countByCode(linted);
+    std::size_t total = 0;
+    std::string byCode;
+    for (const auto& [code, count] : counts) {
+        total += count;
+        byCode += (byCode.empty() ? ": " : ", ") + std::string(code) + " " + std::to_string(count);
+    }
+    return std::to_string(files) + (files == 1 ? " file, " : " files, ") +
+           (total == 0 ? std::string("no findings")
+                       : std::to_string(total) + (total == 1 ? " finding" : " findings")) +
+           byCode + "\n";
+}
+
+Json summaryJson(std::size_t files, const std::vector<LintedInput>& linted) {
+    Json byCode = Json::object();
+    std::size_t total = 0;
+    for (const auto& [code, count] : countByCode(linted)) {
+        byCode[std::string(code)] = count;
+        total += count;
+    }
+    return {{"files", files}, {"findings", total}, {"byCode", std::move(byCode)}};
+}
+
 }  // namespace
 
 int runLint(const LintOptions& options) {
-    return withObservedImport(options.input, [&](const diagnostics::ImportReport& observed) {
-        writeOutput(std::string(standardStream),
-                    options.json ? jsonText(lintDocument(observed, options.input))
-                                 : findingLines(observed, displayName(options.input)));
-        const bool failed = observed.code != 0 || (options.strict && !observed.findings.empty());
-        return failed ? exitFailure : exitSuccess;
-    });
+    std::vector<LintedInput> linted;
+    int status = exitSuccess;
+    for (const std::string& input : options.inputs) {
+        linted.push_back(lintOne(input, options));
+        const LintedInput& last = linted.back();
+        if (!last.error.empty() || last.code != 0 || (options.strict && !last.findings.empty())) {
+            status = exitFailure;
+        }
+    }
+    std::string out;
+    if (options.json) {
+        Json inputs = Json::array();
+        for (std::size_t i = 0; i < linted.size(); ++i) {
+            inputs.push_back(inputJson(linted[i], options.inputs[i]));
+        }
+        Json document = toolDocument(lintSchemaName, lintSchemaVersion, std::move(inputs));
+        document["summary"] = summaryJson(options.inputs.size(), linted);
+        out = jsonText(document);
+    } else {
+        for (std::size_t i = 0; i < linted.size(); ++i) {
+            out += findingLines(linted[i], displayName(options.inputs[i]));
+        }
+        out += summaryLine(options.inputs.size(), linted);
+    }
+    try {
+        writeOutput(std::string(standardStream), out);
+    } catch (const ToolError& error) {
+        report("output", error.what());
+        return exitFailure;
+    }
+    return status;
 }
 
 }  // namespace telvo::tool

@@ -3,14 +3,18 @@
 // explain and report run the diagnostics library linked into the tool instead.
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <thread>
 
 #include "commands.h"
+#include "diagnostics/import_report.h"
 #include "errors.h"
 #include "file_io.h"
 #include "record_pack.h"
+#include "terminal.h"
 
 namespace {
 
@@ -27,6 +31,37 @@ unsigned defaultJobs() {
     return std::clamp(std::thread::hardware_concurrency(), 1u, maxJobs);
 }
 
+// --encoding for every command that reads a style sheet.
+void addEncodingOption(CLI::App* command, Encoding& encoding) {
+    static const std::map<std::string, Encoding> names{{"auto", Encoding::automatic},
+                                                       {"ansi", Encoding::ansi},
+                                                       {"utf-8", Encoding::utf8},
+                                                       {"utf-16le", Encoding::utf16le},
+                                                       {"utf-16be", Encoding::utf16be}};
+    const CLI::Validator known(
+        [](std::string& value) -> std::string {
+            std::string name = value;
+            std::ranges::transform(name, name.begin(), [](unsigned char c) {
+                return static_cast<char>(std::tolower(c));
+            });
+            const auto found = names.find(name);
+            if (found == names.end()) {
+                return "unknown encoding \"" + value +
+                       "\" (known: auto, ansi, utf-8, utf-16le, utf-16be)";
+            }
+            value = std::to_string(static_cast<int>(found->second));
+            return {};
+        },
+        "", "encoding");
+    command
+        ->add_option("--encoding", encoding,
+                     "How the style sheet's bytes are read: auto (the default: a byte-order mark, "
+                     "else UTF-8 when the text is valid UTF-8 with bytes of 0x80 and above, else "
+                     "ansi), ansi (as they are), utf-8, utf-16le or utf-16be")
+        ->transform(known)
+        ->option_text("auto|ansi|utf-8|utf-16le|utf-16be");
+}
+
 int usageError(const CLI::App& app, const std::string& message) {
     std::fprintf(stderr, "telvo-css: %s\n\n%s", message.c_str(), app.help("telvo-css").c_str());
     return exitUsage;
@@ -40,6 +75,45 @@ std::optional<std::string> importMisuse(const ImportOptions& options) {
     }
     if (std::ranges::count(options.inputs, std::string(standardStream)) > 1) {
         return "standard input (-) can be read only once";
+    }
+    return std::nullopt;
+}
+
+// The first argument that is not an option names the command; CLI11 would call an unknown one
+// an unexpected argument.
+std::optional<std::string> unknownCommand(const CLI::App& app, int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.starts_with('-')) {
+            continue;
+        }
+        for (const CLI::App* command : app.get_subcommands({})) {
+            if (command->get_name() == argument) {
+                return std::nullopt;
+            }
+        }
+        return argument;
+    }
+    return std::nullopt;
+}
+
+int unknownCommandError(const CLI::App& app, const std::string& name) {
+    std::string commands;
+    for (const CLI::App* command : app.get_subcommands({})) {
+        commands += (commands.empty() ? "" : ", ") + command->get_name();
+    }
+    std::fprintf(stderr,
+                 "telvo-css: unknown command \"%s\"; the commands are %s (telvo-css COMMAND "
+                 "--help tells more)\n",
+                 name.c_str(), commands.c_str());
+    return exitUsage;
+}
+
+// A binary block on standard output shares it with no text, and goes to no terminal.
+std::optional<std::string> blockOutputMisuse(const std::string& output) {
+    if (output == standardStream && isTerminal(stdout)) {
+        return "-o - writes a binary block; standard output is a terminal: redirect it or name a "
+               "file";
     }
     return std::nullopt;
 }
@@ -62,12 +136,12 @@ int main(int argc, char** argv) {
     ImportOptions importOptions;
     importOptions.jobs = defaultJobs();
     CLI::App* import = app.add_subcommand(
-        "import",
-        "Import style sheets (8-bit, or UTF-16 with a byte-order mark) and print their records");
+        "import", "Import style sheets (8-bit, UTF-8 or UTF-16) and print their records");
     import->add_option("STYLE.css", importOptions.inputs, "Style sheets; - reads standard input")
         ->required();
-    CLI::Option* output = import->add_option("-o,--output", importOptions.output,
-                                             "Also write the result block of the one input");
+    CLI::Option* output = import->add_option(
+        "-o,--output", importOptions.output,
+        "Also write the result block of the one input; - writes it alone to standard output");
     import
         ->add_option("--out-dir", importOptions.outputDir,
                      "Also write each input's result block into DIR as NAME.blk")
@@ -75,6 +149,7 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     import->add_flag("--json", importOptions.json,
                      "Print JSON (docs/telvo-css.md) instead of a table");
+    addEncodingOption(import, importOptions.encoding);
     import
         ->add_option("-j,--jobs", importOptions.jobs,
                      "Inputs converted at the same time (default: the number of cores)")
@@ -100,6 +175,9 @@ int main(int argc, char** argv) {
                      "Exchange-format version in the block's header")
         ->check(CLI::Range(0, 65535))
         ->capture_default_str();
+    pack->add_flag("--skip-unexportable", packOptions.skipUnexportable,
+                   "Make the styles whose names hold # { } / @ or \\ styles of no kind, which "
+                   "export leaves out, and list them on standard error");
 
     ExportOptions exportOptions;
     CLI::App* exportCommand =
@@ -112,21 +190,51 @@ int main(int argc, char** argv) {
         ->add_flag("--file-mode", exportOptions.fileMode,
                    "Let the filter write into the file's handle instead of a memory block")
         ->needs(exportOutput);
+    exportCommand->add_flag("--skip-unexportable", exportOptions.skipUnexportable,
+                            "Leave out the styles whose names hold # { } / @ or \\, which fail "
+                            "the whole export, and list them on standard error");
 
-    std::string roundtripInput;
+    RoundtripOptions roundtripOptions;
     CLI::App* roundtrip = app.add_subcommand(
         "roundtrip",
-        "Import a style sheet, pack its records as a style table, export and print the CSS");
-    roundtrip->add_option("STYLE.css", roundtripInput, "Style sheet; - reads standard input")
+        "Import a style sheet, pack its records as a style table, export and print the CSS; "
+        "styles whose names export refuses are left out, and a summary ends on standard error");
+    roundtrip
+        ->add_option("STYLE.css", roundtripOptions.input, "Style sheet; - reads standard input")
         ->required();
+    addEncodingOption(roundtrip, roundtripOptions.encoding);
 
     LintOptions lintOptions;
     CLI::App* lint = app.add_subcommand(
-        "lint", "Report, one line each, what the host will not receive of a style sheet and why");
-    lint->add_option("STYLE.css", lintOptions.input, "Style sheet; - reads standard input")
+        "lint",
+        "Report, one line each, what the host will not receive of style sheets and why, then a "
+        "summary of the findings by code");
+    lint->add_option("STYLE.css", lintOptions.inputs, "Style sheets; - reads standard input")
         ->required();
+    const CLI::Validator reasonCode(
+        [](const std::string& value) -> std::string {
+            const auto& codes = telvo::diagnostics::reasonCodes;
+            if (std::ranges::find(codes, value) != codes.end()) {
+                return {};
+            }
+            std::string known;
+            for (const std::string_view code : codes) {
+                known += (known.empty() ? "" : ", ") + std::string(code);
+            }
+            return "unknown code \"" + value + "\" (known: " + known + ")";
+        },
+        "", "code");
+    lint->add_option("--select", lintOptions.select, "Report only the findings of these codes")
+        ->delimiter(',')
+        ->check(reasonCode)
+        ->option_text("CODE,...");
+    lint->add_option("--ignore", lintOptions.ignore, "Report no findings of these codes")
+        ->delimiter(',')
+        ->check(reasonCode)
+        ->option_text("CODE,...");
     lint->add_flag("--json", lintOptions.json, "Print JSON instead of lines");
     lint->add_flag("--strict", lintOptions.strict, "Exit with 1 when anything was found");
+    addEncodingOption(lint, lintOptions.encoding);
 
     ExplainOptions explainOptions;
     CLI::App* explain = app.add_subcommand(
@@ -135,6 +243,7 @@ int main(int argc, char** argv) {
         ->required();
     explain->add_option("SELECTOR", explainOptions.selector, "Only the record of this name");
     explain->add_flag("--json", explainOptions.json, "Print JSON instead of text");
+    addEncodingOption(explain, explainOptions.encoding);
 
     ReportOptions reportOptions;
     CLI::App* reportCommand = app.add_subcommand(
@@ -147,11 +256,15 @@ int main(int argc, char** argv) {
     reportCommand->add_option("-o,--output", reportOptions.output,
                               "The page to write (default: NAME.report.html here); - for "
                               "standard output");
+    addEncodingOption(reportCommand, reportOptions.encoding);
 
     bool infoJson = false;
     CLI::App* info = app.add_subcommand("info", "Print what GetFilterInfo reports");
     info->add_flag("--json", infoJson, "Print JSON instead of a table");
 
+    if (const auto name = unknownCommand(app, argc, argv)) {
+        return unknownCommandError(app, *name);
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -163,12 +276,18 @@ int main(int argc, char** argv) {
         if (const auto misuse = importMisuse(importOptions)) {
             return usageError(*import, *misuse);
         }
+        if (const auto misuse = blockOutputMisuse(importOptions.output)) {
+            return usageError(*import, *misuse);
+        }
         return runImport(importOptions);
     }
     if (dump->parsed()) {
         return runDump(dumpOptions);
     }
     if (pack->parsed()) {
+        if (const auto misuse = blockOutputMisuse(packOptions.output)) {
+            return usageError(*pack, *misuse);
+        }
         return runPack(packOptions);
     }
     if (exportCommand->parsed()) {
@@ -179,12 +298,16 @@ int main(int argc, char** argv) {
         return runExport(exportOptions);
     }
     if (roundtrip->parsed()) {
-        return runRoundtrip(roundtripInput);
+        return runRoundtrip(roundtripOptions);
     }
     if (lint->parsed()) {
+        if (std::ranges::count(lintOptions.inputs, std::string(standardStream)) > 1) {
+            return usageError(*lint, "standard input (-) can be read only once");
+        }
         return runLint(lintOptions);
     }
     if (explain->parsed()) {
+        explainOptions.selector = argumentText(explainOptions.selector);
         return runExplain(explainOptions);
     }
     if (reportCommand->parsed()) {

@@ -2,20 +2,19 @@
 
 #include "commands.h"
 #include "file_io.h"
+#include "import_text.h"
 #include "text_codec.h"
 
 namespace telvo::tool {
 
-ImportText readStyleSheet(const std::string& path) {
-    ImportText text = makeImportText(readInput(path));
+diagnostics::ImportReport observedImport(const std::string& path, Encoding encoding,
+                                         std::string& hint) {
+    const ImportText text = readStyleSheet(path, encoding);
+    hint = text.hint;
     if (!text.warning.empty()) {
         report(path, "warning: " + text.warning);
     }
-    return text;
-}
-
-diagnostics::ImportReport observedImport(const std::string& path) {
-    return diagnostics::analyseImport(readStyleSheet(path).bytes);
+    return diagnostics::analyseImport(text.bytes);
 }
 
 std::string reportText(const std::string& text) {

@@ -9,27 +9,27 @@
 #include "commands.h"
 #include "diagnostics/import_report.h"
 #include "errors.h"
-#include "import_text.h"
 
 namespace telvo::tool {
 
-// Reads the style sheet (- for standard input) as import takes it. A text holding its terminator
-// before its end is reported as a warning, as import does. Raises ToolError when the file cannot
-// be read.
-ImportText readStyleSheet(const std::string& path);
-
-// readStyleSheet, then the import with its report.
-diagnostics::ImportReport observedImport(const std::string& path);
+// Reads the style sheet (- for standard input) in the encoding and imports it with its report;
+// `hint` receives what the text's bytes suggest about its encoding. A text holding its
+// terminator before its end is reported as a warning, as import does. Raises ToolError when the
+// file cannot be read or is not text of the encoding.
+diagnostics::ImportReport observedImport(const std::string& path, Encoding encoding,
+                                         std::string& hint);
 
 // Runs `use` with the observed import of the file and returns its status; a failed import is
 // told on standard error first. A file that cannot be read, or running out of memory, is told
 // there instead and gives exitFailure.
 template <class Use>
-int withObservedImport(const std::string& path, Use&& use) {
+int withObservedImport(const std::string& path, Encoding encoding, Use&& use) {
     try {
-        const diagnostics::ImportReport observed = observedImport(path);
+        std::string hint;
+        const diagnostics::ImportReport observed = observedImport(path, encoding, hint);
         if (observed.code != 0) {
-            report(path, importErrorText(static_cast<std::uint16_t>(observed.code)));
+            const std::string failure = importErrorText(static_cast<std::uint16_t>(observed.code));
+            report(path, hint.empty() ? failure : failure + " (" + hint + ")");
         }
         return use(observed);
     } catch (const ToolError& error) {

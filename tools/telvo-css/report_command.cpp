@@ -3,6 +3,7 @@
 #include "commands.h"
 #include "errors.h"
 #include "file_io.h"
+#include "import_text.h"
 #include "observed_import.h"
 #include "report_data.h"
 #include "report_page.h"
@@ -28,7 +29,10 @@ int runReport(const ReportOptions& options) {
     const std::string output =
         options.output.empty() ? defaultReportPath(options.input) : options.output;
     try {
-        const ImportText text = readStyleSheet(options.input);
+        const ImportText text = readStyleSheet(options.input, options.encoding);
+        if (!text.warning.empty()) {
+            report(options.input, "warning: " + text.warning);
+        }
         const diagnostics::ImportReport observed = diagnostics::analyseImport(text.bytes);
         if (observed.code != 0) {
             report(options.input, importErrorText(static_cast<std::uint16_t>(observed.code)));

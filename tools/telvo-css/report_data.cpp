@@ -92,6 +92,15 @@ struct Received {
     std::string error;
 };
 
+// The selector export writes for the record: its name in the code page up to its first 0 byte,
+// spaces made underscores.
+std::string selectorOf(const StyleRecord& record) {
+    std::string name = utf16ToCodePage(utf8ToUtf16(record.name).value_or(u""));
+    name.resize(std::min(name.find('\0'), name.size()));
+    std::ranges::replace(name, ' ', '_');
+    return utf16ToUtf8(windows1252ToUtf16(name));
+}
+
 Received receivedRules(const std::vector<StyleRecord>& records) {
     Received received;
     received.rules.resize(records.size());
@@ -105,9 +114,15 @@ Received receivedRules(const std::vector<StyleRecord>& records) {
     }
     try {
         const std::string css = exportToMemory(packHostBlock(selection.records));
-        auto rules = exportedRules(reportText(css));
-        for (std::size_t k = 0; k < selection.indices.size() && k < rules.size(); ++k) {
-            received.rules[selection.indices[k]] = std::move(rules[k]);
+        std::vector<ExportedRule> rules = exportedRules(utf16ToUtf8(windows1252ToUtf16(css)));
+        // A style that gives no declaration gives no rule, so each rule is matched to the next
+        // record whose selector it bears.
+        auto rule = rules.begin();
+        for (std::size_t k = 0; k < selection.records.size() && rule != rules.end(); ++k) {
+            if (rule->selector == selectorOf(selection.records[k])) {
+                received.rules[selection.indices[k]] = std::move(rule->declarations);
+                ++rule;
+            }
         }
     } catch (const ToolError& error) {
         received.error = error.what();
@@ -140,15 +155,18 @@ std::string sourceText(const ImportText& text) {
                                        static_cast<std::size_t>(end - bytes.begin()))));
 }
 
-std::vector<std::vector<std::pair<std::string, std::string>>> exportedRules(std::string_view css) {
+std::vector<ExportedRule> exportedRules(std::string_view css) {
     constexpr std::string_view ruleEnd = "\r\n}\r\n";
+    constexpr std::string_view selectorEnd = " {";
     constexpr std::string_view declarationStart = "\r\n\t";
-    std::vector<std::vector<std::pair<std::string, std::string>>> rules;
+    std::vector<ExportedRule> rules;
     while (!css.empty()) {
         const std::size_t end = std::min(css.find(ruleEnd), css.size());
         std::string_view rule = css.substr(0, end);
         css.remove_prefix(std::min(end + ruleEnd.size(), css.size()));
-        std::vector<std::pair<std::string, std::string>> declarations;
+        ExportedRule exported;
+        exported.selector = rule.substr(0, std::min(rule.find(selectorEnd), rule.size()));
+        std::vector<std::pair<std::string, std::string>>& declarations = exported.declarations;
         for (std::size_t at = rule.find(declarationStart); at != std::string_view::npos;) {
             const std::size_t from = at + declarationStart.size();
             const std::size_t next = rule.find(declarationStart, from);
@@ -163,7 +181,7 @@ std::vector<std::vector<std::pair<std::string, std::string>>> exportedRules(std:
                 declarations.emplace_back(text.substr(0, colon), text.substr(colon + 2));
             }
         }
-        rules.push_back(std::move(declarations));
+        rules.push_back(std::move(exported));
     }
     return rules;
 }

@@ -15,9 +15,14 @@ namespace telvo::tool {
 // UTF-16 text decoded, 8-bit text read as Windows-1252.
 std::string sourceText(const ImportText& text);
 
-// "NAME {", then "\r\n\tproperty: value;" a declaration, then "\r\n}\r\n", a rule a record: the
-// declarations of each rule of an exported text, in order.
-std::vector<std::vector<std::pair<std::string, std::string>>> exportedRules(std::string_view css);
+struct ExportedRule {
+    std::string selector;
+    std::vector<std::pair<std::string, std::string>> declarations;
+};
+
+// "NAME {", then "\r\n\tproperty: value;" a declaration, then "\r\n}\r\n": the rules of an
+// exported text, in order.
+std::vector<ExportedRule> exportedRules(std::string_view css);
 
 // `source` names the sheet; `size` is its size in bytes. Raises ToolError when the report's
 // result block does not decode.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "terminal.h"
+
 namespace telvo::tool {
 namespace {
 
@@ -10,6 +12,23 @@ namespace {
 std::size_t displayWidth(const std::string& text) {
     return static_cast<std::size_t>(std::ranges::count_if(
         text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The text, or its first characters and "…", in `width` characters.
+std::string cutText(const std::string& text, std::size_t width) {
+    if (displayWidth(text) <= width) {
+        return text;
+    }
+    std::string out;
+    std::size_t kept = 0;
+    for (const char c : text) {
+        const bool starts = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        if (starts && ++kept == width) {
+            break;
+        }
+        out.push_back(c);
+    }
+    return out + "\xE2\x80\xA6";  // U+2026 in UTF-8
 }
 
 }  // namespace
@@ -41,6 +60,10 @@ void TablePrinter::addRow(std::vector<std::string> cells) {
 }
 
 std::string TablePrinter::text() const {
+    return text(outputColumns());
+}
+
+std::string TablePrinter::text(std::optional<std::size_t> columnsAvailable) const {
     const std::size_t columns = rows_.front().size();
     std::vector<std::size_t> widths(columns, 0);
     for (const auto& row : rows_) {
@@ -48,13 +71,25 @@ std::string TablePrinter::text() const {
             widths[c] = std::max(widths[c], displayWidth(row[c]));
         }
     }
+    std::size_t total = 0;
+    for (const std::size_t width : widths) {
+        total += width + 2;
+    }
+    total -= 2;
+    // The first column (the names) gives up the room the table lacks.
+    constexpr std::size_t narrowestFirst = 12;
+    if (columnsAvailable && total > *columnsAvailable && columns > 1 &&
+        widths[0] > narrowestFirst) {
+        widths[0] -= std::min(widths[0] - narrowestFirst, total - *columnsAvailable);
+    }
     std::string out;
     for (const auto& row : rows_) {
         std::string line;
         for (std::size_t c = 0; c < columns; ++c) {
-            line += row[c];
+            const std::string cell = c + 1 < columns ? cutText(row[c], widths[c]) : row[c];
+            line += cell;
             if (c + 1 < columns) {
-                line.append(widths[c] - displayWidth(row[c]) + 2, ' ');
+                line.append(widths[c] - displayWidth(cell) + 2, ' ');
             }
         }
         line.erase(line.find_last_not_of(' ') + 1);

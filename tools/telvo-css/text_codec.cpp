@@ -109,6 +109,15 @@ std::optional<std::string> utf16ToWindows1252(std::u16string_view text) {
     return out;
 }
 
+std::string utf16ToCodePage(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char16_t unit : text) {
+        out.push_back(platform::windows1252::toByte(unit));
+    }
+    return out;
+}
+
 std::u16string windows1252ToUtf16(std::string_view text) {
     std::u16string out;
     for (const char byte : text) {

@@ -16,6 +16,9 @@ std::string utf16ToUtf8(std::u16string_view text);
 // Nothing when a character is not one of Windows-1252's own: a face name is refused rather than
 // changed into the code page's best fit.
 std::optional<std::string> utf16ToWindows1252(std::u16string_view text);
+// As the filter converts a style name for its selector: a byte a unit, the code page's own
+// character, else its best fit, else "?".
+std::string utf16ToCodePage(std::u16string_view text);
 std::u16string windows1252ToUtf16(std::string_view text);
 
 }  // namespace telvo::tool
