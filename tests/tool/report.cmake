@@ -37,3 +37,12 @@ expect_run(missing 1 report missing.css -o kept.html)
 expect_match("${missing_ERR}" "missing.css: cannot open" "the missing sheet is named")
 file(READ ${WORK}/kept.html kept)
 expect_equal("${kept}" "precious" "the existing page")
+
+# A style with nothing to export makes no rule; the rules after it still reach their records.
+file(WRITE ${WORK}/gap.css "span { display: inline }\nh1 { color: red }\n")
+expect_run(gap 0 report gap.css -o gap.html)
+file(READ ${WORK}/gap.html gap)
+expect_match("${gap}" "\"name\":\"span\"[^}]*\"received\":null,\"leftOut\":\"export wrote no rule for it\""
+    "the style without a rule")
+expect_match("${gap}" "\"name\":\"h1\"[^}]*\"received\":\\[[^}]*\\[\"color\",\"#ff0000\"\\]\\]"
+    "the next style's own rule")
