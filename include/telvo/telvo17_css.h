@@ -13,15 +13,22 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#ifdef _WIN32
+/* The platform's standard convention for exported functions: __stdcall (WINAPI) on 32-bit
+ * Windows, where each function takes its own arguments off the stack; the one convention of
+ * the other platforms. */
+#if defined(_WIN32) && !defined(_WIN64)
 #define TELVO_CALL __stdcall
+#else
+#define TELVO_CALL
+#endif
+
+#ifdef _WIN32
 #ifdef TELVO_BUILDING_MODULE
 #define TELVO_API __declspec(dllexport)
 #else
 #define TELVO_API __declspec(dllimport)
 #endif
 #else
-#define TELVO_CALL
 #define TELVO_API __attribute__((visibility("default")))
 #endif
 

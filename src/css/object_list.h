@@ -125,7 +125,9 @@ class ObjectList {
     void grow(std::size_t count) { reallocate(std::max<std::size_t>(count, 2 * capacity_)); }
 
     void reallocate(std::size_t count) {
-        if (count > std::numeric_limits<std::uint32_t>::max()) {
+        // In 32 bits, the element count fits 32 bits long before its bytes stop fitting size_t.
+        if (count > std::numeric_limits<std::uint32_t>::max() ||
+            count > std::numeric_limits<std::size_t>::max() / sizeof(Holder)) {
             throw std::length_error("object list");
         }
         auto* const grown =

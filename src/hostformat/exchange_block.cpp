@@ -18,17 +18,19 @@ class BoundedWalk {
         return read(block_.data() + position, field);
     }
 
-    // Raises badInput unless [position, position + bytes) lies within the block.
-    void require(std::size_t position, std::size_t bytes) const {
+    // Raises badInput unless [position, position + bytes) lies within the block. Lengths are
+    // 64 bits wide, so that a 32-bit field plus the fixed bytes before it cannot wrap around
+    // where size_t has 32 bits.
+    void require(std::size_t position, std::uint64_t bytes) const {
         if (position > block_.size() || bytes > block_.size() - position) {
             raise(FilterError::badInput);
         }
     }
 
     // position + distance, which must not pass the end of the block.
-    std::size_t advance(std::size_t position, std::size_t distance) const {
+    std::size_t advance(std::size_t position, std::uint64_t distance) const {
         require(position, distance);
-        return position + distance;
+        return position + static_cast<std::size_t>(distance);
     }
 
   private:
@@ -39,7 +41,7 @@ std::size_t skipEntries(const BoundedWalk& walk, const HostHeader& header) {
     std::size_t position = header.entryOffset;
     for (unsigned i = 0; i < header.entryCount; ++i) {
         const std::uint32_t variable = walk.at(position, entry::variableLength);
-        position = walk.advance(position, entry::fixedSize + std::size_t{variable});
+        position = walk.advance(position, entry::fixedSize + std::uint64_t{variable});
     }
     return position;
 }
@@ -54,7 +56,7 @@ std::size_t skipSections(const BoundedWalk& walk, const HostHeader& header) {
         const std::size_t nameUnits = (tag & 0xFFFF) + std::size_t{1};
         position = walk.advance(position, section::nameOffset + 2 * nameUnits);
         const std::uint32_t dataLength = walk.at(position, Field<std::uint32_t>{0});
-        position = walk.advance(position, 4 + std::size_t{dataLength});
+        position = walk.advance(position, 4 + std::uint64_t{dataLength});
     }
     return position;
 }

@@ -36,7 +36,7 @@ class NameTable {
             return {};
         }
         const std::uint64_t h = hashOf(name);
-        for (std::size_t i = h & mask_;; i = (i + 1) & mask_) {
+        for (auto i = static_cast<std::size_t>(h & mask_);; i = (i + 1) & mask_) {
             const Slot& slot = slots_[i];
             if (slot.hash == 0) {
                 return {};
@@ -60,7 +60,7 @@ class NameTable {
             rehash(wanted(count_ + 1));
         }
         const std::uint64_t h = hashOf(name);
-        for (std::size_t i = h & mask_;; i = (i + 1) & mask_) {
+        for (auto i = static_cast<std::size_t>(h & mask_);; i = (i + 1) & mask_) {
             Slot& slot = slots_[i];
             if (slot.hash == 0) {
                 slot.name = keep(name);
@@ -127,7 +127,7 @@ class NameTable {
             if (slot.hash == 0) {
                 continue;
             }
-            std::size_t i = slot.hash & mask_;
+            auto i = static_cast<std::size_t>(slot.hash & mask_);
             while (slots_[i].hash != 0) {
                 i = (i + 1) & mask_;
             }

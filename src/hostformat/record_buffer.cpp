@@ -158,8 +158,10 @@ void RecordBuffer::reserve(std::size_t length) {
         raise(FilterError::generalFailure);
     }
     const std::size_t needed = used_ + length;
-    const std::size_t grown =
-        std::min(std::max({needed, initialCapacity, capacity_ + capacity_ / 2}), largest);
+    // Half as much again, up to the largest; the sum is formed so that it cannot wrap where
+    // size_t has 32 bits.
+    const std::size_t grown = std::max(
+        {needed, initialCapacity, capacity_ + std::min(capacity_ / 2, largest - capacity_)});
     unlock();
     if (needed > capacity_) {
         block_.resize(grown, platform::gmemMoveable);

@@ -72,9 +72,17 @@ void TextSink::moveToSink(std::string_view text) {
         raise(FilterError::generalFailure);
     }
     if (memoryMode_) {
+        // The text and its 0 byte; where size_t has 32 bits, a text of 2^32 - 1 bytes with its
+        // 0 byte is more than the address space, and a block of more than half of it cannot
+        // double.
+        constexpr std::size_t largest = std::numeric_limits<std::size_t>::max();
+        if (text.size() >= largest - written_) {
+            raise(FilterError::outOfGlobalMemory);
+        }
         const std::size_t needed = written_ + text.size() + 1;
         if (needed > blockCapacity_) {
-            const std::size_t capacity = std::max(needed, 2 * blockCapacity_);
+            const std::size_t capacity =
+                std::max(needed, blockCapacity_ <= largest / 2 ? 2 * blockCapacity_ : needed);
             block_.resize(capacity);
             blockCapacity_ = capacity;
         }

@@ -166,7 +166,8 @@ void StyleBuilder::build(const css::Selector& selector) {
     // The sheet's names of earlier records differ from this one, so an ASCII name can repeat
     // only a name that came another way, which the record buffer looks for.
     if (isAscii(name)) {
-        if (2 * (name.size() + 1) > hostformat::RecordBuffer::maxNameBytes) {
+        // Compared as a count of units: twice the length would wrap around a 32-bit size_t.
+        if (name.size() + 1 > hostformat::RecordBuffer::maxNameBytes / 2) {
             skip(SkipReason::nameTooLong);
             return;
         }

@@ -151,6 +151,30 @@ TEST(Export, RecordsReachingPastTheBlockOrShorterThanTheirNameAreBadInput) {
     }
 }
 
+// A length that, added to the fixed bytes before it, passes 2^32 comes back to the field itself
+// in 32 bits, where the bytes after it read as an empty style table; it reaches past the block.
+TEST(Export, LengthsThatWrapAroundIn32BitsAreBadInput) {
+    namespace hf = hostformat;
+    Bytes bySection = HostBlockBuilder().section(u"Doc", 8).build();
+    const std::size_t dataLength = hf::hostheader::size + hf::section::nameOffset + 2 * 4;
+    hf::storeLe(bySection.data() + dataLength, std::uint32_t{0xFFFFFFFC});
+    hf::storeLe(bySection.data() + dataLength + 4, hf::styletable::emptyTableSize);
+
+    Bytes byEntry = HostBlockBuilder().entries({8}).build();
+    const std::size_t entryAt = load32(byEntry, hf::hostheader::entryOffset.offset);
+    hf::storeLe(byEntry.data() + entryAt + hf::entry::variableLength.offset,
+                static_cast<std::uint32_t>(0x100000000ULL - hf::entry::fixedSize));
+    hf::storeLe(byEntry.data() + entryAt + hf::styletable::tableSize.offset,
+                hf::styletable::emptyTableSize);
+
+    for (const Bytes& bytes : {bySection, byEntry}) {
+        const HostDocument doc(bytes);
+        const MemoryExport out = exportToMemory(doc.handle());
+        EXPECT_EQ(out.code, TELVO_ERR_BAD_INPUT);
+        EXPECT_EQ(out.block, untouchedHandle);
+    }
+}
+
 TEST(Export, TablesWithoutStylesSucceedWithEmptyText) {
     struct Case {
         const char* what;

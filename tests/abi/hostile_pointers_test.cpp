@@ -16,6 +16,9 @@ namespace {
 
 void* const untouchedHandle = reinterpret_cast<void*>(std::intptr_t{0x5A5A});
 
+// Half a handle: a pointer slot that runs into the inaccessible page.
+constexpr std::size_t halfAHandle = sizeof(void*) / 2;
+
 // A page filled with 0x5A, readable and writable before an inaccessible one; or read-only.
 class Pages {
   public:
@@ -53,12 +56,12 @@ const void* atGuard(const Pages& pages, const void* bytes, std::size_t size) {
 TEST(HostilePointers, ImportResultPointerThatCannotTakeAHandle) {
     const Pages readOnly(Pages::readOnly);
     const Pages guarded(Pages::guarded);
-    for (void* result :
-         {static_cast<void*>(readOnly.page()), static_cast<void*>(guarded.beforeGuard(4))}) {
+    for (void* result : {static_cast<void*>(readOnly.page()),
+                         static_cast<void*>(guarded.beforeGuard(halfAHandle))}) {
         EXPECT_EQ(importText("p { color: red }", static_cast<void**>(result)), TELVO_ERR_GENERAL);
     }
     EXPECT_EQ(readOnly.page()[0], 0x5A);
-    EXPECT_EQ(guarded.beforeGuard(4)[0], 0x5A);
+    EXPECT_EQ(guarded.beforeGuard(halfAHandle)[0], 0x5A);
 }
 
 TEST(HostilePointers, ImportTextRunningIntoAnInaccessiblePage) {
@@ -130,8 +133,8 @@ class HostilePointersExport : public ::testing::Test {
 TEST_F(HostilePointersExport, AnOutBlockPointerThatCannotTakeAHandle) {
     const Pages readOnly(Pages::readOnly);
     const Pages guarded(Pages::guarded);
-    for (void* out :
-         {static_cast<void*>(readOnly.page()), static_cast<void*>(guarded.beforeGuard(4))}) {
+    for (void* out : {static_cast<void*>(readOnly.page()),
+                      static_cast<void*>(guarded.beforeGuard(halfAHandle))}) {
         std::uint32_t length = 7;
         EXPECT_EQ(exportWith(static_cast<void**>(out), nullptr, &length),
                   TELVO_ERR_OUTPUT_UNUSABLE);

@@ -1,5 +1,6 @@
 # Checks that the module exports exactly the expected functions and, for the DLL, needs
-# nothing beside system DLLs. Run with -DMODULE=<file> -DTOOL=<nm or objdump> -DKIND=<elf|pe>.
+# nothing beside system DLLs and is of the build's format, without decorated names. Run with
+# -DMODULE=<file> -DTOOL=<nm or objdump> -DKIND=<elf|pe> [-DFORMAT=<pei-i386|pei-x86-64>].
 if(KIND STREQUAL "elf")
     execute_process(COMMAND ${TOOL} -D --defined-only ${MODULE} OUTPUT_VARIABLE listing
         COMMAND_ERROR_IS_FATAL ANY)
@@ -22,6 +23,14 @@ else()
         list(APPEND exported ${name})
     endforeach()
     set(expected GetFilterInfo Telvo_Export Telvo_Import)
+    if(DEFINED FORMAT AND NOT listing MATCHES "file format ${FORMAT}\n")
+        message(FATAL_ERROR "the DLL is not of the format ${FORMAT}")
+    endif()
+    foreach(name IN LISTS exported)
+        if(name MATCHES "@")
+            message(FATAL_ERROR "the DLL exports the decorated name ${name}")
+        endif()
+    endforeach()
 
     string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${listing}")
     foreach(import IN LISTS imports)

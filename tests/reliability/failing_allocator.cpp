@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <new>
 
+#ifdef _WIN32
+#include <malloc.h>
+#endif
+
 #include "fault_switches.h"
 
 namespace telvo::test {
@@ -31,11 +35,17 @@ void* allocate(std::size_t size, std::size_t alignment) {
         failureThrown = true;
         throw std::bad_alloc();
     }
+#ifdef _WIN32
+    // The C library of Windows has no aligned_alloc; its aligned blocks have their own free,
+    // so every block comes from there.
+    void* memory = _aligned_malloc(size == 0 ? 1 : size, alignment);
+#else
     // aligned_alloc wants a size that is a multiple of the alignment.
     const std::size_t rounded = (size + alignment - 1) / alignment * alignment;
     void* memory = alignment <= alignof(std::max_align_t)
                        ? std::malloc(size == 0 ? 1 : size)
                        : std::aligned_alloc(alignment, rounded == 0 ? alignment : rounded);
+#endif
     if (memory == nullptr) {
         throw std::bad_alloc();
     }
@@ -54,7 +64,11 @@ void* allocateOrNull(std::size_t size, std::size_t alignment) noexcept {
 void release(void* memory) noexcept {
     if (memory != nullptr) {
         liveAllocations.fetch_sub(1, std::memory_order_relaxed);
+#ifdef _WIN32
+        _aligned_free(memory);
+#else
         std::free(memory);
+#endif
     }
 }
 

@@ -11,8 +11,14 @@
 
 #include "fault_switches.h"
 #include "hostformat/kept_memory.h"
-#include "platform/portable/global_memory.h"
 #include "sample_inputs.h"
+
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
+#include "platform/portable/global_memory.h"
+#endif
 
 namespace telvo::test {
 namespace {
@@ -88,8 +94,20 @@ std::uint64_t sweep(Fault fault, Call call, Check check) {
 
 // True while anyone holds a lock on the block.
 bool isLocked(platform::GlobalHandle block) {
+#ifdef _WIN32
+    return (GlobalFlags(block) & GMEM_LOCKCOUNT) != 0;
+#else
     platform::globalLock(block);
     return platform::portable::unlockBlock(block);
+#endif
+}
+
+void* fileHandleOf(std::FILE* file) {
+#ifdef _WIN32
+    return reinterpret_cast<void*>(_get_osfhandle(_fileno(file)));
+#else
+    return reinterpret_cast<void*>(static_cast<std::intptr_t>(fileno(file)));
+#endif
 }
 
 Bytes textBytes(const void* text, std::size_t size) {
@@ -232,8 +250,7 @@ TEST_P(FaultInjection, ExportToAFileKeepsWhatWasWritten) {
         [&] {
             length = untouchedLength;
             file = std::tmpfile();
-            void* const handle = reinterpret_cast<void*>(static_cast<std::intptr_t>(fileno(file)));
-            return runJob<ExportJob>(host, handle, nullptr, nullptr, &length);
+            return runJob<ExportJob>(host, fileHandleOf(file), nullptr, nullptr, &length);
         },
         [&](const Attempt& run) {
             const std::string written = contentsOf(file);

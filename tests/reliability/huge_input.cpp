@@ -4,13 +4,21 @@
 //   telvo_huge_input selector CHARACTERS import of one rule with a selector of that length
 //   telvo_huge_input name UNITS          export of a style whose name has that many units
 //   telvo_huge_input records COUNT       export of a style table with that many records
+#ifdef _WIN32
+#include <windows.h>
+// After windows.h, whose types it uses.
+#include <psapi.h>
+#else
 #include <sys/resource.h>
+#endif
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "filter/call_frame.h"
 #include "filter/export_job.h"
@@ -88,6 +96,19 @@ Bytes documentOf(std::size_t records, std::size_t nameUnits) {
     return builder.build();
 }
 
+// The peak resident memory of the process.
+unsigned long long peakKiB() {
+#ifdef _WIN32
+    PROCESS_MEMORY_COUNTERS counters{};
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return counters.PeakWorkingSetSize / 1024;
+#else
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<unsigned long long>(usage.ru_maxrss);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,7 +117,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string kind = argv[1];
-    const std::size_t n = std::strtoull(argv[2], nullptr, 10);
+    std::size_t n = 0;
+    const std::string_view count = argv[2];
+    if (std::from_chars(count.data(), count.data() + count.size(), n).ec != std::errc{}) {
+        std::fprintf(stderr, "not a count: %s\n", argv[2]);
+        return 2;
+    }
     std::size_t inputBytes = 0;
     std::function<Outcome()> convert;
     std::string text;
@@ -116,10 +142,8 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     const Outcome outcome = convert();
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%-8s %10zu  code %2u  in %11zu B  out %11zu B  %8.3f s  peak %8ld KiB\n",
+    std::printf("%-8s %10zu  code %2u  in %11zu B  out %11zu B  %8.3f s  peak %8llu KiB\n",
                 kind.c_str(), n, static_cast<unsigned>(outcome.code), inputBytes,
-                outcome.outputBytes, seconds.count(), usage.ru_maxrss);
+                outcome.outputBytes, seconds.count(), peakKiB());
     return outcome.code == TELVO_OK ? 0 : 1;
 }
