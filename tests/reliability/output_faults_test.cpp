@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -136,6 +137,54 @@ TEST_F(OutputFaults, AWriteRefusedAfterSomeTextKeepsThatText) {
         EXPECT_EQ(code, TELVO_ERR_OUTPUT_UNUSABLE);
         EXPECT_EQ(length_, untouchedLength);
         EXPECT_EQ(fileContents(file.path()), c.before + expected_.substr(0, c.limit));
+    }
+}
+
+// With the default action of SIGXFSZ, which ends the process it is raised in, the export runs
+// in a child process: the child must live to report its code, and leave the file as the export
+// leaves it when the signal is ignored. Positions and limits count from the file's start.
+TEST_F(OutputFaults, TheFileSizeLimitEndsNoProcess) {
+    struct Case {
+        const char* what;
+        std::string before;
+        off_t start;
+        rlim_t limit;
+        // How much of the text the file holds after its earlier bytes.
+        std::size_t kept;
+    };
+    constexpr std::size_t second = hostformat::TextSink::flushThreshold + 1000;
+    const Case cases[] = {
+        {"limit inside the second flush", "", 0, second, second},
+        {"text after existing bytes", "existing bytes\n", 15, 15 + 10, 10},
+        {"limit at the first byte", "existing bytes\n", 15, 15, 0},
+        {"file already past the limit", "existing bytes\n", 15, 4, 0},
+        {"cut that would grow the file past the limit", "", 100, 50, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TempPath file;
+        const int fd = open(file.path().c_str(), O_RDWR);
+        ASSERT_EQ(write(fd, c.before.data(), c.before.size()),
+                  static_cast<ssize_t>(c.before.size()));
+        ASSERT_EQ(lseek(fd, c.start, SEEK_SET), c.start);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            signal(SIGXFSZ, SIG_DFL);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = c.limit;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            const TelvoFilterError code = exportTo(fd);
+            _exit(length_ == untouchedLength ? code : 99);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        close(fd);
+        ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), TELVO_ERR_OUTPUT_UNUSABLE);
+        EXPECT_EQ(fileContents(file.path()), c.before + expected_.substr(0, c.kept));
     }
 }
 

@@ -31,6 +31,9 @@ F symbol(HMODULE module, const char* name) {
 void* winAlloc(unsigned flags, std::size_t bytes) {
     return GlobalAlloc(flags, bytes);
 }
+void* winReAlloc(void* block, std::size_t bytes, unsigned flags) {
+    return GlobalReAlloc(block, bytes, flags);
+}
 void* winLock(void* block) {
     return GlobalLock(block);
 }
@@ -40,8 +43,8 @@ bool winUnlock(void* block) {
 std::size_t winSize(void* block) {
     return GlobalSize(block);
 }
-void winFree(void* block) {
-    GlobalFree(block);
+void* winFree(void* block) {
+    return GlobalFree(block);
 }
 
 HostApi load() {
@@ -53,6 +56,7 @@ HostApi load() {
             symbol<decltype(HostApi::import)>(module, "Telvo_Import"),
             symbol<decltype(HostApi::exportStyles)>(module, "Telvo_Export"),
             winAlloc,
+            winReAlloc,
             winLock,
             winUnlock,
             winSize,
@@ -72,6 +76,7 @@ F symbol(void* module, const char* name) {
 
 struct PosixApi {
     void* (*alloc)(unsigned, std::size_t);
+    void* (*reAlloc)(void*, std::size_t, unsigned);
     void* (*lock)(void*);
     int (*unlock)(void*);
     std::size_t (*size)(void*);
@@ -82,9 +87,6 @@ PosixApi posix;
 bool posixUnlock(void* block) {
     return posix.unlock(block) != 0;
 }
-void posixFree(void* block) {
-    posix.free(block);
-}
 
 HostApi load() {
     void* module = dlopen(TELVO_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
@@ -92,6 +94,7 @@ HostApi load() {
         throw std::runtime_error(std::string("cannot load the module: ") + dlerror());
     }
     posix = {symbol<decltype(PosixApi::alloc)>(module, "GlobalAlloc"),
+             symbol<decltype(PosixApi::reAlloc)>(module, "GlobalReAlloc"),
              symbol<decltype(PosixApi::lock)>(module, "GlobalLock"),
              symbol<decltype(PosixApi::unlock)>(module, "GlobalUnlock"),
              symbol<decltype(PosixApi::size)>(module, "GlobalSize"),
@@ -100,10 +103,11 @@ HostApi load() {
             symbol<decltype(HostApi::import)>(module, "Telvo_Import"),
             symbol<decltype(HostApi::exportStyles)>(module, "Telvo_Export"),
             posix.alloc,
+            posix.reAlloc,
             posix.lock,
             posixUnlock,
             posix.size,
-            posixFree};
+            posix.free};
 }
 #endif
 

@@ -17,10 +17,12 @@ struct HostApi {
     TelvoFilterError(TELVO_CALL* import)(void*, void*, const void*, void**, void*, void*);
     TelvoFilterError(TELVO_CALL* exportStyles)(void*, void*, void**, const void*, std::uint32_t*);
     void* (*globalAlloc)(unsigned, std::size_t);
+    void* (*globalReAlloc)(void*, std::size_t, unsigned);
     void* (*globalLock)(void*);
     bool (*globalUnlock)(void*);
     std::size_t (*globalSize)(void*);
-    void (*globalFree)(void*);
+    // Null on success, the handle when it is no block.
+    void* (*globalFree)(void*);
 };
 
 // The module loaded once for the test program.

@@ -118,7 +118,14 @@ int runImport(const ImportOptions& options) {
 
     int status = exitSuccess;
     Json inputs = Json::array();
+    // The tables of hundreds of inputs make one text of a hundred megabytes or more: it is made
+    // at its full size at once, since growing it step by step copies it again and again.
     std::string text;
+    std::size_t textSize = 0;
+    for (const ImportOutcome& outcome : outcomes) {
+        textSize += outcome.text.size() + 1;
+    }
+    text.reserve(textSize);
     for (std::size_t i = 0; i < count; ++i) {
         ImportOutcome& outcome = outcomes[i];
         if (!outcome.warning.empty()) {
@@ -133,7 +140,11 @@ int runImport(const ImportOptions& options) {
         if (options.json) {
             inputs.push_back(std::move(outcome.json));
         } else {
-            text += (text.empty() ? "" : "\n") + outcome.text;
+            if (!text.empty()) {
+                text += '\n';
+            }
+            text += outcome.text;
+            outcome.text = std::string();
         }
     }
     // Standard output that took the result block takes nothing else.

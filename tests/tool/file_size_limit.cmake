@@ -1,0 +1,18 @@
+# Under a file-size limit (ulimit -f, 512-byte blocks in sh), a file-mode export whose text
+# crosses it fails with 5; the tool lives to say so and to exit with 1, whatever the default
+# action of SIGXFSZ would do to it. Native build only: the limit is the Linux module's matter.
+include(${CMAKE_CURRENT_LIST_DIR}/tool_support.cmake)
+
+expect_run(pack 0 pack ${EXAMPLES}/styles.json -o ${WORK}/styles.blk)
+expect_run(whole 0 export ${WORK}/styles.blk)
+string(LENGTH "${whole_OUT}" text_length)
+if(text_length LESS_EQUAL 512)
+    fail("the example text (${text_length} bytes) must cross the limit of 512 bytes")
+endif()
+
+execute_process(COMMAND sh -c "ulimit -f 1 && exec \"$0\" \"$@\"" ${TOOL}
+        export ${WORK}/styles.blk --file-mode -o ${WORK}/limited.css
+    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc WORKING_DIRECTORY ${WORK})
+expect_equal("${rc}" "1" "exit status of the export under the limit (stderr: ${err})")
+expect_match("${err}" "limited\\.css|styles\\.blk" "the failure names its file")
+expect_match("${err}" "5: the output cannot take the text" "the failure gives code 5")
