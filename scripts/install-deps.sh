@@ -1,9 +1,27 @@
 #!/bin/sh
-# Installs what the build and the tests need and the machine lacks (Debian packages).
+# Installs the Debian packages that the machine lacks for the groups named (all groups when
+# none is named):
+#   tool   the native build of the library and telvo-css
+#   tests  the native tests and benchmarks
+#   cross  the Windows DLL built with mingw-w64 and tested under Wine
+#   clang  the clang builds: Release and the fuzz targets
 set -eu
+groups=${*:-tool tests cross clang}
+packages=""
+for group in $groups; do
+    case $group in
+        tool) packages="$packages cmake g++ libcli11-dev nlohmann-json3-dev" ;;
+        tests) packages="$packages libgtest-dev libbenchmark-dev pkg-config" ;;
+        cross) packages="$packages googletest g++-mingw-w64-x86-64-posix wine wine64" ;;
+        clang) packages="$packages clang libclang-rt-14-dev" ;;
+        *)
+            echo "usage: $0 [tool|tests|cross|clang]..." >&2
+            exit 2
+            ;;
+    esac
+done
 needed=""
-for package in cmake g++ googletest libbenchmark-dev nlohmann-json3-dev libcli11-dev \
-    g++-mingw-w64-x86-64-posix wine wine64 clang libclang-rt-14-dev; do
+for package in $packages; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
         needed="$needed $package"
     fi
