@@ -55,14 +55,15 @@ function(telvo_subsystem name)
 endfunction()
 
 # find_package for a dependency of the tool, the tests or the benchmarks; when it is missing the
-# configure step stops and says what to install. option names the option that needs it.
+# configure step stops and says what to install. FOR names the option that needs it, OR another
+# way out.
 function(telvo_require_package name)
-    cmake_parse_arguments(ARG "" "DEBIAN;FOR" "" ${ARGN})
+    cmake_parse_arguments(ARG "" "DEBIAN;FOR;OR" "" ${ARGN})
     find_package(${name} QUIET)
     if(NOT ${name}_FOUND)
         message(FATAL_ERROR "The package ${name} was not found; ${ARG_FOR} needs it. Install it "
             "(Debian: apt-get install ${ARG_DEBIAN}) or name its folder in CMAKE_PREFIX_PATH "
-            "or ${name}_DIR, or configure with -D${ARG_FOR}=OFF.")
+            "or ${name}_DIR, ${ARG_OR}or configure with -D${ARG_FOR}=OFF.")
     endif()
 endfunction()
 
@@ -85,7 +86,8 @@ function(telvo_find_gtest)
         add_subdirectory(${TELVO_GTEST_SOURCE_DIR} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
         return()
     endif()
-    telvo_require_package(GTest DEBIAN libgtest-dev FOR TELVO_BUILD_TESTS)
+    telvo_require_package(GTest DEBIAN libgtest-dev FOR TELVO_BUILD_TESTS
+        OR "set TELVO_GTEST_SOURCE_DIR to its sources, ")
 endfunction()
 
 # Whether the C++ compiler builds and links a libFuzzer target (clang with its runtime).
