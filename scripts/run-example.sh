@@ -5,7 +5,7 @@ set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh tool
 cmake --preset tool >/dev/null
-cmake --build --preset tool -j "$(nproc)"
+cmake --build --preset tool -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 tool=build/tool/bin/telvo-css
 $tool import examples/sample.css
 echo
