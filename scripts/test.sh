@@ -1,8 +1,8 @@
 #!/bin/sh
 # Builds and runs the whole test suite: natively with AddressSanitizer and
-# UndefinedBehaviorSanitizer, the Release build with clang, then the Windows DLL and its tests
-# under Wine; then the concurrency test under ThreadSanitizer and a bounded run of every fuzz
-# target. Every build treats warnings as errors.
+# UndefinedBehaviorSanitizer, the Release builds with clang and with g++, then the Windows DLL
+# and its tests under Wine; then the concurrency test under ThreadSanitizer and a bounded run of
+# every fuzz target. Every build treats warnings as errors.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -12,6 +12,7 @@ export CMAKE_BUILD_PARALLEL_LEVEL="$jobs"
 export CTEST_PARALLEL_LEVEL="$jobs"
 cmake --workflow --preset native-asan
 cmake --workflow --preset release-clang
+cmake --workflow --preset release-gcc
 cmake --workflow --preset mingw
 cmake --workflow --preset tsan
 FUZZ_SECONDS="${FUZZ_SECONDS:-60}" scripts/fuzz-smoke.sh
