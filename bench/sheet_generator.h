@@ -9,8 +9,8 @@ namespace telvo::bench {
 
 inline std::string generateSheet(std::size_t bytes) {
     static const char* const bodies[] = {
-        "font-family: Georgia, 'Times New Roman', serif; font-size: 11pt; color: #202020; "
-        "line-height: 1.4",
+        ("font-family: Georgia, 'Times New Roman', serif; font-size: 11pt; color: #202020; "
+         "line-height: 1.4"),
         "font: bold 14pt Arial; margin: 12pt 0 6pt; page-break-after: avoid",
         "margin-left: 0.5in; text-indent: -18pt; list-style: square inside",
         "border: 1px solid gray; padding: 2pt 4pt; background-color: #ffffcc",

@@ -2,14 +2,20 @@
 // records its import makes, stored as the style table of a host document; and a few documents
 // of the other shapes (an entry chain, the default style, a record based on "body").
 //   fuzz_seed_documents OUTPUT_DIRECTORY SHEET.css...
+// With --sized, writes one seed of each input shape (import_ansi.css, import_utf16.bin,
+// export.bin), each as large as a generated style sheet makes it within BYTES, for runs whose
+// inputs reach past the first size of the result block and the export text buffer.
+//   fuzz_seed_documents --sized OUTPUT_DIRECTORY BYTES
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "hostformat/style_record.h"
 #include "sample_inputs.h"
+#include "sheet_generator.h"
 
 namespace {
 
@@ -29,11 +35,57 @@ void bold(telvo::hostformat::FixedPart& fixed) {
     fixed.set(record::charMask, record::charbit::fontWeight);
 }
 
+// The generated sheet of at most `bytes` bytes: whole rules only.
+std::string sheetWithin(std::size_t bytes) {
+    std::string sheet = telvo::bench::generateSheet(bytes);
+    sheet.resize(sheet.rfind("}\n", bytes - 2) + 2);
+    return sheet;
+}
+
+int writeSizedSeeds(const std::filesystem::path& directory, std::size_t bytes) {
+    std::filesystem::create_directories(directory);
+    const std::string sheet = sheetWithin(bytes);
+    write(directory / "import_ansi.css",
+          Bytes(reinterpret_cast<const std::byte*>(sheet.data()),
+                reinterpret_cast<const std::byte*>(sheet.data()) + sheet.size()));
+
+    // The first byte chooses the byte order (even: as written), the rest are UTF-16 units.
+    const std::string half = sheetWithin((bytes - 1) / 2);
+    Bytes utf16{std::byte{0}};
+    for (const char c : half) {
+        utf16.push_back(static_cast<std::byte>(c));
+        utf16.push_back(std::byte{0});
+    }
+    write(directory / "import_utf16.bin", utf16);
+
+    // A document holds several times the bytes of its sheet: the sheet shrinks until it fits.
+    for (std::size_t sheetBytes = bytes / 4; sheetBytes > 256; sheetBytes -= sheetBytes / 10) {
+        const Bytes result = telvo::test::importedBytes(sheetWithin(sheetBytes).c_str());
+        if (result.empty()) {
+            std::fprintf(stderr, "a generated sheet of %zu bytes does not import\n", sheetBytes);
+            return 1;
+        }
+        const Bytes document = telvo::test::hostDocumentFrom(result);
+        if (document.size() <= bytes) {
+            write(directory / "export.bin", document);
+            return 0;
+        }
+    }
+    std::fprintf(stderr, "no generated document fits in %zu bytes\n", bytes);
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string_view(argv[1]) == "--sized") {
+        return writeSizedSeeds(argv[2], std::stoul(argv[3]));
+    }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_DIRECTORY SHEET.css...\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s OUTPUT_DIRECTORY SHEET.css...\n"
+                     "       %s --sized OUTPUT_DIRECTORY BYTES\n",
+                     argv[0], argv[0]);
         return 2;
     }
     const std::filesystem::path directory = argv[1];

@@ -3,11 +3,11 @@
 # then packs the bundled styles into a host document and exports it back to CSS.
 set -eu
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-cmake --preset native >/dev/null
-cmake --build --preset native -j "$(nproc)" --target telvo-css
-tool=build/native/bin/telvo-css
+scripts/install-deps.sh tool
+cmake --preset tool >/dev/null
+cmake --build --preset tool -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+tool=build/tool/bin/telvo-css
 $tool import examples/sample.css
 echo
-$tool pack examples/styles.json -o build/native/example-styles.blk
-$tool export build/native/example-styles.blk
+$tool pack examples/styles.json -o build/tool/example-styles.blk
+$tool export build/tool/example-styles.blk

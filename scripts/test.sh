@@ -1,14 +1,18 @@
 #!/bin/sh
 # Builds and runs the whole test suite: natively with AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the x64 and the x86 Windows DLL and their tests under Wine;
-# then the concurrency test under ThreadSanitizer and a bounded run of every fuzz target.
+# UndefinedBehaviorSanitizer, the Release builds with clang and with g++, then the x64 and the x86
+# Windows DLL and their tests under Wine; then the concurrency test under ThreadSanitizer and a
+# bounded run of every fuzz target. Every build treats warnings as errors.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-jobs=$(nproc)
+# CMAKE_BUILD_PARALLEL_LEVEL, when set, bounds the builds and the tests alike.
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CMAKE_BUILD_PARALLEL_LEVEL="$jobs"
 export CTEST_PARALLEL_LEVEL="$jobs"
 cmake --workflow --preset native-asan
+cmake --workflow --preset release-clang
+cmake --workflow --preset release-gcc
 cmake --workflow --preset mingw
 cmake --workflow --preset mingw32
 cmake --workflow --preset tsan

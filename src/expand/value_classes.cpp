@@ -20,14 +20,6 @@ constexpr bool isNumberCharacter(char c) noexcept {
     return isAsciiDigit(c) || c == '.';
 }
 
-constexpr std::size_t longestBorderWidthKeyword = [] {
-    std::size_t longest = 0;
-    for (std::string_view keyword : values::borderWidthKeywords) {
-        longest = std::max(longest, keyword.size());
-    }
-    return longest;
-}();
-
 // The names of both colour lists: the colour test asks whether a text is one, not for its colour.
 constexpr auto colorNameKeys = [] {
     std::array<std::string_view, values::ColorNameTable::size()> names{};
@@ -127,14 +119,11 @@ bool isColorInAnyCase(std::string_view text) {
 }
 
 int borderWidthPixels(std::string_view text) noexcept {
-    if (text.size() > longestBorderWidthKeyword) {
-        return 0;
-    }
-    std::array<char, longestBorderWidthKeyword> buffer{};
-    std::transform(text.begin(), text.end(), buffer.begin(), values::toAsciiLower);
-    const std::string_view lower(buffer.data(), text.size());
+    // The keywords are lower case; the text is compared in place, lowered a byte at a time.
     const auto& keywords = values::borderWidthKeywords;
-    const auto found = std::find(keywords.begin(), keywords.end(), lower);
+    const auto found = std::ranges::find_if(keywords, [text](std::string_view keyword) {
+        return std::ranges::equal(text, keyword, {}, values::toAsciiLower);
+    });
     return found == keywords.end() ? 0 : 2 * static_cast<int>(found - keywords.begin()) + 2;
 }
 

@@ -40,7 +40,8 @@ std::u16string styleName(std::size_t i) {
             name = "[Normal]";
             break;
         default:
-            name = "s" + std::to_string(i);
+            name = 's';
+            name += std::to_string(i);
     }
     return {name.begin(), name.end()};
 }

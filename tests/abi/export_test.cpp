@@ -141,10 +141,9 @@ TEST(Export, RecordsReachingPastTheBlockOrShorterThanTheirNameAreBadInput) {
         const char* what;
         std::uint32_t recordSize;
     };
-    const Bytes record = makeRecord(u"Body");
     for (const Case c : {Case{"past the end", 100000}, Case{"below fixed part and name", 283}}) {
         SCOPED_TRACE(c.what);
-        Bytes changed = record;
+        Bytes changed = makeRecord(u"Body");
         hostformat::storeLe(changed.data(), c.recordSize);
         const HostDocument doc(HostBlockBuilder().record(changed).build());
         EXPECT_EQ(exportToMemory(doc.handle()).code, TELVO_ERR_BAD_INPUT);

@@ -46,7 +46,9 @@ std::string describe(const Stylesheet& sheet) {
     std::string out;
     for (const auto& rule : sheet.rules()) {
         for (const auto& selector : rule->selectors()) {
-            out += "[" + std::string(selector->name()) + "]";
+            out += '[';
+            out += selector->name();
+            out += ']';
         }
         out += "{";
         for (const auto& decl : rule->declarations()) {

@@ -76,7 +76,8 @@ class DeclarationClass : public testing::TestWithParam<ClassCase> {};
 TEST_P(DeclarationClass, IsChosenByPropertyId) {
     auto decl = factory().newDeclaration(GetParam().id, "x");
     ASSERT_NE(decl, nullptr);
-    EXPECT_EQ(typeid(*decl), GetParam().type);
+    const Declaration& made = *decl;
+    EXPECT_EQ(typeid(made), GetParam().type);
     EXPECT_EQ(decl->propertyId(), GetParam().id);
 }
 

@@ -1,6 +1,8 @@
 # Installs the build tree into a folder of its own, then builds and runs a host project against
-# it twice: through find_package and through pkg-config. Run with -DBUILD_DIR=<the build tree>
-# -DWORK=<a scratch folder> -DC_COMPILER=<cc> -DC_FLAGS=<flags the module's build needs>.
+# it twice: through find_package and through pkg-config, and checks that every artefact carries
+# the project's version. Run with -DBUILD_DIR=<the build tree> -DWORK=<a scratch folder>
+# -DC_COMPILER=<cc> -DC_FLAGS=<flags the module's build needs> -DLIBDIR=<lib folder of the
+# install> -DVERSION=<the project's version> -DREADELF=<readelf>.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE ${WORK})
@@ -15,8 +17,7 @@ function(run)
 endfunction()
 
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
-include(${BUILD_DIR}/install-layout.cmake)
-foreach(file include/telvo/telvo17_css.h ${LIBDIR}/libtelvo17_css.so bin/telvo-css
+foreach(file include/telvo/telvo17_css.h bin/telvo-css
         ${LIBDIR}/cmake/telvo17_css/telvo17_cssConfig.cmake
         ${LIBDIR}/cmake/telvo17_css/telvo17_cssConfigVersion.cmake
         ${LIBDIR}/pkgconfig/telvo17_css.pc bin/telvo-css-records.schema.json
@@ -27,24 +28,64 @@ foreach(file include/telvo/telvo17_css.h ${LIBDIR}/libtelvo17_css.so bin/telvo-c
     endif()
 endforeach()
 
-# The installed tool finds the installed module.
+# libtelvo17_css.so -> libtelvo17_css.so.1 -> libtelvo17_css.so.<version>, named by its SONAME.
+string(REGEX MATCH "^[0-9]+" major ${VERSION})
+set(module ${prefix}/${LIBDIR}/libtelvo17_css.so)
+foreach(link_and_target ".so=.so.${major}" ".so.${major}=.so.${VERSION}")
+    string(REPLACE "=" ";" pair ${link_and_target})
+    list(GET pair 0 from)
+    list(GET pair 1 to)
+    if(NOT IS_SYMLINK ${prefix}/${LIBDIR}/libtelvo17_css${from})
+        message(FATAL_ERROR "libtelvo17_css${from} is not a link")
+    endif()
+    file(READ_SYMLINK ${prefix}/${LIBDIR}/libtelvo17_css${from} target)
+    if(NOT target STREQUAL "libtelvo17_css${to}")
+        message(FATAL_ERROR "libtelvo17_css${from} links to ${target}, not libtelvo17_css${to}")
+    endif()
+endforeach()
+if(IS_SYMLINK ${module}.${VERSION} OR NOT EXISTS ${module}.${VERSION})
+    message(FATAL_ERROR "the install lacks the module file libtelvo17_css.so.${VERSION}")
+endif()
+run(${READELF} -d ${module}.${VERSION})
+if(NOT run_OUT MATCHES "Library soname: \\[libtelvo17_css\\.so\\.${major}\\]")
+    message(FATAL_ERROR "the module's dynamic section lacks the SONAME:\n${run_OUT}")
+endif()
+
+# The installed tool finds the installed module, and says which one it runs on.
 run(${prefix}/bin/telvo-css info)
 if(NOT run_OUT MATCHES "highest exchange-format version +1700")
     message(FATAL_ERROR "installed telvo-css info printed:\n${run_OUT}")
 endif()
+run(${prefix}/bin/telvo-css --version)
+file(REAL_PATH ${module}.${VERSION} module_file)
+if(NOT run_OUT STREQUAL "telvo-css ${VERSION}\nmodule: ${module_file}\n")
+    message(FATAL_ERROR "installed telvo-css --version printed:\n${run_OUT}")
+endif()
 
 set(expected "versions 900 to 1700, 1 record\n")
-run(${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR} -B ${WORK}/host -DCMAKE_PREFIX_PATH=${prefix}
+set(host_configure ${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR} -DCMAKE_PREFIX_PATH=${prefix}
     "-DCMAKE_C_FLAGS=${C_FLAGS}" -DCMAKE_C_COMPILER=${C_COMPILER})
+run(${host_configure} -B ${WORK}/host)
 run(${CMAKE_COMMAND} --build ${WORK}/host)
 run(${WORK}/host/install_host)
 if(NOT run_OUT STREQUAL expected)
     message(FATAL_ERROR "the host built with find_package printed:\n${run_OUT}")
 endif()
+# The package's version file: the next major version is a different interface.
+math(EXPR next_major "${major} + 1")
+execute_process(COMMAND ${host_configure} -B ${WORK}/host-next -DWANTED_VERSION=${next_major}.0
+    RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+if(rc EQUAL 0 OR NOT err MATCHES "version: ${VERSION}")
+    message(FATAL_ERROR "find_package(telvo17_css ${next_major}.0) did not refuse ${VERSION}:\n${err}")
+endif()
 
 find_program(pkg_config pkg-config)
 if(pkg_config)
     set(ENV{PKG_CONFIG_PATH} ${prefix}/${LIBDIR}/pkgconfig)
+    run(${pkg_config} --modversion telvo17_css)
+    if(NOT run_OUT STREQUAL "${VERSION}\n")
+        message(FATAL_ERROR "pkg-config gives the version ${run_OUT}")
+    endif()
     run(${pkg_config} --cflags --libs telvo17_css)
     separate_arguments(pc_flags UNIX_COMMAND "${run_OUT}")
     separate_arguments(c_flags UNIX_COMMAND "${C_FLAGS}")

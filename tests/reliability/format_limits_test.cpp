@@ -80,7 +80,8 @@ TEST(FormatLimits, AFullStyleTableIsExported) {
     constexpr std::size_t records = 65535;
     HostBlockBuilder builder;
     for (std::size_t i = 0; i < records; ++i) {
-        const std::string name = "s" + std::to_string(i);
+        std::string name = "s";
+        name += std::to_string(i);
         builder.record(
             makeRecord(std::u16string(name.begin(), name.end()), [](hostformat::FixedPart& fixed) {
                 fixed.set(hostformat::record::italic, std::uint8_t{1});

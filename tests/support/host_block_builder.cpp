@@ -52,10 +52,10 @@ Bytes makeRecord(std::u16string_view name, const std::function<void(FixedPart&)>
     fixed.set(record::nameLength, static_cast<std::uint16_t>(nameBytes.size()));
     fixed.set(record::recordSize,
               static_cast<std::uint32_t>(record::fixedPartSize + nameBytes.size() + blocks.size()));
-    Bytes out;
-    append(out, fixed.bytes());
-    append(out, nameBytes);
-    append(out, blocks);
+    Bytes out(record::fixedPartSize + nameBytes.size() + blocks.size());
+    auto at = std::ranges::copy(fixed.bytes(), out.begin()).out;
+    at = std::ranges::copy(nameBytes, at).out;
+    std::ranges::copy(blocks, at);
     return out;
 }
 

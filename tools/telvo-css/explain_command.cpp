@@ -87,7 +87,8 @@ std::string explainText(const std::vector<const ExplainedRecord*>& records,
     std::string out = source + ": " + std::to_string(records.size()) +
                       (records.size() == 1 ? " record\n" : " records\n");
     for (const ExplainedRecord* record : records) {
-        out += "\n" + recordText(*record);
+        out += '\n';
+        out += recordText(*record);
     }
     return out;
 }

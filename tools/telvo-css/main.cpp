@@ -13,6 +13,7 @@
 #include "diagnostics/import_report.h"
 #include "errors.h"
 #include "file_io.h"
+#include "module_info.h"
 #include "record_pack.h"
 #include "terminal.h"
 
@@ -132,6 +133,8 @@ int main(int argc, char** argv) {
     // Options start with "-" everywhere, so that "/path" is a file also on Windows.
     app.allow_windows_style_options(false);
     app.require_subcommand(1);
+    app.set_version_flag("--version", versionText,
+                         "Print the version of telvo-css and the filter module it runs on");
 
     ImportOptions importOptions;
     importOptions.jobs = defaultJobs();
