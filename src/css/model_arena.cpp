@@ -5,14 +5,14 @@
 #include <limits>
 #include <new>
 
-#include "hostformat/kept_memory.h"
+#include "base/kept_memory.h"
 
 namespace telvo::css {
 
 ModelArena::~ModelArena() {
     while (last_ != nullptr) {
         Block* const previous = last_->previous;
-        hostformat::keptMemory().deallocate(last_, last_->size);
+        base::keptMemory().deallocate(last_, last_->size);
         last_ = previous;
     }
 }
@@ -23,7 +23,7 @@ void* ModelArena::carveFromNewBlock(std::size_t size, std::size_t alignment) {
         throw std::bad_alloc();
     }
     const std::size_t blockSize = std::max(nextBlock_, header + alignment + size);
-    auto* const block = static_cast<Block*>(hostformat::keptMemory().allocate(blockSize));
+    auto* const block = static_cast<Block*>(base::keptMemory().allocate(blockSize));
     block->previous = last_;
     block->size = blockSize;
     last_ = block;

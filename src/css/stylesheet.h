@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "base/name_table.h"
 #include "css/declarations.h"
 #include "css/model_arena.h"
 #include "css/model_factory.h"
 #include "css/object_list.h"
 #include "css/property_set.h"
 #include "css/rule.h"
-#include "hostformat/name_table.h"
 
 namespace telvo::css {
 
@@ -125,11 +125,11 @@ class Stylesheet {
     ModelArena arena_;
     // Keyed by the style name, compared byte for byte; the keys are the sets' own names.
     // Declared before the rules so that it is destroyed after them.
-    hostformat::NameTable<std::unique_ptr<PropertySet>> styleCache_;
+    base::NameTable<std::unique_ptr<PropertySet>> styleCache_;
     ObjectList<Rule> rules_{&arena_, std::pmr::new_delete_resource()};
     // Selector name to its chain of rules, built from the rules added so far; the keys are the
     // selectors' own names.
-    hostformat::NameTable<Chain> ruleIndex_;
+    base::NameTable<Chain> ruleIndex_;
     std::vector<RuleChain::Link> links_;
     std::size_t indexedRules_ = 0;
     // The name found by the last query, a key of the index, and its first link: an observer of

@@ -3,13 +3,13 @@
 #include <new>
 #include <string>
 
+#include "base/filter_error.h"
+#include "base/text_encoding.h"
 #include "css/stylesheet.h"
 #include "diagnostics/finding_list.h"
 #include "diagnostics/mapping_recorder.h"
 #include "diagnostics/parse_recorder.h"
 #include "diagnostics/source_positions.h"
-#include "filter/filter_error.h"
-#include "filter/text_encoding.h"
 #include "hostformat/global_block.h"
 #include "hostformat/record_buffer.h"
 #include "import/import_sheet.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/filter_error.h"
 #include "css/model_factory.h"
 #include "export/paragraph_declarations.h"
 #include "export/value_text.h"
-#include "filter/filter_error.h"
 #include "platform/platform.h"
 
 namespace telvo {

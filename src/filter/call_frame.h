@@ -2,7 +2,7 @@
 // whatever the job throws into the code the host receives.
 #pragma once
 
-#include "filter/filter_error.h"
+#include "base/filter_error.h"
 #include "platform/platform.h"
 
 namespace telvo {

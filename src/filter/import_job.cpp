@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "filter/filter_error.h"
-#include "filter/text_encoding.h"
+#include "base/filter_error.h"
+#include "base/text_encoding.h"
 #include "import/import_sheet.h"
 #include "platform/platform.h"
 

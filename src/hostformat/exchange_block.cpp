@@ -1,6 +1,6 @@
 #include "hostformat/exchange_block.h"
 
-#include "filter/filter_error.h"
+#include "base/filter_error.h"
 #include "hostformat/style_record.h"
 
 namespace telvo::hostformat {

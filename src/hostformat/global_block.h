@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "filter/filter_error.h"
+#include "base/filter_error.h"
 #include "platform/platform.h"
 
 namespace telvo::hostformat {

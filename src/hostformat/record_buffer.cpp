@@ -9,7 +9,7 @@
 #include <limits>
 #include <string_view>
 
-#include "filter/filter_error.h"
+#include "base/filter_error.h"
 
 namespace telvo::hostformat {
 namespace {

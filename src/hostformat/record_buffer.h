@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
-#include "filter/filter_error.h"
+#include "base/filter_error.h"
+#include "base/name_table.h"
+#include "base/text_store.h"
 #include "hostformat/exchange_block.h"
 #include "hostformat/global_block.h"
-#include "hostformat/name_table.h"
 #include "hostformat/style_record.h"
-#include "hostformat/text_store.h"
 
 namespace telvo::hostformat {
 
@@ -109,8 +109,8 @@ class RecordBuffer {
     // The names of the records made so far once indexNames has run; the table's keys point
     // into the store.
     bool namesIndexed_ = false;
-    TextStore nameBytes_;
-    NameTable<bool> names_;
+    base::TextStore nameBytes_;
+    base::NameTable<bool> names_;
     std::vector<std::byte> widened_;
 };
 

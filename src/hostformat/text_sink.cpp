@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "filter/filter_error.h"
+#include "base/filter_error.h"
 
 namespace telvo::hostformat {
 namespace {

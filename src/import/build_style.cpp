@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "filter/text_encoding.h"
+#include "base/text_encoding.h"
 #include "import/style_mapping.h"
 
 namespace telvo::import {

@@ -2,7 +2,7 @@
 #include <array>
 #include <cstring>
 
-#include "filter/text_encoding.h"
+#include "base/text_encoding.h"
 #include "import/style_mapping.h"
 #include "values/font_vocabulary.h"
 #include "values/lengths.h"

@@ -1,8 +1,8 @@
 #include "import/import_sheet.h"
 
+#include "base/filter_error.h"
 #include "css/parse_style_sheet.h"
 #include "expand/declaration_intake.h"
-#include "filter/filter_error.h"
 #include "import/build_style.h"
 
 namespace telvo::import {

@@ -1,6 +1,9 @@
 // The largest document the style table can count, with records that go through every part of
 // the export: the whole text is compared, by its hash, with the text the filter made before its
 // export was restructured for speed. Any change of a byte shows here; the finer tests tell where.
+// Its 19 MB are too many for a readable golden (feature-export.css is the readable one): on a
+// difference the test writes the text beside the build; run it at the revision before as well and
+// diff the two generated-export.css files to see what changed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "abi/golden_file.h"
 #include "host_block_builder.h"
 #include "host_module.h"
 
@@ -107,6 +111,11 @@ TEST(ExportGolden, TheLargestDocumentGivesTheSameTextAsBefore) {
     ASSERT_EQ(bytes.size(), std::size_t{length} + 1);
     EXPECT_EQ(length, 19458723u);
     EXPECT_EQ(fnv1a(bytes, length), 0xed6a85233d0a71d2ULL);
+    if (length != 19458723u || fnv1a(bytes, length) != 0xed6a85233d0a71d2ULL) {
+        ADD_FAILURE() << "the text: "
+                      << writeActual("generated-export.css",
+                                     {reinterpret_cast<const char*>(bytes.data()), length});
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-# Checks that the module exports exactly the expected functions and, for the DLL, needs
-# nothing beside system DLLs and is of the build's format, without decorated names. Run with
-# -DMODULE=<file> -DTOOL=<nm or objdump> -DKIND=<elf|pe> [-DFORMAT=<pei-i386|pei-x86-64>].
+# Checks that the module exports exactly the expected functions, carries none of the tests'
+# hooks and, for the DLL, needs nothing beside system DLLs and is of the build's format, without
+# decorated names. Run with -DMODULE=<file> -DTOOL=<nm or objdump> -DKIND=<elf|pe>
+# [-DFORMAT=<pei-i386|pei-x86-64>].
 if(KIND STREQUAL "elf")
     execute_process(COMMAND ${TOOL} -D --defined-only ${MODULE} OUTPUT_VARIABLE listing
         COMMAND_ERROR_IS_FATAL ANY)
@@ -41,6 +42,26 @@ else()
         endif()
     endforeach()
 endif()
+
+# The whole symbol table, local symbols included: the fault-injection switch of the test builds
+# must not be in it. globalAlloc is always there, so an empty listing cannot pass.
+if(KIND STREQUAL "elf")
+    execute_process(COMMAND ${TOOL} --defined-only ${MODULE} OUTPUT_VARIABLE symbols
+        COMMAND_ERROR_IS_FATAL ANY)
+else()
+    execute_process(COMMAND ${TOOL} -t ${MODULE} OUTPUT_VARIABLE symbols
+        COMMAND_ERROR_IS_FATAL ANY)
+endif()
+if(NOT symbols MATCHES "globalAlloc")
+    message(FATAL_ERROR "the module's symbol table is missing or stripped; no hook can be seen")
+endif()
+string(REGEX MATCHALL "[A-Za-z0-9_]*(failGlobalMemoryCallAt|globalMemoryCallFails|callsUntilFailure)[A-Za-z0-9_]*"
+    hooks "${symbols}")
+if(hooks)
+    list(REMOVE_DUPLICATES hooks)
+    message(FATAL_ERROR "the module carries the tests' fault-injection switch: ${hooks}")
+endif()
+
 list(SORT exported)
 list(SORT expected)
 if(NOT exported STREQUAL expected)

@@ -1,32 +1,25 @@
 # Checks the include lines of src/ against the layering: each folder may include only itself
-# and the folders below it, and only src/platform/ may include operating-system headers.
-# Run with -DSOURCE_DIR=<the project's src folder>.
-set(leaf_filter "filter/filter_error\\.h|filter/text_encoding\\.h")
-set(allowed_platform "platform")
-set(allowed_hostformat "hostformat|platform|${leaf_filter}")
-set(allowed_values "values|platform|${leaf_filter}")
-set(allowed_css "css|values|hostformat|platform|${leaf_filter}")
-set(allowed_expand "expand|css|values|hostformat|platform|${leaf_filter}")
-set(allowed_import "import|expand|css|values|hostformat|platform|${leaf_filter}")
-set(allowed_export "export|expand|css|values|hostformat|platform|${leaf_filter}")
-set(allowed_filter "filter|import|export|expand|css|values|hostformat|platform")
-set(allowed_diagnostics "diagnostics|import|expand|css|values|hostformat|platform|${leaf_filter}")
+# and the folders its library links, directly or through others, and only src/platform/ may
+# include operating-system headers. The rules come from the build's declarations.
+# Run with -DSOURCE_DIR=<the project's src folder> -DRULES=<layer-rules.cmake of the build>.
+include(${RULES})
 set(system_headers "windows\\.h|unistd\\.h|fcntl\\.h|dlfcn\\.h|sys/.*|pthread\\.h")
 
 set(failures "")
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 foreach(source IN LISTS sources)
     string(REGEX MATCH "^[^/]+" folder "${source}")
-    set(allowed "${allowed_${folder}}")
-    if(source MATCHES "^filter/(filter_error|text_encoding)\\.")
-        set(allowed "platform|${leaf_filter}")
+    if(NOT DEFINED allowed_${folder})
+        string(APPEND failures "${source}: src/${folder} declares no library\n")
+        continue()
     endif()
     file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^#include")
     foreach(line IN LISTS includes)
         if(line MATCHES "^#include <(${system_headers})>" AND NOT folder STREQUAL "platform")
             string(APPEND failures "${source}: ${line}\n")
         elseif(line MATCHES "^#include \"([a-z_]+)/")
-            if(NOT line MATCHES "^#include \"(${allowed})" AND NOT line MATCHES "^#include \"telvo/")
+            if(NOT line MATCHES "^#include \"(${allowed_${folder}})/"
+               AND NOT line MATCHES "^#include \"telvo/")
                 string(APPEND failures "${source}: ${line}\n")
             endif()
         endif()

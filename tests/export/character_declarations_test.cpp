@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "base/filter_error.h"
 #include "expected_text.h"
 #include "export_fixture.h"
-#include "filter/filter_error.h"
 
 namespace telvo::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "filter/filter_error.h"
+#include "base/filter_error.h"
 #include "host_block_builder.h"
 #include "hostformat/exchange_block.h"
 #include "platform/fault_injection.h"

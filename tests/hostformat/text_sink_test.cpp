@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "filter/filter_error.h"
+#include "base/filter_error.h"
 #include "platform/fault_injection.h"
 #include "platform/platform.h"
 

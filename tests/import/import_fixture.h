@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/filter_error.h"
 #include "css/parse_style_sheet.h"
 #include "expand/declaration_intake.h"
-#include "filter/filter_error.h"
 #include "hostformat/global_block.h"
 #include "hostformat/record_buffer.h"
 #include "import/build_style.h"

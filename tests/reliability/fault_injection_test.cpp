@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <string>
 
+#include "base/kept_memory.h"
 #include "fault_switches.h"
-#include "hostformat/kept_memory.h"
 #include "sample_inputs.h"
 
 #ifdef _WIN32
@@ -57,7 +57,7 @@ std::uint64_t sweep(Fault fault, Call call, Check check) {
     for (std::uint64_t n = 1;; ++n) {
         SCOPED_TRACE("failing call " + std::to_string(n));
         // Memory kept for the next call is not leaked, and each run allocates its own.
-        hostformat::keptMemory().release();
+        base::keptMemory().release();
         const std::int64_t heapBefore = liveHeapAllocations();
         const std::int64_t blocksBefore = liveGlobalBlocks();
         Attempt run{n};
@@ -75,7 +75,7 @@ std::uint64_t sweep(Fault fault, Call call, Check check) {
             platform::failGlobalMemoryCallAt(0);
         }
         check(run);
-        hostformat::keptMemory().release();
+        base::keptMemory().release();
         EXPECT_EQ(liveHeapAllocations(), heapBefore) << "heap allocations leaked";
         EXPECT_EQ(liveGlobalBlocks(), blocksBefore) << "global memory blocks leaked";
         if (!run.reached) {
@@ -281,8 +281,8 @@ INSTANTIATE_TEST_SUITE_P(, FaultInjection, ::testing::Values(Fault::heap, Fault:
 // back on release.
 TEST(KeptMemory, KeepsBlocksUpToItsBoundAndGivesThemBackOnRelease) {
     constexpr std::size_t size = std::size_t{1} << 20;
-    constexpr std::int64_t bound = hostformat::KeptMemory::largestTotal / size;
-    hostformat::KeptMemory store;
+    constexpr std::int64_t bound = base::KeptMemory::largestTotal / size;
+    base::KeptMemory store;
     const std::int64_t before = liveHeapAllocations();
     std::array<void*, bound + 8> blocks{};
     for (void*& block : blocks) {

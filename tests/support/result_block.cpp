@@ -91,6 +91,7 @@ DecodedResult decodeResult(std::span<const std::byte> block) {
                     e.payload.assign(base + b + extblock::table::payloadOffset, base + b + e.size);
                 }
             }
+            e.bytes.assign(base + b, base + b + e.size);
             r.blocks.push_back(std::move(e));
             b += r.blocks.back().size;
         }

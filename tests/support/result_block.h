@@ -19,6 +19,8 @@ struct ExtensionBlock {
     std::int32_t value = 0;
     // The table payload of a display block of 104 bytes.
     std::vector<std::byte> payload;
+    // The whole block as it stands, its header included.
+    std::vector<std::byte> bytes;
 };
 
 struct DecodedRecord {

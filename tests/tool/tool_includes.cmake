@@ -1,13 +1,18 @@
-# The tool is a host of the module: from src/ it includes only the layout headers of the
-# exchange format, the Windows-1252 data of the records' 8-bit face names and the interface of
-# the diagnostics library that lint and explain link in, never the filter's code.
-# Run with -DSOURCE_DIR=<tools/telvo-css>.
+# The tool is a host of the module: from src/ it includes only the headers its target declares
+# (the TELVO_SOURCE_HEADERS property, beside its link libraries), never the filter's code.
+# Run with -DSOURCE_DIR=<tools/telvo-css> -DSRC_DIR=<src> -DHEADERS=<the declared headers, |-separated>.
 cmake_minimum_required(VERSION 3.25)
-string(JOIN "|" allowed "telvo/telvo17_css\\.h"
-    "hostformat/(byte_order|style_record|exchange_block)\\.h" "platform/windows_1252\\.h"
-    "diagnostics/import_report\\.h")
-file(GLOB sources ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+string(REPLACE "|" ";" declared "${HEADERS}")
 set(failures "")
+set(allowed "telvo/telvo17_css\\.h")
+foreach(header IN LISTS declared)
+    if(NOT EXISTS ${SRC_DIR}/${header})
+        string(APPEND failures "declared header src/${header} does not exist\n")
+    endif()
+    string(REPLACE "." "\\." pattern "${header}")
+    string(APPEND allowed "|${pattern}")
+endforeach()
+file(GLOB sources ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 foreach(source IN LISTS sources)
     file(STRINGS ${source} includes REGEX "^#include \"[^\"]*/")
     foreach(line IN LISTS includes)

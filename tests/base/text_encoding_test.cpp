@@ -1,4 +1,4 @@
-#include "filter/text_encoding.h"
+#include "base/text_encoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "filter/text_encoding.h"
+#include "base/text_encoding.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "filter/filter_error.h"
+#include "base/filter_error.h"
 #include "platform/platform.h"
 
 namespace telvo {

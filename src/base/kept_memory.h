@@ -10,7 +10,7 @@
 #include <mutex>
 #include <new>
 
-namespace telvo::hostformat {
+namespace telvo::base {
 
 class KeptMemory {
   public:
@@ -127,4 +127,4 @@ struct KeptAllocator {
     friend bool operator==(const KeptAllocator&, const KeptAllocator&) noexcept { return true; }
 };
 
-}  // namespace telvo::hostformat
+}  // namespace telvo::base

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace telvo::hostformat {
+namespace telvo::base {
 
 class TextStore {
   public:
@@ -50,4 +50,4 @@ class TextStore {
     std::size_t left_ = 0;
 };
 
-}  // namespace telvo::hostformat
+}  // namespace telvo::base

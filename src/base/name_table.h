@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "hostformat/kept_memory.h"
+#include "base/kept_memory.h"
 
-namespace telvo::hostformat {
+namespace telvo::base {
 
 template <class Value>
 class NameTable {
@@ -142,4 +142,4 @@ class NameTable {
     std::size_t count_ = 0;
 };
 
-}  // namespace telvo::hostformat
+}  // namespace telvo::base

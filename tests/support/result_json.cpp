@@ -1,0 +1,266 @@
+#include "result_json.h"
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string_view>
+#include <vector>
+
+#include "hostformat/byte_order.h"
+#include "hostformat/exchange_block.h"
+#include "result_block.h"
+
+namespace telvo::test {
+namespace {
+
+using namespace hostformat;
+using Json = nlohmann::ordered_json;
+
+std::string hex(std::uint64_t value, int digits) {
+    static constexpr std::string_view figures = "0123456789abcdef";
+    std::string text = "0x";
+    for (int i = digits - 1; i >= 0; --i) {
+        text.push_back(figures[(value >> (4 * i)) & 0xF]);
+    }
+    return text;
+}
+
+std::string hexBytes(std::span<const std::byte> bytes) {
+    std::string text;
+    for (std::byte b : bytes) {
+        text += hex(std::to_integer<unsigned>(b), 2).substr(2);
+    }
+    return text;
+}
+
+bool allZero(std::span<const std::byte> bytes) {
+    for (std::byte b : bytes) {
+        if (b != std::byte{0}) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// An 8-bit text area: the bytes up to the first 0, others than printable ASCII as \xNN; the
+// whole area in hex when anything follows that 0.
+Json ansiText(std::span<const std::byte> area) {
+    std::size_t end = 0;
+    while (end < area.size() && area[end] != std::byte{0}) {
+        ++end;
+    }
+    if (!allZero(area.subspan(end))) {
+        return "hex:" + hexBytes(area);
+    }
+    std::string text;
+    for (std::byte b : area.first(end)) {
+        const auto c = std::to_integer<unsigned>(b);
+        if (c >= 0x20 && c < 0x7F && c != '\\') {
+            text.push_back(static_cast<char>(c));
+        } else {
+            text += "\\x" + hex(c, 2).substr(2);
+        }
+    }
+    return text;
+}
+
+// A UTF-16 area the same way, as UTF-8 (JSON escapes what is not ASCII).
+Json wideText(std::span<const std::byte> area) {
+    std::u16string units;
+    std::size_t end = 0;
+    for (; end + 1 < area.size(); end += 2) {
+        const auto unit = loadLe<std::uint16_t>(area.data() + end);
+        if (unit == 0) {
+            break;
+        }
+        units.push_back(static_cast<char16_t>(unit));
+    }
+    if (!allZero(area.subspan(std::min(end, area.size())))) {
+        return "hex:" + hexBytes(area);
+    }
+    std::string text;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        std::uint32_t c = units[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+            units[i + 1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00u);
+        } else if (c >= 0xD800 && c < 0xE000) {
+            text += "\\u" + hex(c, 4).substr(2);
+            continue;
+        }
+        const auto push = [&text](std::uint32_t byte) { text.push_back(static_cast<char>(byte)); };
+        if (c < 0x80) {
+            push(c);
+        } else if (c < 0x800) {
+            push(0xC0 | (c >> 6));
+            push(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            push(0xE0 | (c >> 12));
+            push(0x80 | ((c >> 6) & 0x3F));
+            push(0x80 | (c & 0x3F));
+        } else {
+            push(0xF0 | (c >> 18));
+            push(0x80 | ((c >> 12) & 0x3F));
+            push(0x80 | ((c >> 6) & 0x3F));
+            push(0x80 | (c & 0x3F));
+        }
+    }
+    return text;
+}
+
+// Marks the bytes a field covers, so that the bytes no field names can be listed.
+class Coverage {
+  public:
+    explicit Coverage(std::span<const std::byte> bytes) : bytes_(bytes), named_(bytes.size()) {}
+
+    template <std::integral T>
+    T take(Field<T> field) {
+        mark(field.offset, field.width);
+        return read(bytes_.data(), field);
+    }
+    std::span<const std::byte> take(Area area) {
+        mark(area.offset, area.size);
+        return bytes_.subspan(area.offset, area.size);
+    }
+
+    // The bytes outside every named field that are not 0, by their offset.
+    Json others() const {
+        Json list = Json::object();
+        for (std::size_t i = 0; i < bytes_.size(); ++i) {
+            if (!named_[i] && bytes_[i] != std::byte{0}) {
+                list[std::to_string(i)] = hex(std::to_integer<unsigned>(bytes_[i]), 2);
+            }
+        }
+        return list;
+    }
+
+  private:
+    void mark(std::size_t offset, std::size_t size) {
+        for (std::size_t i = offset; i < offset + size; ++i) {
+            named_[i] = true;
+        }
+    }
+    std::span<const std::byte> bytes_;
+    std::vector<bool> named_;
+};
+
+Json fixedFields(const FixedPart& fixed) {
+    Coverage c(fixed.bytes());
+    Json f;
+    f["recordSize"] = c.take(record::recordSize);
+    f["styleKind"] = c.take(record::styleKind);
+    f["parentIndex"] = c.take(record::parentIndex);
+    f["fontSize"] = c.take(record::fontSize);
+    f["fontWeight"] = c.take(record::fontWeight);
+    f["italic"] = c.take(record::italic);
+    f["underline"] = c.take(record::underline);
+    f["strikeout"] = c.take(record::strikeout);
+    f["fontNameA"] = ansiText(c.take(record::fontNameA));
+    f["fontNameW"] = wideText(c.take(record::fontNameW));
+    f["textColor"] = hex(c.take(record::textColor), 8);
+    f["backColor"] = hex(c.take(record::backColor), 8);
+    f["paraFlags"] = hex(c.take(record::paraFlags), 4);
+    f["leftIndent"] = c.take(record::leftIndent);
+    f["rightIndent"] = c.take(record::rightIndent);
+    f["firstIndent"] = c.take(record::firstIndent);
+    f["spaceBefore"] = c.take(record::spaceBefore);
+    f["spaceAfter"] = c.take(record::spaceAfter);
+    f["lineSpacing"] = hex(c.take(record::lineSpacing), 4);
+    f["borderFlags"] = hex(c.take(record::borderFlags), 4);
+    f["borderWidth"] = c.take(record::borderWidth);
+    f["borderDistance"] = c.take(record::borderDistance);
+    const auto hostArea = c.take(record::hostArea170);
+    f["hostArea170"] = allZero(hostArea) ? "" : hexBytes(hostArea);
+    f["listKind"] = c.take(record::listKind);
+    f["listWord1"] = c.take(record::listWord1);
+    f["listByte1"] = c.take(record::listByte1);
+    f["listWord2"] = c.take(record::listWord2);
+    f["listWord3"] = c.take(record::listWord3);
+    f["listWord4"] = c.take(record::listWord4);
+    f["listWord5"] = c.take(record::listWord5);
+    f["bulletChar"] = hex(c.take(record::bulletChar), 2);
+    f["listWord6"] = c.take(record::listWord6);
+    f["nameLength"] = c.take(record::nameLength);
+    f["charMask"] = hex(c.take(record::charMask), 8);
+    f["paraMask"] = hex(c.take(record::paraMask), 8);
+    f["otherBytes"] = c.others();
+    return f;
+}
+
+Json tableFields(Coverage& c) {
+    namespace table = extblock::table;
+    Json t;
+    Json widths = Json::array(), paddings = Json::array(), colours = Json::array();
+    for (std::size_t side = 0; side < 4; ++side) {
+        widths.push_back(c.take(table::borderWidth(side)));
+        paddings.push_back(c.take(table::padding(side)));
+        colours.push_back(hex(c.take(table::borderColor(side)), 8));
+    }
+    t["borderWidths"] = widths;
+    t["paddings"] = paddings;
+    t["backColor"] = hex(c.take(table::backColor), 8);
+    t["verticalAlign"] = c.take(table::verticalAlign);
+    t["borderColors"] = colours;
+    t["mask"] = hex(c.take(table::mask), 8);
+    return t;
+}
+
+Json blockFields(const ExtensionBlock& block) {
+    Coverage c(block.bytes);
+    Json b;
+    b["id"] = c.take(extblock::extId);
+    b["size"] = c.take(extblock::extSize);
+    if (block.size == extblock::value::size) {
+        b["unit"] = c.take(extblock::value::unit);
+        b["fixed3"] = c.take(extblock::value::fixed3);
+        b["zero"] = c.take(extblock::value::zero);
+        b["value"] = c.take(extblock::value::value);
+    } else {
+        b["code"] = c.take(extblock::keyword::code);
+        if (block.size == extblock::table::size) {
+            b["table"] = tableFields(c);
+        }
+    }
+    b["otherBytes"] = c.others();
+    return b;
+}
+
+std::string_view kindName(std::uint16_t kind) {
+    switch (kind) {
+        case record::paragraphStyle:
+            return "paragraph";
+        case record::characterStyle:
+            return "character";
+        case record::noKind:
+            return "none";
+        default:
+            return "unknown";
+    }
+}
+
+}  // namespace
+
+std::string resultJson(std::span<const std::byte> block) {
+    const DecodedResult result = decodeResult(block);
+    Json json;
+    json["blockSize"] = result.blockSize;
+    json["firstRecordOffset"] = result.firstRecordOffset;
+    json["fixed100"] = result.fixed100;
+    json["recordCount"] = result.records.size();
+    Json records = Json::array();
+    for (const DecodedRecord& r : result.records) {
+        Json entry;
+        entry["name"] = wideText(std::as_bytes(std::span(r.wideName.data(), r.wideName.size())));
+        entry["kind"] = kindName(r.fixed.get(record::styleKind));
+        entry["fixed"] = fixedFields(r.fixed);
+        Json blocks = Json::array();
+        for (const ExtensionBlock& b : r.blocks) {
+            blocks.push_back(blockFields(b));
+        }
+        entry["blocks"] = blocks;
+        records.push_back(entry);
+    }
+    json["records"] = records;
+    return json.dump(2, ' ', true) + "\n";
+}
+
+}  // namespace telvo::test
