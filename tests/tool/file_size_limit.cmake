@@ -16,3 +16,16 @@ execute_process(COMMAND sh -c "ulimit -f 1 && exec \"$0\" \"$@\"" ${TOOL}
 expect_equal("${rc}" "1" "exit status of the export under the limit (stderr: ${err})")
 expect_match("${err}" "limited\\.css|styles\\.blk" "the failure names its file")
 expect_match("${err}" "5: the output cannot take the text" "the failure gives code 5")
+
+# The tool's own writes fail the same way: the command says so, and an existing target stays as
+# it was, with nothing left beside it.
+file(WRITE ${WORK}/kept.css "precious\n")
+execute_process(COMMAND sh -c "ulimit -f 1 && exec \"$0\" \"$@\"" ${TOOL}
+        export ${WORK}/styles.blk -o ${WORK}/kept.css
+    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc WORKING_DIRECTORY ${WORK})
+expect_equal("${rc}" "1" "exit status of the memory-mode export under the limit (stderr: ${err})")
+expect_match("${err}" "kept\\.css" "the failure names its file")
+file(READ ${WORK}/kept.css kept)
+expect_equal("${kept}" "precious\n" "the existing target")
+file(GLOB left ${WORK}/.kept.css*)
+expect_equal("${left}" "" "no file beside the target")

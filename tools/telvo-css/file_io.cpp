@@ -1,6 +1,7 @@
 #include "file_io.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <random>
 #include <system_error>
@@ -111,10 +112,14 @@ std::string displayName(const std::string& path) {
     return path == standardStream ? "standard input" : path;
 }
 
-void useBinaryStandardStreams() {
+void prepareStandardStreams() {
 #ifdef _WIN32
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
+#else
+    // A write past the file-size limit then fails with EFBIG, which the tool reports, leaving
+    // the target as it was; by default SIGXFSZ would end the tool in the middle of the write.
+    std::signal(SIGXFSZ, SIG_IGN);
 #endif
 }
 

@@ -18,8 +18,9 @@ inline constexpr std::string_view standardStream = "-";
 std::string displayName(const std::string& path);
 
 // Keeps the standard streams from translating line ends, so that text and blocks pass through
-// unchanged on every platform.
-void useBinaryStandardStreams();
+// unchanged on every platform, and makes a write past the file-size limit an error the tool
+// reports instead of a signal that ends it.
+void prepareStandardStreams();
 
 // Raises ToolError when the file cannot be opened or read.
 std::vector<std::byte> readInput(const std::string& path);

@@ -122,7 +122,7 @@ std::optional<std::string> blockOutputMisuse(const std::string& output) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    useBinaryStandardStreams();
+    prepareStandardStreams();
 
     CLI::App app{
         "Converts style sheets into the host's style records and host blocks back into style "
