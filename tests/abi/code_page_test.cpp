@@ -17,7 +17,8 @@ namespace telvo::test {
 namespace {
 
 std::vector<std::u16string> importedNames(std::u16string_view sheet) {
-    const std::u16string text = u"\uFEFF" + std::u16string(sheet);
+    std::u16string text(1, u'\uFEFF');
+    text += sheet;
     std::vector<std::u16string> names;
     for (const DecodedRecord& r : decodeResult(importedBlock(text.c_str())).records) {
         names.push_back(r.wideName);

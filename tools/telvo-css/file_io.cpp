@@ -55,7 +55,10 @@ fs::path temporaryName(const fs::path& target, unsigned attempt) {
     thread_local std::mt19937 numbers{std::random_device{}()};
     char suffix[24];
     std::snprintf(suffix, sizeof suffix, ".%08x%u.tmp", static_cast<unsigned>(numbers()), attempt);
-    return target.parent_path() / ("." + target.filename().string() + suffix);
+    std::string name(1, '.');
+    name += target.filename().string();
+    name += suffix;
+    return target.parent_path() / name;
 }
 
 // Opens a new file for writing that did not exist before, or gives -1 with errno set.
