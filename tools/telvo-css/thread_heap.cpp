@@ -5,9 +5,6 @@
 // records, their table or JSON), so that threads sharing that heap queue on its lock nearly all
 // the time; under Wine every wait is a system call, and more jobs would take longer than one. A
 // heap per thread has its own lock, which the thread that owns it finds free.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 
 #include <cstddef>
