@@ -4,7 +4,7 @@
 # Run with -DSOURCE_DIR=<tools/telvo-css>.
 cmake_minimum_required(VERSION 3.25)
 string(JOIN "|" allowed "telvo/telvo17_css\\.h"
-    "hostformat/(byte_order|style_record|exchange_block)\\.h" "platform/windows_1252\\.h"
+    "hostformat/(byte_order|style_record|exchange_block|format_description)\\.h" "platform/windows_1252\\.h"
     "diagnostics/import_report\\.h")
 file(GLOB sources ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(failures "")
