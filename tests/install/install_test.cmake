@@ -16,7 +16,7 @@ endfunction()
 
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 include(${BUILD_DIR}/install-layout.cmake)
-foreach(file include/telvo/telvo17_css.h ${LIBDIR}/libtelvo17_css.so bin/telvo-css
+foreach(file include/telvo/telvo17_css.h include/telvo/telvo17_css_format.h ${LIBDIR}/libtelvo17_css.so bin/telvo-css
         ${LIBDIR}/cmake/telvo17_css/telvo17_cssConfig.cmake
         ${LIBDIR}/cmake/telvo17_css/telvo17_cssConfigVersion.cmake
         ${LIBDIR}/pkgconfig/telvo17_css.pc bin/telvo-css-records.schema.json
