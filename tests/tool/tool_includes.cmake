@@ -1,7 +1,8 @@
 # The tool is a host of the module: from src/ it includes only the layout headers of the
 # exchange format, the Windows-1252 data of the records' 8-bit face names and the interface of
 # the diagnostics library that lint and explain link in, never the filter's code.
-# Run with -DSOURCE_DIR=<tools/telvo-css>.
+# The format library it shares with the tests keeps to the same rule.
+# Run with -DSOURCE_DIR=<tools/telvo-css> or <tools/common>.
 cmake_minimum_required(VERSION 3.25)
 string(JOIN "|" allowed "telvo/telvo17_css\\.h"
     "hostformat/(byte_order|style_record|exchange_block|format_description)\\.h" "platform/windows_1252\\.h"

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "block_layout.h"
 #include "errors.h"
 #include "hostformat/byte_order.h"
 #include "hostformat/exchange_block.h"
@@ -19,11 +20,8 @@ namespace ext = hf::extblock;
 
 using Bytes = std::vector<std::byte>;
 
-// The one section of a packed host block, and the table header length A (B and C are 0): the
-// table header up to and including recordCount.
+// The one section of a packed host block.
 constexpr std::u16string_view sectionName = u"Styles";
-constexpr std::uint16_t tableHeaderLength =
-    hf::styletable::recordCount.end() - hf::styletable::headerOffset;
 
 // A table payload's paddings without a mask bit, as import leaves them: left and right 30
 // twips, top and bottom 0. Sides are counted in the payload's order.
@@ -189,31 +187,24 @@ void appendExtension(Bytes& out, const Extension& e) {
     }
 }
 
-void append(Bytes& out, std::span<const std::byte> bytes) {
-    out.insert(out.end(), bytes.begin(), bytes.end());
-}
-
-void appendUtf16(Bytes& out, std::u16string_view text) {
-    for (const char16_t unit : text) {
-        const std::size_t at = out.size();
-        out.resize(at + 2);
-        hf::storeLe(out.data() + at, static_cast<std::uint16_t>(unit));
+// Runs `build`, raising its layout errors as the tool's.
+template <typename Build>
+auto laidOut(Build build) {
+    try {
+        return build();
+    } catch (const formatsupport::LayoutError& error) {
+        throw ToolError(error.what());
     }
 }
 
 }  // namespace
 
 Bytes packRecord(const StyleRecord& r) {
-    auto name = utf8ToUtf16(r.name);
+    const auto name = utf8ToUtf16(r.name);
     if (!name) {
         throw ToolError("the style name is not valid UTF-8");
     }
-    name->push_back(u'\0');
-    const std::size_t nameLength = 2 * name->size();
-    if (nameLength > std::numeric_limits<std::uint16_t>::max()) {
-        throw ToolError("the style name is longer than a record can hold");
-    }
-
+    laidOut([&] { formatsupport::checkName(*name); });
     hf::FixedPart fixed;
     fixed.set(record::styleKind, r.kind);
     fixed.set(record::parentIndex, r.parent);
@@ -221,59 +212,29 @@ Bytes packRecord(const StyleRecord& r) {
     fixed.set(record::backColor, record::noBackColor);
     writeCharacter(fixed, r.character);
     writeParagraph(fixed, r.paragraph);
-    fixed.set(record::nameLength, static_cast<std::uint16_t>(nameLength));
-
-    Bytes out(record::fixedPartSize);
-    appendUtf16(out, *name);
+    Bytes blocks;
     for (const Extension& e : r.extensions) {
-        appendExtension(out, e);
+        appendExtension(blocks, e);
     }
-    if (out.size() > std::numeric_limits<std::uint32_t>::max()) {
-        throw ToolError("the record is too large");
-    }
-    fixed.set(record::recordSize, static_cast<std::uint32_t>(out.size()));
-    std::ranges::copy(fixed.bytes(), out.begin());
-    return out;
+    return laidOut([&] { return formatsupport::assembleRecord(fixed, *name, blocks); });
 }
 
 Bytes packHostBlock(std::span<const StyleRecord> records, std::uint16_t formatVersion) {
-    namespace header = hf::hostheader;
-    namespace styletable = hf::styletable;
-    if (records.size() > std::numeric_limits<std::uint16_t>::max()) {
-        throw ToolError("a style table holds at most 65535 records, not " +
-                        std::to_string(records.size()));
-    }
-    Bytes out(header::size);
-    hf::write(out.data(), header::version, formatVersion);
-    hf::write(out.data(), header::sectionCount, std::uint16_t{1});
-    hf::write(out.data(), header::sectionOffset, static_cast<std::uint32_t>(header::size));
-
-    const std::size_t section = out.size();
-    out.resize(section + hf::section::nameOffset);
-    hf::write(out.data() + section, hf::section::tag,
-              (hf::section::requiredTag << 16) | static_cast<std::uint32_t>(sectionName.size()));
-    appendUtf16(out, sectionName);
-    out.resize(out.size() + 2 + 4);  // the name's 0 unit and a data length of 0
-
-    const std::size_t table = out.size();
-    out.resize(table + styletable::headerOffset + tableHeaderLength);
-    hf::write(out.data() + table, styletable::lengthA, tableHeaderLength);
-    hf::write(out.data() + table, styletable::recordCount,
-              static_cast<std::uint16_t>(records.size()));
+    laidOut([&] { formatsupport::checkRecordCount(records.size()); });
+    std::vector<Bytes> packed;
+    packed.reserve(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
         try {
-            append(out, packRecord(records[i]));
+            packed.push_back(packRecord(records[i]));
         } catch (const ToolError& error) {
             throw ToolError("record " + std::to_string(i + 1) + " (" + records[i].name +
                             "): " + error.what());
         }
     }
-    const std::size_t tableSize = out.size() - table;
-    if (tableSize > std::numeric_limits<std::uint32_t>::max()) {
-        throw ToolError("the style table is too large");
-    }
-    hf::write(out.data() + table, styletable::tableSize, static_cast<std::uint32_t>(tableSize));
-    return out;
+    formatsupport::HostBlockSpec spec;
+    spec.version = formatVersion;
+    spec.sections.push_back({std::u16string(sectionName), 0});
+    return laidOut([&] { return formatsupport::buildHostBlock(spec, packed); });
 }
 
 }  // namespace telvo::tool
