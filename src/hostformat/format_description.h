@@ -306,8 +306,7 @@ inline constexpr std::array<Named, 3> valueUnits{{
 
 // The table payload's fields; the sides are in sideNames' order.
 inline constexpr std::size_t sideCount = 4;
-inline constexpr std::array<std::string_view, sideCount> sideNames{"left", "top", "right",
-                                                                   "bottom"};
+inline constexpr std::array<const char*, sideCount> sideNames{"left", "top", "right", "bottom"};
 
 enum class TableField : std::uint8_t {
     borderWidth,
