@@ -197,6 +197,17 @@ static_assert([] {
     return recordFields.back().offset + recordFields.back().width == record::paraMask.end();
 }());
 
+// The field with this JSON key; nullptr when none has it. The font name's key names the ANSI
+// copy, the first of its two rows.
+constexpr const RecordField* fieldOfKey(std::string_view key) {
+    for (const RecordField& f : recordFields) {
+        if (f.key == key) {
+            return &f;
+        }
+    }
+    return nullptr;
+}
+
 // The first field of `mask` with `bit`; nullptr for a bit no field has.
 constexpr const RecordField* fieldOfBit(Mask mask, std::uint32_t bit) {
     for (const RecordField& f : recordFields) {

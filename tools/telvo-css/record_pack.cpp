@@ -9,6 +9,7 @@
 #include "hostformat/byte_order.h"
 #include "hostformat/exchange_block.h"
 #include "hostformat/style_record.h"
+#include "model_fields.h"
 #include "text_codec.h"
 
 namespace telvo::tool {
@@ -28,15 +29,6 @@ constexpr std::u16string_view sectionName = u"Styles";
 constexpr std::uint16_t defaultSidePadding = 30;
 constexpr std::size_t leftSide = 0;
 constexpr std::size_t rightSide = 2;
-
-template <typename T, typename V>
-void setIf(hf::FixedPart& fixed, hf::Field<T> field, const std::optional<V>& value,
-           std::uint32_t& mask, std::uint32_t bit) {
-    if (value) {
-        fixed.set(field, static_cast<T>(*value));
-        mask |= bit;
-    }
-}
 
 void writeFace(hf::FixedPart& fixed, const std::string& face) {
     const auto wide = utf8ToUtf16(face);
@@ -61,19 +53,12 @@ void writeFace(hf::FixedPart& fixed, const std::string& face) {
 }
 
 void writeCharacter(hf::FixedPart& fixed, const CharacterAttributes& c) {
-    namespace bit = record::charbit;
     std::uint32_t mask = 0;
     if (c.font) {
         writeFace(fixed, *c.font);
-        mask |= bit::fontName;
+        mask |= record::charbit::fontName;
     }
-    setIf(fixed, record::fontSize, c.fontSize, mask, bit::fontSize);
-    setIf(fixed, record::fontWeight, c.weight, mask, bit::fontWeight);
-    setIf(fixed, record::italic, c.italic, mask, bit::italic);
-    setIf(fixed, record::underline, c.underline, mask, bit::underline);
-    setIf(fixed, record::strikeout, c.strikeout, mask, bit::strikeout);
-    setIf(fixed, record::textColor, c.color, mask, bit::textColor);
-    setIf(fixed, record::backColor, c.background, mask, bit::backColor);
+    writeFields(fixed, c, characterFields, mask);
     fixed.set(record::charMask, mask);
 }
 
@@ -90,26 +75,9 @@ void writeParagraph(hf::FixedPart& fixed, const ParagraphAttributes& p) {
         mask |= bit::paraFlags;
     }
     fixed.set(record::paraFlags, paraFlags);
-    setIf(fixed, record::leftIndent, p.leftIndent, mask, bit::leftIndent);
-    setIf(fixed, record::rightIndent, p.rightIndent, mask, bit::rightIndent);
-    setIf(fixed, record::firstIndent, p.firstIndent, mask, bit::firstIndent);
-    setIf(fixed, record::spaceBefore, p.spaceBefore, mask, bit::spaceBefore);
-    setIf(fixed, record::spaceAfter, p.spaceAfter, mask, bit::spaceAfter);
-    setIf(fixed, record::lineSpacing, p.lineSpacing, mask, bit::lineSpacing);
-    setIf(fixed, record::borderFlags, p.borderFlags, mask, bit::borderFlags);
-    setIf(fixed, record::borderWidth, p.borderWidth, mask, bit::borderWidth);
-    if (p.borderDistance) {
-        fixed.set(record::borderDistance, *p.borderDistance);
-    }
-    const ListAttributes& l = p.list;
+    writeFields(fixed, p, paragraphFields, mask);
     fixed.set(record::listKind, std::int16_t{record::noList});
-    setIf(fixed, record::listKind, l.kind, mask, bit::listKind);
-    setIf(fixed, record::bulletChar, l.bullet, mask, bit::bulletChar);
-    setIf(fixed, record::listWord1, l.word1, mask, bit::listWord1);
-    setIf(fixed, record::listByte1, l.byte1, mask, bit::listByte1);
-    setIf(fixed, record::listWord3, l.word3, mask, bit::listWord3);
-    setIf(fixed, record::listWord5, l.word5, mask, bit::listWord5);
-    setIf(fixed, record::listWord6, l.word6, mask, bit::listWord6);
+    writeFields(fixed, p.list, listFields, mask);
     fixed.set(record::paraMask, mask);
 }
 

@@ -7,6 +7,7 @@
 #include "hostformat/byte_order.h"
 #include "hostformat/exchange_block.h"
 #include "hostformat/style_record.h"
+#include "model_fields.h"
 #include "text_codec.h"
 
 namespace telvo::tool {
@@ -17,14 +18,6 @@ namespace record = hf::record;
 namespace ext = hf::extblock;
 
 using Fixed = hf::FixedPart;
-
-template <typename T, typename Field>
-std::optional<T> ifMasked(const Fixed& fixed, std::uint32_t mask, std::uint32_t bit, Field field) {
-    if ((mask & bit) == 0) {
-        return std::nullopt;
-    }
-    return static_cast<T>(fixed.get(field));
-}
 
 std::string faceName(const Fixed& fixed) {
     std::string face;
@@ -38,25 +31,11 @@ std::string faceName(const Fixed& fixed) {
 }
 
 CharacterAttributes readCharacter(const Fixed& fixed) {
-    namespace bit = record::charbit;
-    const std::uint32_t mask = fixed.get(record::charMask);
     CharacterAttributes c;
-    if ((mask & bit::fontName) != 0) {
+    if ((fixed.get(record::charMask) & record::charbit::fontName) != 0) {
         c.font = faceName(fixed);
     }
-    c.fontSize = ifMasked<std::int16_t>(fixed, mask, bit::fontSize, record::fontSize);
-    c.weight = ifMasked<std::int16_t>(fixed, mask, bit::fontWeight, record::fontWeight);
-    if ((mask & bit::italic) != 0) {
-        c.italic = fixed.get(record::italic) != 0;
-    }
-    if ((mask & bit::underline) != 0) {
-        c.underline = fixed.get(record::underline) != 0;
-    }
-    if ((mask & bit::strikeout) != 0) {
-        c.strikeout = fixed.get(record::strikeout) != 0;
-    }
-    c.color = ifMasked<std::uint32_t>(fixed, mask, bit::textColor, record::textColor);
-    c.background = ifMasked<std::uint32_t>(fixed, mask, bit::backColor, record::backColor);
+    readFields(fixed, c, characterFields);
     return c;
 }
 
@@ -71,25 +50,8 @@ ParagraphAttributes readParagraph(const Fixed& fixed) {
     if ((mask & bit::paraFlags) != 0) {
         p.flags = static_cast<std::uint16_t>(paraFlags & ~record::paraflag::alignMask);
     }
-    p.leftIndent = ifMasked<std::int16_t>(fixed, mask, bit::leftIndent, record::leftIndent);
-    p.rightIndent = ifMasked<std::int16_t>(fixed, mask, bit::rightIndent, record::rightIndent);
-    p.firstIndent = ifMasked<std::int16_t>(fixed, mask, bit::firstIndent, record::firstIndent);
-    p.spaceBefore = ifMasked<std::int16_t>(fixed, mask, bit::spaceBefore, record::spaceBefore);
-    p.spaceAfter = ifMasked<std::int16_t>(fixed, mask, bit::spaceAfter, record::spaceAfter);
-    p.lineSpacing = ifMasked<std::uint16_t>(fixed, mask, bit::lineSpacing, record::lineSpacing);
-    p.borderFlags = ifMasked<std::uint16_t>(fixed, mask, bit::borderFlags, record::borderFlags);
-    p.borderWidth = ifMasked<std::uint16_t>(fixed, mask, bit::borderWidth, record::borderWidth);
-    if (const std::uint16_t distance = fixed.get(record::borderDistance); distance != 0) {
-        p.borderDistance = distance;
-    }
-    ListAttributes& l = p.list;
-    l.kind = ifMasked<std::int16_t>(fixed, mask, bit::listKind, record::listKind);
-    l.bullet = ifMasked<std::uint8_t>(fixed, mask, bit::bulletChar, record::bulletChar);
-    l.word1 = ifMasked<std::int16_t>(fixed, mask, bit::listWord1, record::listWord1);
-    l.byte1 = ifMasked<std::uint8_t>(fixed, mask, bit::listByte1, record::listByte1);
-    l.word3 = ifMasked<std::int16_t>(fixed, mask, bit::listWord3, record::listWord3);
-    l.word5 = ifMasked<std::int16_t>(fixed, mask, bit::listWord5, record::listWord5);
-    l.word6 = ifMasked<std::int16_t>(fixed, mask, bit::listWord6, record::listWord6);
+    readFields(fixed, p, paragraphFields);
+    readFields(fixed, p.list, listFields);
     return p;
 }
 
