@@ -59,18 +59,24 @@ inline constexpr std::tuple listFields{
     bind("paragraph.list.word6", &ListAttributes::word6),
 };
 
-// The field's little-endian value, sign-extended when the field is signed.
+// The little-endian value of the field's first 4 bytes at most, sign-extended when the field
+// is signed.
 inline std::int64_t fieldNumber(const hostformat::FixedPart& fixed,
                                 const hostformat::format::RecordField& field) {
     std::uint32_t value = 0;
     for (std::size_t i = 0; i < field.width && i < 4; ++i) {
         value |= std::to_integer<std::uint32_t>(fixed.bytes()[field.offset + i]) << (8 * i);
     }
-    const std::uint32_t signBit = 1u << (8 * field.width - 1);
-    if (field.isSigned && field.width < 4 && (value & signBit) != 0) {
-        return static_cast<std::int64_t>(value) - (std::int64_t{1} << (8 * field.width));
+    if (!field.isSigned) {
+        return value;
     }
-    return field.isSigned ? std::int64_t{static_cast<std::int32_t>(value)} : std::int64_t{value};
+    if (field.width >= 4) {
+        return static_cast<std::int32_t>(value);
+    }
+    const std::uint32_t signBit = 1u << (8 * field.width - 1);
+    return (value & signBit) != 0
+               ? static_cast<std::int64_t>(value) - (std::int64_t{1} << (8 * field.width))
+               : std::int64_t{value};
 }
 
 // Stores the low bytes of `value` in the field.

@@ -7,6 +7,7 @@
 
 #include "colour_text.h"
 #include "hostformat/format_description.h"
+#include "model_fields.h"
 #include "text_codec.h"
 #include "value_text.h"
 #include "vocabulary.h"
@@ -66,25 +67,10 @@ std::uint32_t runValue(const Fixed& f, const RecordField& r) {
     return value;
 }
 
-// The same, sign-extended for a signed field.
-std::int64_t numberValue(const Fixed& f, const RecordField& r) {
-    const std::uint32_t value = runValue(f, r);
-    if (!r.isSigned) {
-        return value;
-    }
-    if (r.width >= 4) {
-        return static_cast<std::int32_t>(value);
-    }
-    const std::uint32_t signBit = 1u << (8 * r.width - 1);
-    return (value & signBit) != 0
-               ? static_cast<std::int64_t>(value) - (std::int64_t{1} << (8 * r.width))
-               : std::int64_t{value};
-}
-
 // The field's value as the table shows it.
 std::string fieldText(const Fixed& f, const RecordField& r) {
     using enum format::ValueKind;
-    const std::int64_t n = numberValue(f, r);
+    const std::int64_t n = fieldNumber(f, r);
     const auto u = static_cast<std::uint32_t>(runValue(f, r));
     const auto area = f.bytes().subspan(r.offset, r.width);
     switch (r.kind) {
