@@ -55,6 +55,7 @@ inline constexpr std::size_t size = 16;
 inline constexpr Field<std::uint32_t> blockSize{0};  // 16 + all records
 inline constexpr Field<std::uint32_t> firstRecordOffset{4};
 inline constexpr Field<std::uint32_t> fixed100{8};
+inline constexpr std::uint32_t fixed100Value = 100;
 inline constexpr Field<std::uint32_t> recordCount{12};
 }  // namespace resultheader
 

@@ -150,7 +150,8 @@ inline constexpr Field<std::uint32_t> extId{4};
 namespace value {
 inline constexpr std::size_t size = 24;
 inline constexpr Field<std::uint32_t> unit{8};
-inline constexpr Field<std::uint32_t> fixed3{12};  // always 3
+inline constexpr Field<std::uint32_t> fixed3{12};
+inline constexpr std::uint32_t fixed3Value = 3;
 inline constexpr Field<std::uint32_t> zero{16};
 inline constexpr Field<std::int32_t> value{20};
 }  // namespace value

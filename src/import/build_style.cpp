@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "filter/text_encoding.h"
+#include "hostformat/format_description.h"
 #include "import/style_mapping.h"
 
 namespace telvo::import {
@@ -48,6 +49,12 @@ constexpr std::array<DisplayClass, 16> displayClasses{{
 constexpr DisplayClass noDisplay = displayClasses.back();
 constexpr DisplayClass tableCellByProperties = {0, record::paragraphStyle, code::tableCell, true,
                                                 true};
+
+// A display class writes a table block exactly when the format gives its code a table payload.
+static_assert(std::ranges::all_of(displayClasses, [](const DisplayClass& display) {
+    const auto& tableCodes = hostformat::format::tableDisplayCodes;
+    return display.tableLike == (std::ranges::find(tableCodes, display.code) != tableCodes.end());
+}));
 
 // Any of these makes a style without display a table cell.
 constexpr std::array<css::PropertyId, 17> tableCellProperties{

@@ -62,6 +62,7 @@ static_assert(TELVO_RESULT_BLOCK_SIZE == hf::resultheader::blockSize.offset);
 static_assert(TELVO_RESULT_FIRST_RECORD == hf::resultheader::firstRecordOffset.offset);
 static_assert(TELVO_RESULT_FIXED_100 == hf::resultheader::fixed100.offset);
 static_assert(TELVO_RESULT_RECORD_COUNT == hf::resultheader::recordCount.offset);
+static_assert(TELVO_RESULT_FIXED_100_VALUE == hf::resultheader::fixed100Value);
 
 static_assert(TELVO_HOST_HEADER_SIZE == hf::hostheader::size);
 static_assert(TELVO_HOST_VERSION == hf::hostheader::version.offset);
@@ -188,6 +189,7 @@ static_assert(TELVO_VALUE_UNIT == ext::value::unit.offset);
 static_assert(TELVO_VALUE_FIXED_3 == ext::value::fixed3.offset);
 static_assert(TELVO_VALUE_ZERO == ext::value::zero.offset);
 static_assert(TELVO_VALUE_VALUE == ext::value::value.offset);
+static_assert(TELVO_VALUE_FIXED_3_VALUE == ext::value::fixed3Value);
 static_assert(TELVO_UNIT_HUNDREDTHS_EM == ext::hundredthsEm);
 static_assert(TELVO_UNIT_TWIPS == ext::twips);
 static_assert(TELVO_UNIT_PERCENT == ext::percent);

@@ -85,7 +85,7 @@ ResultLayout walkResultBlock(std::span<const std::byte> block) {
     result.recordCount = hf::read(block.data(), header::recordCount);
     const std::uint32_t first = hf::read(block.data(), header::firstRecordOffset);
     const std::uint32_t fixed100 = hf::read(block.data(), header::fixed100);
-    if (first != header::size || fixed100 != 100) {
+    if (first != header::size || fixed100 != header::fixed100Value) {
         fail("its header holds " + std::to_string(first) + " and " + std::to_string(fixed100) +
              " where a result block has 16 and 100 (a host block is read by export, not dump)");
     }

@@ -139,7 +139,7 @@ void appendExtension(Bytes& out, const Extension& e) {
     switch (e.shape) {
         case Extension::Shape::value:
             hf::write(block, ext::value::unit, e.unit);
-            hf::write(block, ext::value::fixed3, std::uint32_t{3});
+            hf::write(block, ext::value::fixed3, ext::value::fixed3Value);
             hf::write(block, ext::value::value, e.value);
             break;
         case Extension::Shape::keyword:
