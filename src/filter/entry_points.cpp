@@ -9,27 +9,16 @@
 #include "filter/export_job.h"
 #include "filter/import_job.h"
 #include "hostformat/byte_order.h"
+#include "hostformat/exchange_block.h"
 #include "platform/platform.h"
 #include "telvo/telvo17_css.h"
-
-namespace {
-
-namespace filterinfo {
-using telvo::hostformat::Field;
-inline constexpr std::size_t size = 56;
-inline constexpr Field<std::uint32_t> bytesFilled{0};
-inline constexpr Field<std::uint32_t> lowestVersion{4};
-inline constexpr Field<std::uint32_t> highestVersion{8};
-inline constexpr Field<std::uint32_t> fixedValue12{12};
-inline constexpr Field<std::uint16_t> fixedValue22{22};
-}  // namespace filterinfo
-
-}  // namespace
 
 extern "C" {
 
 TELVO_API void TELVO_CALL GetFilterInfo(void* info) {
     using telvo::hostformat::write;
+    namespace filterinfo = telvo::hostformat::filterinfo;
+    namespace hostheader = telvo::hostformat::hostheader;
     std::uint32_t requested = 0;
     if (!telvo::platform::isReadable(info, sizeof requested)) {
         return;
@@ -41,10 +30,12 @@ TELVO_API void TELVO_CALL GetFilterInfo(void* info) {
     }
     std::array<std::byte, filterinfo::size> block{};
     write(block.data(), filterinfo::bytesFilled, static_cast<std::uint32_t>(n));
-    write(block.data(), filterinfo::lowestVersion, std::uint32_t{900});
-    write(block.data(), filterinfo::highestVersion, std::uint32_t{1700});
-    write(block.data(), filterinfo::fixedValue12, std::uint32_t{1});
-    write(block.data(), filterinfo::fixedValue22, std::uint16_t{47});
+    write(block.data(), filterinfo::lowestVersion,
+          static_cast<std::uint32_t>(hostheader::lowestVersion));
+    write(block.data(), filterinfo::highestVersion,
+          static_cast<std::uint32_t>(hostheader::highestVersion));
+    write(block.data(), filterinfo::fixedValue12, filterinfo::value12);
+    write(block.data(), filterinfo::fixedValue22, filterinfo::value22);
     std::memcpy(info, block.data(), n);
 }
 

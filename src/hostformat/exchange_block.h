@@ -55,8 +55,22 @@ inline constexpr std::size_t size = 16;
 inline constexpr Field<std::uint32_t> blockSize{0};  // 16 + all records
 inline constexpr Field<std::uint32_t> firstRecordOffset{4};
 inline constexpr Field<std::uint32_t> fixed100{8};
+inline constexpr std::uint32_t fixed100Value = 100;
 inline constexpr Field<std::uint32_t> recordCount{12};
 }  // namespace resultheader
+
+// The block GetFilterInfo fills: the versions of host block the filter reads, and two fixed
+// values. A host asks for up to 56 bytes; the filter writes as many as it asked for.
+namespace filterinfo {
+inline constexpr std::size_t size = 56;
+inline constexpr Field<std::uint32_t> bytesFilled{0};
+inline constexpr Field<std::uint32_t> lowestVersion{4};   // hostheader::lowestVersion
+inline constexpr Field<std::uint32_t> highestVersion{8};  // hostheader::highestVersion
+inline constexpr Field<std::uint32_t> fixedValue12{12};
+inline constexpr std::uint32_t value12 = 1;
+inline constexpr Field<std::uint16_t> fixedValue22{22};
+inline constexpr std::uint16_t value22 = 47;
+}  // namespace filterinfo
 
 struct HostHeader {
     int version = 0;

@@ -186,7 +186,7 @@ OwnedBlock RecordBuffer::finishResult() {
     }
     write(data_, resultheader::blockSize, static_cast<std::uint32_t>(used_));
     write(data_, resultheader::firstRecordOffset, static_cast<std::uint32_t>(resultheader::size));
-    write(data_, resultheader::fixed100, std::uint32_t{100});
+    write(data_, resultheader::fixed100, resultheader::fixed100Value);
     write(data_, resultheader::recordCount, recordCount_);
     unlock();
     return std::move(block_);

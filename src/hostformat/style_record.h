@@ -150,7 +150,8 @@ inline constexpr Field<std::uint32_t> extId{4};
 namespace value {
 inline constexpr std::size_t size = 24;
 inline constexpr Field<std::uint32_t> unit{8};
-inline constexpr Field<std::uint32_t> fixed3{12};  // always 3
+inline constexpr Field<std::uint32_t> fixed3{12};
+inline constexpr std::uint32_t fixed3Value = 3;
 inline constexpr Field<std::uint32_t> zero{16};
 inline constexpr Field<std::int32_t> value{20};
 }  // namespace value
@@ -183,6 +184,43 @@ enum Id : std::uint32_t {
     pageBreakAfter = 20,   // keyword
     pageBreakBefore = 21,  // keyword
 };
+
+// The codes of keyword blocks. Display blocks hold 6 to 23, white-space blocks 25 to 27,
+// position blocks 28 to 31, float blocks 33 and 34, page-break blocks 33 to 37.
+namespace code {
+enum : std::uint32_t {
+    inline_ = 6,
+    block = 7,
+    runIn = 8,
+    compact = 9,
+    marker = 10,
+    table = 11,
+    inlineTable = 12,
+    tableRowGroup = 13,
+    tableHeaderGroup = 14,
+    tableFooterGroup = 15,
+    tableRow = 16,
+    tableColumnGroup = 17,
+    tableColumn = 18,
+    tableCell = 19,
+    tableCaption = 20,
+    none = 21,
+    hidden = 22,
+    listItem = 23,
+    normal = 25,
+    pre = 26,
+    nowrap = 27,
+    static_ = 28,
+    relative = 29,
+    absolute = 30,
+    fixed = 31,
+    right = 33,
+    left = 34,
+    always = 35,
+    avoid = 36,
+    auto_ = 37,
+};
+}  // namespace code
 
 // Table block: a display keyword block whose code is 11, 12, 16 or 19, followed by the payload.
 namespace table {

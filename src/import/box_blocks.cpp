@@ -16,6 +16,7 @@ namespace parabit = record::parabit;
 namespace extblock = hostformat::extblock;
 namespace prop = css::prop;
 namespace kw = css::kw;
+namespace code = extblock::code;
 
 struct MarginSide {
     css::PropertyId property;
@@ -50,15 +51,15 @@ constexpr std::array<LengthBlock, 4> offsetBlocks{{
 }};
 
 constexpr std::array<KeywordCode, 4> positionCodes{{
-    {kw::static_, 28},
-    {kw::relative, 29},
-    {kw::absolute, 30},
-    {kw::fixed, 31},
+    {kw::static_, code::static_},
+    {kw::relative, code::relative},
+    {kw::absolute, code::absolute},
+    {kw::fixed, code::fixed},
 }};
 
 constexpr std::array<KeywordCode, 2> floatCodes{{
-    {kw::left, 34},
-    {kw::right, 33},
+    {kw::left, code::left},
+    {kw::right, code::right},
 }};
 
 // Negative sizes and offsets are dropped; "auto" reads as no length and gives no block either.

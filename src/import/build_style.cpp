@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/text_encoding.h"
+#include "hostformat/format_description.h"
 #include "import/style_mapping.h"
 
 namespace telvo::import {
@@ -17,6 +18,7 @@ namespace record = hostformat::record;
 namespace extblock = hostformat::extblock;
 namespace prop = css::prop;
 namespace kw = css::kw;
+namespace code = extblock::code;
 
 struct DisplayClass {
     css::ValueId keyword;
@@ -27,25 +29,32 @@ struct DisplayClass {
 };
 
 constexpr std::array<DisplayClass, 16> displayClasses{{
-    {kw::inline_, record::characterStyle, 6, false, true},
-    {kw::block, record::paragraphStyle, 7, false, true},
-    {kw::listItem, record::paragraphStyle, 23, false, true},
-    {kw::table, record::paragraphStyle, 11, true, true},
-    {kw::inlineTable, record::paragraphStyle, 12, true, true},
-    {kw::tableRow, record::paragraphStyle, 16, true, true},
-    {kw::tableCell, record::paragraphStyle, 19, true, true},
-    {kw::none, record::noKind, 21, false, false},
-    {kw::runIn, record::noKind, 8, false, false},
-    {kw::tableRowGroup, record::noKind, 13, false, false},
-    {kw::tableHeaderGroup, record::noKind, 14, false, false},
-    {kw::tableFooterGroup, record::noKind, 15, false, false},
-    {kw::tableColumnGroup, record::noKind, 17, false, false},
-    {kw::tableColumn, record::noKind, 18, false, false},
-    {kw::tableCaption, record::noKind, 20, false, false},
+    {kw::inline_, record::characterStyle, code::inline_, false, true},
+    {kw::block, record::paragraphStyle, code::block, false, true},
+    {kw::listItem, record::paragraphStyle, code::listItem, false, true},
+    {kw::table, record::paragraphStyle, code::table, true, true},
+    {kw::inlineTable, record::paragraphStyle, code::inlineTable, true, true},
+    {kw::tableRow, record::paragraphStyle, code::tableRow, true, true},
+    {kw::tableCell, record::paragraphStyle, code::tableCell, true, true},
+    {kw::none, record::noKind, code::none, false, false},
+    {kw::runIn, record::noKind, code::runIn, false, false},
+    {kw::tableRowGroup, record::noKind, code::tableRowGroup, false, false},
+    {kw::tableHeaderGroup, record::noKind, code::tableHeaderGroup, false, false},
+    {kw::tableFooterGroup, record::noKind, code::tableFooterGroup, false, false},
+    {kw::tableColumnGroup, record::noKind, code::tableColumnGroup, false, false},
+    {kw::tableColumn, record::noKind, code::tableColumn, false, false},
+    {kw::tableCaption, record::noKind, code::tableCaption, false, false},
     {0, record::paragraphStyle, 0, false, true},
 }};
 constexpr DisplayClass noDisplay = displayClasses.back();
-constexpr DisplayClass tableCellByProperties = {0, record::paragraphStyle, 19, true, true};
+constexpr DisplayClass tableCellByProperties = {0, record::paragraphStyle, code::tableCell, true,
+                                                true};
+
+// A display class writes a table block exactly when the format gives its code a table payload.
+static_assert(std::ranges::all_of(displayClasses, [](const DisplayClass& display) {
+    const auto& tableCodes = hostformat::format::tableDisplayCodes;
+    return display.tableLike == (std::ranges::find(tableCodes, display.code) != tableCodes.end());
+}));
 
 // Any of these makes a style without display a table cell.
 constexpr std::array<css::PropertyId, 17> tableCellProperties{

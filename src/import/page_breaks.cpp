@@ -7,13 +7,14 @@ namespace telvo::import {
 namespace {
 
 namespace kw = css::kw;
+namespace code = hostformat::extblock::code;
 
 constexpr std::array<KeywordCode, 5> pageBreakCodes{{
-    {kw::left, 34},
-    {kw::right, 33},
-    {kw::auto_, 37},
-    {kw::always, 35},
-    {kw::avoid, 36},
+    {kw::left, code::left},
+    {kw::right, code::right},
+    {kw::auto_, code::auto_},
+    {kw::always, code::always},
+    {kw::avoid, code::avoid},
 }};
 
 }  // namespace

@@ -22,6 +22,7 @@ namespace parabit = record::parabit;
 namespace extblock = hostformat::extblock;
 namespace prop = css::prop;
 namespace kw = css::kw;
+namespace code = extblock::code;
 
 struct Alignment {
     css::ValueId keyword;
@@ -36,9 +37,9 @@ constexpr std::array<Alignment, 4> alignments{{
 }};
 
 constexpr std::array<KeywordCode, 3> whiteSpaceCodes{{
-    {kw::normal, 25},
-    {kw::pre, 26},
-    {kw::nowrap, 27},
+    {kw::normal, code::normal},
+    {kw::pre, code::pre},
+    {kw::nowrap, code::nowrap},
 }};
 
 // widows and orphans when not given.

@@ -12,7 +12,7 @@ void StyleMapping::appendValueBlock(extblock::Id id, extblock::Unit unit, std::i
                       static_cast<std::uint32_t>(extblock::value::size));
     hostformat::write(block.data(), extblock::extId, static_cast<std::uint32_t>(id));
     hostformat::write(block.data(), extblock::value::unit, static_cast<std::uint32_t>(unit));
-    hostformat::write(block.data(), extblock::value::fixed3, std::uint32_t{3});
+    hostformat::write(block.data(), extblock::value::fixed3, extblock::value::fixed3Value);
     hostformat::write(block.data(), extblock::value::value, value);
     appendBytes(block);
 }

@@ -17,7 +17,7 @@ function(run)
 endfunction()
 
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
-foreach(file include/telvo/telvo17_css.h bin/telvo-css
+foreach(file include/telvo/telvo17_css.h include/telvo/telvo17_css_format.h bin/telvo-css
         ${LIBDIR}/cmake/telvo17_css/telvo17_cssConfig.cmake
         ${LIBDIR}/cmake/telvo17_css/telvo17_cssConfigVersion.cmake
         ${LIBDIR}/pkgconfig/telvo17_css.pc bin/telvo-css-records.schema.json

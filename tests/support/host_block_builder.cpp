@@ -1,27 +1,11 @@
 #include "host_block_builder.h"
 
-#include <algorithm>
-
+#include "block_layout.h"
 #include "hostformat/byte_order.h"
 #include "hostformat/exchange_block.h"
 
 namespace telvo::test {
-namespace {
-
 using namespace hostformat;
-
-void put16(Bytes& out, std::size_t offset, std::uint16_t value) {
-    storeLe(out.data() + offset, value);
-}
-void put32(Bytes& out, std::size_t offset, std::uint32_t value) {
-    storeLe(out.data() + offset, value);
-}
-
-void append(Bytes& out, std::span<const std::byte> bytes) {
-    out.insert(out.end(), bytes.begin(), bytes.end());
-}
-
-}  // namespace
 
 Bytes utf16Bytes(std::u16string_view text) {
     Bytes out(2 * text.size());
@@ -47,16 +31,7 @@ Bytes makeRecord(std::u16string_view name, const std::function<void(FixedPart&)>
     if (setup) {
         setup(fixed);
     }
-    Bytes nameBytes = utf16Bytes(name);
-    nameBytes.resize(nameBytes.size() + 2);
-    fixed.set(record::nameLength, static_cast<std::uint16_t>(nameBytes.size()));
-    fixed.set(record::recordSize,
-              static_cast<std::uint32_t>(record::fixedPartSize + nameBytes.size() + blocks.size()));
-    Bytes out(record::fixedPartSize + nameBytes.size() + blocks.size());
-    auto at = std::ranges::copy(fixed.bytes(), out.begin()).out;
-    at = std::ranges::copy(nameBytes, at).out;
-    std::ranges::copy(blocks, at);
-    return out;
+    return formatsupport::assembleRecord(fixed, name, blocks);
 }
 
 HostBlockBuilder& HostBlockBuilder::version(std::uint16_t value) {
@@ -88,48 +63,20 @@ HostBlockBuilder& HostBlockBuilder::record(Bytes bytes) {
 }
 
 Bytes HostBlockBuilder::build() const {
-    const std::vector<Section> sections =
-        sections_.empty() ? std::vector<Section>{{u"Doc", 4}} : sections_;
-    Bytes out(hostheader::size);
-    put16(out, hostheader::version.offset, version_);
-    put16(out, hostheader::sectionCount.offset, static_cast<std::uint16_t>(sections.size()));
-    put32(out, hostheader::sectionOffset.offset, hostheader::size);
-    for (const Section& s : sections) {
-        const std::size_t at = out.size();
-        out.resize(at + 4);
-        put32(out, at, (section::requiredTag << 16) | static_cast<std::uint32_t>(s.name.size()));
-        append(out, utf16Bytes(s.name));
-        out.resize(out.size() + 2 + 4);
-        put32(out, out.size() - 4, static_cast<std::uint32_t>(s.dataLength));
-        out.resize(out.size() + s.dataLength, std::byte{0x5A});
+    formatsupport::HostBlockSpec spec;
+    spec.version = version_;
+    for (const Section& s : sections_) {
+        spec.sections.push_back({s.name, s.dataLength, std::byte{0x5A}});
     }
-    if (!entries_.empty()) {
-        put16(out, hostheader::entryCount.offset, static_cast<std::uint16_t>(entries_.size()));
-        put32(out, hostheader::entryOffset.offset, static_cast<std::uint32_t>(out.size()));
-        for (std::uint32_t variable : entries_) {
-            const std::size_t at = out.size();
-            out.resize(at + entry::fixedSize + variable, std::byte{0x33});
-            put32(out, at + entry::variableLength.offset, variable);
-        }
+    if (spec.sections.empty()) {
+        spec.sections.push_back({u"Doc", 4, std::byte{0x5A}});
     }
-    const std::size_t table = out.size();
-    const std::size_t headerEnd = table + styletable::headerOffset + a_ + b_ + c_;
-    out.resize(std::max(headerEnd, table + styletable::recordCount.end()));
-    std::size_t recordsSize = 0;
-    for (const Bytes& r : records_) {
-        recordsSize += r.size();
-    }
-    const auto size =
-        tableSize_ != 0 ? tableSize_ : static_cast<std::uint32_t>(headerEnd - table + recordsSize);
-    put32(out, table + styletable::tableSize.offset, size);
-    put16(out, table + styletable::lengthA.offset, a_);
-    put16(out, table + styletable::lengthB.offset, b_);
-    put16(out, table + styletable::lengthC.offset, c_);
-    put16(out, table + styletable::recordCount.offset, static_cast<std::uint16_t>(records_.size()));
-    for (const Bytes& r : records_) {
-        append(out, r);
-    }
-    return out;
+    spec.entries = entries_;
+    spec.lengthA = a_;
+    spec.lengthB = b_;
+    spec.lengthC = c_;
+    spec.tableSize = tableSize_;
+    return formatsupport::buildHostBlock(spec, records_);
 }
 
 }  // namespace telvo::test

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "block_layout.h"
 #include "hostformat/byte_order.h"
 #include "hostformat/exchange_block.h"
 
@@ -47,59 +48,50 @@ const DecodedRecord* DecodedResult::find(const std::string& name) const {
     return nullptr;
 }
 
+// The structure is walked by the format library that telvo-css uses too; the tests ask for
+// more: a block exactly blockSize long and no extension block shorter than a keyword block.
 DecodedResult decodeResult(std::span<const std::byte> block) {
-    require(block.size() >= resultheader::size, "block shorter than its header");
+    formatsupport::ResultLayout layout;
+    try {
+        layout = formatsupport::walkResultBlock(block);
+    } catch (const formatsupport::LayoutError& error) {
+        throw std::runtime_error(error.what());
+    }
+    require(layout.blockSize == block.size(), "blockSize is not the block's size");
     DecodedResult result;
-    result.blockSize = read(block.data(), resultheader::blockSize);
+    result.blockSize = layout.blockSize;
     result.firstRecordOffset = read(block.data(), resultheader::firstRecordOffset);
     result.fixed100 = read(block.data(), resultheader::fixed100);
-    const std::uint32_t count = read(block.data(), resultheader::recordCount);
-    require(result.blockSize == block.size(), "blockSize is not the block's size");
-    std::size_t at = resultheader::size;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        require(block.size() - at >= record::fixedPartSize, "record past the block");
-        const std::byte* base = block.data() + at;
+    for (const formatsupport::RecordSpan& span : layout.records) {
+        const std::byte* base = block.data() + span.offset;
         DecodedRecord r;
         r.fixed = FixedPart(
             std::span<const std::byte, record::fixedPartSize>(base, record::fixedPartSize));
-        const std::uint32_t size = r.fixed.get(record::recordSize);
         r.nameLength = r.fixed.get(record::nameLength);
-        require(size >= record::fixedPartSize + r.nameLength && size <= block.size() - at,
-                "recordSize out of bounds");
-        require(r.nameLength >= 2 && r.nameLength % 2 == 0, "bad nameLength");
-        for (std::size_t u = 0; u + 1 < r.nameLength / 2u; ++u) {
-            const auto unit = loadLe<std::uint16_t>(base + record::nameOffset + 2 * u);
-            require(unit != 0, "0 unit inside the name");
+        r.wideName = span.name;
+        for (const char16_t unit : span.name) {
             r.name.push_back(static_cast<char>(unit));
-            r.wideName.push_back(static_cast<char16_t>(unit));
         }
-        require(loadLe<std::uint16_t>(base + record::nameOffset + r.nameLength - 2) == 0,
-                "name without its 0 unit");
-        std::size_t b = record::fixedPartSize + r.nameLength;
-        while (b < size) {
-            require(size - b >= extblock::keyword::size, "block header past the record");
+        for (const formatsupport::BlockSpan& b : span.blocks) {
+            require(b.size >= extblock::keyword::size, "block size");
             ExtensionBlock e;
-            e.size = read(base + b, extblock::extSize);
-            e.id = read(base + b, extblock::extId);
-            require(e.size >= extblock::keyword::size && e.size <= size - b, "block size");
+            e.size = b.size;
+            e.id = b.id;
+            const std::byte* at = base + b.offset;
             if (e.size == extblock::value::size) {
-                e.unit = read(base + b, extblock::value::unit);
-                e.value = read(base + b, extblock::value::value);
+                e.unit = read(at, extblock::value::unit);
+                e.value = read(at, extblock::value::value);
             } else {
-                e.value = static_cast<std::int32_t>(read(base + b, extblock::keyword::code));
+                e.value = static_cast<std::int32_t>(read(at, extblock::keyword::code));
                 if (e.size == extblock::table::size) {
-                    e.payload.assign(base + b + extblock::table::payloadOffset, base + b + e.size);
+                    e.payload.assign(at + extblock::table::payloadOffset, at + e.size);
                 }
             }
             e.bytes.assign(base + b, base + b + e.size);
             r.blocks.push_back(std::move(e));
-            b += r.blocks.back().size;
         }
-        require(b == size, "blocks do not end at the record's end");
         result.records.push_back(std::move(r));
-        at += size;
     }
-    require(at == block.size(), "records do not fill the block");
     return result;
 }
 

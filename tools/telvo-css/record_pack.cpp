@@ -4,10 +4,12 @@
 #include <limits>
 #include <string>
 
+#include "block_layout.h"
 #include "errors.h"
 #include "hostformat/byte_order.h"
 #include "hostformat/exchange_block.h"
 #include "hostformat/style_record.h"
+#include "model_fields.h"
 #include "text_codec.h"
 
 namespace telvo::tool {
@@ -19,26 +21,14 @@ namespace ext = hf::extblock;
 
 using Bytes = std::vector<std::byte>;
 
-// The one section of a packed host block, and the table header length A (B and C are 0): the
-// table header up to and including recordCount.
+// The one section of a packed host block.
 constexpr std::u16string_view sectionName = u"Styles";
-constexpr std::uint16_t tableHeaderLength =
-    hf::styletable::recordCount.end() - hf::styletable::headerOffset;
 
 // A table payload's paddings without a mask bit, as import leaves them: left and right 30
 // twips, top and bottom 0. Sides are counted in the payload's order.
 constexpr std::uint16_t defaultSidePadding = 30;
 constexpr std::size_t leftSide = 0;
 constexpr std::size_t rightSide = 2;
-
-template <typename T, typename V>
-void setIf(hf::FixedPart& fixed, hf::Field<T> field, const std::optional<V>& value,
-           std::uint32_t& mask, std::uint32_t bit) {
-    if (value) {
-        fixed.set(field, static_cast<T>(*value));
-        mask |= bit;
-    }
-}
 
 void writeFace(hf::FixedPart& fixed, const std::string& face) {
     const auto wide = utf8ToUtf16(face);
@@ -63,19 +53,12 @@ void writeFace(hf::FixedPart& fixed, const std::string& face) {
 }
 
 void writeCharacter(hf::FixedPart& fixed, const CharacterAttributes& c) {
-    namespace bit = record::charbit;
     std::uint32_t mask = 0;
     if (c.font) {
         writeFace(fixed, *c.font);
-        mask |= bit::fontName;
+        mask |= record::charbit::fontName;
     }
-    setIf(fixed, record::fontSize, c.fontSize, mask, bit::fontSize);
-    setIf(fixed, record::fontWeight, c.weight, mask, bit::fontWeight);
-    setIf(fixed, record::italic, c.italic, mask, bit::italic);
-    setIf(fixed, record::underline, c.underline, mask, bit::underline);
-    setIf(fixed, record::strikeout, c.strikeout, mask, bit::strikeout);
-    setIf(fixed, record::textColor, c.color, mask, bit::textColor);
-    setIf(fixed, record::backColor, c.background, mask, bit::backColor);
+    writeFields(fixed, c, characterFields, mask);
     fixed.set(record::charMask, mask);
 }
 
@@ -92,26 +75,9 @@ void writeParagraph(hf::FixedPart& fixed, const ParagraphAttributes& p) {
         mask |= bit::paraFlags;
     }
     fixed.set(record::paraFlags, paraFlags);
-    setIf(fixed, record::leftIndent, p.leftIndent, mask, bit::leftIndent);
-    setIf(fixed, record::rightIndent, p.rightIndent, mask, bit::rightIndent);
-    setIf(fixed, record::firstIndent, p.firstIndent, mask, bit::firstIndent);
-    setIf(fixed, record::spaceBefore, p.spaceBefore, mask, bit::spaceBefore);
-    setIf(fixed, record::spaceAfter, p.spaceAfter, mask, bit::spaceAfter);
-    setIf(fixed, record::lineSpacing, p.lineSpacing, mask, bit::lineSpacing);
-    setIf(fixed, record::borderFlags, p.borderFlags, mask, bit::borderFlags);
-    setIf(fixed, record::borderWidth, p.borderWidth, mask, bit::borderWidth);
-    if (p.borderDistance) {
-        fixed.set(record::borderDistance, *p.borderDistance);
-    }
-    const ListAttributes& l = p.list;
+    writeFields(fixed, p, paragraphFields, mask);
     fixed.set(record::listKind, std::int16_t{record::noList});
-    setIf(fixed, record::listKind, l.kind, mask, bit::listKind);
-    setIf(fixed, record::bulletChar, l.bullet, mask, bit::bulletChar);
-    setIf(fixed, record::listWord1, l.word1, mask, bit::listWord1);
-    setIf(fixed, record::listByte1, l.byte1, mask, bit::listByte1);
-    setIf(fixed, record::listWord3, l.word3, mask, bit::listWord3);
-    setIf(fixed, record::listWord5, l.word5, mask, bit::listWord5);
-    setIf(fixed, record::listWord6, l.word6, mask, bit::listWord6);
+    writeFields(fixed, p.list, listFields, mask);
     fixed.set(record::paraMask, mask);
 }
 
@@ -173,7 +139,7 @@ void appendExtension(Bytes& out, const Extension& e) {
     switch (e.shape) {
         case Extension::Shape::value:
             hf::write(block, ext::value::unit, e.unit);
-            hf::write(block, ext::value::fixed3, std::uint32_t{3});
+            hf::write(block, ext::value::fixed3, ext::value::fixed3Value);
             hf::write(block, ext::value::value, e.value);
             break;
         case Extension::Shape::keyword:
@@ -189,31 +155,24 @@ void appendExtension(Bytes& out, const Extension& e) {
     }
 }
 
-void append(Bytes& out, std::span<const std::byte> bytes) {
-    out.insert(out.end(), bytes.begin(), bytes.end());
-}
-
-void appendUtf16(Bytes& out, std::u16string_view text) {
-    for (const char16_t unit : text) {
-        const std::size_t at = out.size();
-        out.resize(at + 2);
-        hf::storeLe(out.data() + at, static_cast<std::uint16_t>(unit));
+// Runs `build`, raising its layout errors as the tool's.
+template <typename Build>
+auto laidOut(Build build) {
+    try {
+        return build();
+    } catch (const formatsupport::LayoutError& error) {
+        throw ToolError(error.what());
     }
 }
 
 }  // namespace
 
 Bytes packRecord(const StyleRecord& r) {
-    auto name = utf8ToUtf16(r.name);
+    const auto name = utf8ToUtf16(r.name);
     if (!name) {
         throw ToolError("the style name is not valid UTF-8");
     }
-    name->push_back(u'\0');
-    const std::size_t nameLength = 2 * name->size();
-    if (nameLength > std::numeric_limits<std::uint16_t>::max()) {
-        throw ToolError("the style name is longer than a record can hold");
-    }
-
+    laidOut([&] { formatsupport::checkName(*name); });
     hf::FixedPart fixed;
     fixed.set(record::styleKind, r.kind);
     fixed.set(record::parentIndex, r.parent);
@@ -221,59 +180,29 @@ Bytes packRecord(const StyleRecord& r) {
     fixed.set(record::backColor, record::noBackColor);
     writeCharacter(fixed, r.character);
     writeParagraph(fixed, r.paragraph);
-    fixed.set(record::nameLength, static_cast<std::uint16_t>(nameLength));
-
-    Bytes out(record::fixedPartSize);
-    appendUtf16(out, *name);
+    Bytes blocks;
     for (const Extension& e : r.extensions) {
-        appendExtension(out, e);
+        appendExtension(blocks, e);
     }
-    if (out.size() > std::numeric_limits<std::uint32_t>::max()) {
-        throw ToolError("the record is too large");
-    }
-    fixed.set(record::recordSize, static_cast<std::uint32_t>(out.size()));
-    std::ranges::copy(fixed.bytes(), out.begin());
-    return out;
+    return laidOut([&] { return formatsupport::assembleRecord(fixed, *name, blocks); });
 }
 
 Bytes packHostBlock(std::span<const StyleRecord> records, std::uint16_t formatVersion) {
-    namespace header = hf::hostheader;
-    namespace styletable = hf::styletable;
-    if (records.size() > std::numeric_limits<std::uint16_t>::max()) {
-        throw ToolError("a style table holds at most 65535 records, not " +
-                        std::to_string(records.size()));
-    }
-    Bytes out(header::size);
-    hf::write(out.data(), header::version, formatVersion);
-    hf::write(out.data(), header::sectionCount, std::uint16_t{1});
-    hf::write(out.data(), header::sectionOffset, static_cast<std::uint32_t>(header::size));
-
-    const std::size_t section = out.size();
-    out.resize(section + hf::section::nameOffset);
-    hf::write(out.data() + section, hf::section::tag,
-              (hf::section::requiredTag << 16) | static_cast<std::uint32_t>(sectionName.size()));
-    appendUtf16(out, sectionName);
-    out.resize(out.size() + 2 + 4);  // the name's 0 unit and a data length of 0
-
-    const std::size_t table = out.size();
-    out.resize(table + styletable::headerOffset + tableHeaderLength);
-    hf::write(out.data() + table, styletable::lengthA, tableHeaderLength);
-    hf::write(out.data() + table, styletable::recordCount,
-              static_cast<std::uint16_t>(records.size()));
+    laidOut([&] { formatsupport::checkRecordCount(records.size()); });
+    std::vector<Bytes> packed;
+    packed.reserve(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
         try {
-            append(out, packRecord(records[i]));
+            packed.push_back(packRecord(records[i]));
         } catch (const ToolError& error) {
             throw ToolError("record " + std::to_string(i + 1) + " (" + records[i].name +
                             "): " + error.what());
         }
     }
-    const std::size_t tableSize = out.size() - table;
-    if (tableSize > std::numeric_limits<std::uint32_t>::max()) {
-        throw ToolError("the style table is too large");
-    }
-    hf::write(out.data() + table, styletable::tableSize, static_cast<std::uint32_t>(tableSize));
-    return out;
+    formatsupport::HostBlockSpec spec;
+    spec.version = formatVersion;
+    spec.sections.push_back({std::u16string(sectionName), 0});
+    return laidOut([&] { return formatsupport::buildHostBlock(spec, packed); });
 }
 
 }  // namespace telvo::tool

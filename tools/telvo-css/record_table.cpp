@@ -1,6 +1,7 @@
 #include "record_table.h"
 
 #include "colour_text.h"
+#include "hostformat/format_description.h"
 #include "table_printer.h"
 #include "value_text.h"
 #include "vocabulary.h"
@@ -8,10 +9,20 @@
 namespace telvo::tool {
 namespace {
 
+// The table's word for a field, as the format description gives it.
+consteval std::string_view labelOf(std::string_view key) {
+    for (const hostformat::format::RecordField& field : hostformat::format::recordFields) {
+        if (field.key == key) {
+            return field.label;
+        }
+    }
+    throw "no field has this key";
+}
+
 class RecordRows {
   public:
-    void add(std::string attribute, std::string value) {
-        rows_.emplace_back(std::move(attribute), std::move(value));
+    void add(std::string_view attribute, std::string value) {
+        rows_.emplace_back(std::string(attribute), std::move(value));
     }
     std::vector<std::pair<std::string, std::string>> take() { return std::move(rows_); }
 
@@ -21,39 +32,41 @@ class RecordRows {
 
 void addCharacter(RecordRows& rows, const CharacterAttributes& c) {
     if (c.font) {
-        rows.add("font", *c.font);
+        rows.add(labelOf("character.font"), *c.font);
     }
     if (c.fontSize) {
-        rows.add("size", pointsText(-static_cast<std::int64_t>(*c.fontSize)));
+        rows.add(labelOf("character.size"), pointsText(-static_cast<std::int64_t>(*c.fontSize)));
     }
     if (c.weight) {
         const char* word = *c.weight == 700 ? " (bold)" : *c.weight == 400 ? " (normal)" : "";
-        rows.add("weight", std::to_string(*c.weight) + word);
+        rows.add(labelOf("character.weight"), std::to_string(*c.weight) + word);
     }
     if (c.italic) {
-        rows.add("italic", yesNo(*c.italic));
+        rows.add(labelOf("character.italic"), yesNo(*c.italic));
     }
     if (c.underline) {
-        rows.add("underline", yesNo(*c.underline));
+        rows.add(labelOf("character.underline"), yesNo(*c.underline));
     }
     if (c.strikeout) {
-        rows.add("strikeout", yesNo(*c.strikeout));
+        rows.add(labelOf("character.strikeout"), yesNo(*c.strikeout));
     }
     if (c.color) {
-        rows.add("colour", colourText(*c.color, ColourField::text));
+        rows.add(labelOf("character.color"), colourText(*c.color, ColourField::text));
     }
     if (c.background) {
-        rows.add("background", colourText(*c.background, ColourField::background));
+        rows.add(labelOf("character.background"),
+                 colourText(*c.background, ColourField::background));
     }
 }
 
 void addList(RecordRows& rows, const ListAttributes& l) {
     if (l.kind) {
-        rows.add("list", nameOr(listKinds(), static_cast<std::uint16_t>(*l.kind), "kind"));
+        rows.add(labelOf("paragraph.list.kind"),
+                 nameOr(listKinds(), static_cast<std::uint16_t>(*l.kind), "kind"));
     }
     if (l.bullet) {
-        rows.add("bullet", nameOr(bulletChars(), *l.bullet, "character") + " (" +
-                               hexText(*l.bullet, 2) + ")");
+        rows.add(labelOf("paragraph.list.bullet"), nameOr(bulletChars(), *l.bullet, "character") +
+                                                       " (" + hexText(*l.bullet, 2) + ")");
     }
     std::vector<std::string> area;
     auto word = [&](const char* name, const auto& value) {
@@ -73,44 +86,45 @@ void addList(RecordRows& rows, const ListAttributes& l) {
 
 void addParagraph(RecordRows& rows, const ParagraphAttributes& p) {
     if (p.alignment) {
-        rows.add("align", nameOr(alignments(), *p.alignment, "alignment"));
+        rows.add(labelOf("paragraph.align"), nameOr(alignments(), *p.alignment, "alignment"));
     }
     struct Length {
-        const char* attribute;
+        std::string_view attribute;
         const std::optional<std::int16_t>& twips;
     };
-    for (const Length& length :
-         {Length{"left indent", p.leftIndent}, Length{"right indent", p.rightIndent},
-          Length{"first indent", p.firstIndent}, Length{"space before", p.spaceBefore},
-          Length{"space after", p.spaceAfter}}) {
+    for (const Length& length : {Length{labelOf("paragraph.leftIndent"), p.leftIndent},
+                                 Length{labelOf("paragraph.rightIndent"), p.rightIndent},
+                                 Length{labelOf("paragraph.firstIndent"), p.firstIndent},
+                                 Length{labelOf("paragraph.spaceBefore"), p.spaceBefore},
+                                 Length{labelOf("paragraph.spaceAfter"), p.spaceAfter}}) {
         if (length.twips) {
             rows.add(length.attribute, pointsText(*length.twips));
         }
     }
     if (p.lineSpacing) {
-        rows.add("line spacing", lineSpacingText(*p.lineSpacing));
+        rows.add(labelOf("paragraph.lineSpacing"), lineSpacingText(*p.lineSpacing));
     }
     if (p.flags) {
-        rows.add("flags",
+        rows.add(labelOf("paragraph.flags"),
                  *p.flags == 0 ? "(none)" : joinedText(flagNames(paragraphFlags(), *p.flags)));
     }
     if (p.borderFlags) {
-        rows.add("border", *p.borderFlags == 0
-                               ? "(none)"
-                               : joinedText(flagNames(borderFlags(), *p.borderFlags)));
+        rows.add(
+            labelOf("paragraph.border"),
+            *p.borderFlags == 0 ? "(none)" : joinedText(flagNames(borderFlags(), *p.borderFlags)));
     }
     if (p.borderWidth) {
-        rows.add("border width", pointsText(*p.borderWidth));
+        rows.add(labelOf("paragraph.borderWidth"), pointsText(*p.borderWidth));
     }
     if (p.borderDistance) {
-        rows.add("border distance", pointsText(*p.borderDistance));
+        rows.add(labelOf("paragraph.borderDistance"), pointsText(*p.borderDistance));
     }
     addList(rows, p.list);
 }
 
 void addTable(RecordRows& rows, const TableAttributes& t) {
     for (auto& [attribute, value] : tablePayloadRows(t)) {
-        rows.add(std::move(attribute), std::move(value));
+        rows.add(attribute, std::move(value));
     }
 }
 
@@ -126,7 +140,7 @@ void addExtension(RecordRows& rows, const Extension& e) {
 std::vector<std::pair<std::string, std::string>> recordRows(const StyleRecord& r) {
     RecordRows rows;
     if (r.parent != 0) {
-        rows.add("based on", "record " + std::to_string(r.parent));
+        rows.add(labelOf("parent"), "record " + std::to_string(r.parent));
     }
     addCharacter(rows, r.character);
     addParagraph(rows, r.paragraph);

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "block_layout.h"
 #include "errors.h"
 #include "hostformat/byte_order.h"
 #include "hostformat/exchange_block.h"
 #include "hostformat/style_record.h"
+#include "model_fields.h"
 #include "text_codec.h"
 
 namespace telvo::tool {
@@ -16,22 +18,6 @@ namespace record = hf::record;
 namespace ext = hf::extblock;
 
 using Fixed = hf::FixedPart;
-
-[[noreturn]] void fail(const std::string& what) {
-    throw ToolError("not a valid result block: " + what);
-}
-
-std::string recordLabel(std::size_t index, std::size_t offset) {
-    return "record " + std::to_string(index + 1) + " (at byte " + std::to_string(offset) + ")";
-}
-
-template <typename T, typename Field>
-std::optional<T> ifMasked(const Fixed& fixed, std::uint32_t mask, std::uint32_t bit, Field field) {
-    if ((mask & bit) == 0) {
-        return std::nullopt;
-    }
-    return static_cast<T>(fixed.get(field));
-}
 
 std::string faceName(const Fixed& fixed) {
     std::string face;
@@ -45,25 +31,11 @@ std::string faceName(const Fixed& fixed) {
 }
 
 CharacterAttributes readCharacter(const Fixed& fixed) {
-    namespace bit = record::charbit;
-    const std::uint32_t mask = fixed.get(record::charMask);
     CharacterAttributes c;
-    if ((mask & bit::fontName) != 0) {
+    if ((fixed.get(record::charMask) & record::charbit::fontName) != 0) {
         c.font = faceName(fixed);
     }
-    c.fontSize = ifMasked<std::int16_t>(fixed, mask, bit::fontSize, record::fontSize);
-    c.weight = ifMasked<std::int16_t>(fixed, mask, bit::fontWeight, record::fontWeight);
-    if ((mask & bit::italic) != 0) {
-        c.italic = fixed.get(record::italic) != 0;
-    }
-    if ((mask & bit::underline) != 0) {
-        c.underline = fixed.get(record::underline) != 0;
-    }
-    if ((mask & bit::strikeout) != 0) {
-        c.strikeout = fixed.get(record::strikeout) != 0;
-    }
-    c.color = ifMasked<std::uint32_t>(fixed, mask, bit::textColor, record::textColor);
-    c.background = ifMasked<std::uint32_t>(fixed, mask, bit::backColor, record::backColor);
+    readFields(fixed, c, characterFields);
     return c;
 }
 
@@ -78,25 +50,8 @@ ParagraphAttributes readParagraph(const Fixed& fixed) {
     if ((mask & bit::paraFlags) != 0) {
         p.flags = static_cast<std::uint16_t>(paraFlags & ~record::paraflag::alignMask);
     }
-    p.leftIndent = ifMasked<std::int16_t>(fixed, mask, bit::leftIndent, record::leftIndent);
-    p.rightIndent = ifMasked<std::int16_t>(fixed, mask, bit::rightIndent, record::rightIndent);
-    p.firstIndent = ifMasked<std::int16_t>(fixed, mask, bit::firstIndent, record::firstIndent);
-    p.spaceBefore = ifMasked<std::int16_t>(fixed, mask, bit::spaceBefore, record::spaceBefore);
-    p.spaceAfter = ifMasked<std::int16_t>(fixed, mask, bit::spaceAfter, record::spaceAfter);
-    p.lineSpacing = ifMasked<std::uint16_t>(fixed, mask, bit::lineSpacing, record::lineSpacing);
-    p.borderFlags = ifMasked<std::uint16_t>(fixed, mask, bit::borderFlags, record::borderFlags);
-    p.borderWidth = ifMasked<std::uint16_t>(fixed, mask, bit::borderWidth, record::borderWidth);
-    if (const std::uint16_t distance = fixed.get(record::borderDistance); distance != 0) {
-        p.borderDistance = distance;
-    }
-    ListAttributes& l = p.list;
-    l.kind = ifMasked<std::int16_t>(fixed, mask, bit::listKind, record::listKind);
-    l.bullet = ifMasked<std::uint8_t>(fixed, mask, bit::bulletChar, record::bulletChar);
-    l.word1 = ifMasked<std::int16_t>(fixed, mask, bit::listWord1, record::listWord1);
-    l.byte1 = ifMasked<std::uint8_t>(fixed, mask, bit::listByte1, record::listByte1);
-    l.word3 = ifMasked<std::int16_t>(fixed, mask, bit::listWord3, record::listWord3);
-    l.word5 = ifMasked<std::int16_t>(fixed, mask, bit::listWord5, record::listWord5);
-    l.word6 = ifMasked<std::int16_t>(fixed, mask, bit::listWord6, record::listWord6);
+    readFields(fixed, p, paragraphFields);
+    readFields(fixed, p.list, listFields);
     return p;
 }
 
@@ -145,50 +100,18 @@ Extension readExtension(const std::byte* block, std::uint32_t size) {
     return e;
 }
 
-StyleRecord readRecord(std::span<const std::byte> bytes, const std::string& label) {
-    const Fixed fixed(bytes.first<record::fixedPartSize>());
-    const std::size_t nameLength = fixed.get(record::nameLength);
-    if (nameLength < 2 || nameLength % 2 != 0) {
-        fail(label + ": nameLength " + std::to_string(nameLength) +
-             " is not an even count of at least 2 bytes");
-    }
-    if (nameLength > bytes.size() - record::fixedPartSize) {
-        fail(label + ": its name reaches past recordSize");
-    }
-    std::u16string name;
-    for (std::size_t i = 0; i + 1 < nameLength / 2; ++i) {
-        const auto unit = hf::loadLe<std::uint16_t>(bytes.data() + record::nameOffset + 2 * i);
-        if (unit == 0) {
-            fail(label + ": its name holds a 0 unit before its end");
-        }
-        name.push_back(static_cast<char16_t>(unit));
-    }
-    if (hf::loadLe<std::uint16_t>(bytes.data() + record::nameOffset + nameLength - 2) != 0) {
-        fail(label + ": its name does not end in a 0 unit");
-    }
-
+StyleRecord readRecord(std::span<const std::byte> block, const formatsupport::RecordSpan& span) {
+    const std::byte* base = block.data() + span.offset;
+    const Fixed fixed(
+        std::span<const std::byte, record::fixedPartSize>(base, record::fixedPartSize));
     StyleRecord r;
-    r.name = utf16ToUtf8(name);
+    r.name = utf16ToUtf8(span.name);
     r.kind = fixed.get(record::styleKind);
     r.parent = fixed.get(record::parentIndex);
     r.character = readCharacter(fixed);
     r.paragraph = readParagraph(fixed);
-
-    std::size_t at = record::fixedPartSize + nameLength;
-    while (at < bytes.size()) {
-        const std::size_t left = bytes.size() - at;
-        if (left < ext::extId.end()) {
-            fail(label + ": an extension block at byte " + std::to_string(at) +
-                 " of the record has no room for its size and id");
-        }
-        const std::uint32_t size = hf::read(bytes.data() + at, ext::extSize);
-        if (size < ext::extId.end() || size > left) {
-            fail(label + ": the extension block at byte " + std::to_string(at) +
-                 " of the record gives a size of " + std::to_string(size) + " with " +
-                 std::to_string(left) + " bytes left");
-        }
-        r.extensions.push_back(readExtension(bytes.data() + at, size));
-        at += size;
+    for (const formatsupport::BlockSpan& b : span.blocks) {
+        r.extensions.push_back(readExtension(base + b.offset, b.size));
     }
     return r;
 }
@@ -196,44 +119,18 @@ StyleRecord readRecord(std::span<const std::byte> bytes, const std::string& labe
 }  // namespace
 
 DecodedResult decodeResultBlock(std::span<const std::byte> block) {
-    namespace header = hf::resultheader;
-    if (block.size() < header::size) {
-        fail("it has " + std::to_string(block.size()) + " bytes, fewer than the 16 of its header");
+    formatsupport::ResultLayout layout;
+    try {
+        layout = formatsupport::walkResultBlock(block);
+    } catch (const formatsupport::LayoutError& error) {
+        throw ToolError(std::string("not a valid result block: ") + error.what());
     }
     DecodedResult result;
-    result.header.blockSize = hf::read(block.data(), header::blockSize);
-    result.header.recordCount = hf::read(block.data(), header::recordCount);
-    const std::uint32_t first = hf::read(block.data(), header::firstRecordOffset);
-    const std::uint32_t fixed100 = hf::read(block.data(), header::fixed100);
-    if (first != header::size || fixed100 != 100) {
-        fail("its header holds " + std::to_string(first) + " and " + std::to_string(fixed100) +
-             " where a result block has 16 and 100 (a host block is read by export, not dump)");
-    }
-    if (result.header.blockSize < header::size || result.header.blockSize > block.size()) {
-        fail("its blockSize " + std::to_string(result.header.blockSize) + " does not fit its " +
-             std::to_string(block.size()) + " bytes");
-    }
-    const auto records = block.first(result.header.blockSize);
-    std::size_t at = header::size;
-    for (std::uint32_t i = 0; i < result.header.recordCount; ++i) {
-        const std::string label = recordLabel(i, at);
-        const std::size_t left = records.size() - at;
-        if (left < record::fixedPartSize) {
-            fail(label + " of " + std::to_string(result.header.recordCount) +
-                 " reaches past blockSize");
-        }
-        const std::uint32_t size = hf::read(records.data() + at, record::recordSize);
-        if (size < record::fixedPartSize || size > left) {
-            fail(label + ": recordSize " + std::to_string(size) + " does not fit the " +
-                 std::to_string(left) + " bytes left");
-        }
-        result.records.push_back(readRecord(records.subspan(at, size), label));
-        result.recordOffsets.push_back(at);
-        at += size;
-    }
-    if (at != records.size()) {
-        fail("its records end at byte " + std::to_string(at) + ", blockSize says " +
-             std::to_string(records.size()));
+    result.header.blockSize = layout.blockSize;
+    result.header.recordCount = layout.recordCount;
+    for (const formatsupport::RecordSpan& span : layout.records) {
+        result.records.push_back(readRecord(block, span));
+        result.recordOffsets.push_back(span.offset);
     }
     return result;
 }

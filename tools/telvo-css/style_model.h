@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "hostformat/format_description.h"
+
 namespace telvo::tool {
 
 struct CharacterAttributes {
@@ -54,8 +56,8 @@ struct ParagraphAttributes {
 };
 
 // The sides of a table payload, in its order.
-inline constexpr std::size_t sideCount = 4;
-inline constexpr std::array<const char*, sideCount> sideNames{"left", "top", "right", "bottom"};
+using hostformat::format::sideCount;
+using hostformat::format::sideNames;
 
 // The fields of a table block's payload whose mask bits are set.
 struct TableAttributes {

@@ -5,140 +5,12 @@
 #include <charconv>
 #include <cstdio>
 
-#include "hostformat/style_record.h"
+#include "hostformat/format_description.h"
 
 namespace telvo::tool {
 namespace {
 
-namespace record = hostformat::record;
-namespace ext = hostformat::extblock;
-
-constexpr std::array<Named, 3> styleKindTable{{
-    {record::noKind, "none"},
-    {record::paragraphStyle, "paragraph"},
-    {record::characterStyle, "character"},
-}};
-
-constexpr std::array<Named, 4> alignmentTable{{
-    {record::paraflag::alignLeft, "left"},
-    {record::paraflag::alignRight, "right"},
-    {record::paraflag::alignCenter, "center"},
-    {record::paraflag::alignJustify, "justify"},
-}};
-
-constexpr std::array<Named, 6> paragraphFlagTable{{
-    {record::paraflag::keepTogether, "keepTogether"},
-    {record::paraflag::keepWithNext, "keepWithNext"},
-    {record::paraflag::pageBreakBefore, "pageBreakBefore"},
-    {record::paraflag::widowControl2, "widowControl2"},
-    {record::paraflag::widowControl3, "widowControl3"},
-    {record::paraflag::widowControl4, "widowControl4"},
-}};
-
-constexpr std::array<Named, 6> borderFlagTable{{
-    {record::borderflag::left, "left"},
-    {record::borderflag::right, "right"},
-    {record::borderflag::top, "top"},
-    {record::borderflag::bottom, "bottom"},
-    {record::borderflag::singleLine, "single"},
-    {record::borderflag::doubleLine, "double"},
-}};
-
-constexpr std::array<Named, 7> listKindTable{{
-    {record::noList, "none"},
-    {record::bulletList, "bullet"},
-    {record::decimalList, "decimal"},
-    {record::lowerAlphaList, "lower-alpha"},
-    {record::upperAlphaList, "upper-alpha"},
-    {record::upperRomanList, "upper-roman"},
-    {record::lowerRomanList, "lower-roman"},
-}};
-
-constexpr std::array<Named, 3> bulletCharTable{{
-    {record::roundBullet, "round"},
-    {record::circleBullet, "circle"},
-    {record::squareBullet, "square"},
-}};
-
-constexpr std::array<Named, 3> verticalAlignmentTable{{
-    {0, "top"},
-    {1, "middle"},
-    {2, "bottom"},
-}};
-
-constexpr std::array<Named, 18> extensionIdTable{{
-    {ext::display, "display"},
-    {ext::relativeFontSize, "font-size"},
-    {ext::marginLeft, "margin-left"},
-    {ext::marginTop, "margin-top"},
-    {ext::marginRight, "margin-right"},
-    {ext::marginBottom, "margin-bottom"},
-    {ext::whiteSpace, "white-space"},
-    {ext::width, "width"},
-    {ext::relativeIndent, "text-indent"},
-    {ext::position, "position"},
-    {ext::offsetTop, "top"},
-    {ext::offsetLeft, "left"},
-    {ext::offsetRight, "right"},
-    {ext::offsetBottom, "bottom"},
-    {ext::height, "height"},
-    {ext::floating, "float"},
-    {ext::pageBreakAfter, "page-break-after"},
-    {ext::pageBreakBefore, "page-break-before"},
-}};
-
-constexpr std::array<Named, 3> valueUnitTable{{
-    {ext::hundredthsEm, "hundredthsEm"},
-    {ext::twips, "twips"},
-    {ext::percent, "percent"},
-}};
-
-constexpr std::array<Named, 18> displayCodeTable{{
-    {6, "inline"},
-    {7, "block"},
-    {8, "run-in"},
-    {9, "compact"},
-    {10, "marker"},
-    {11, "table"},
-    {12, "inline-table"},
-    {13, "table-row-group"},
-    {14, "table-header-group"},
-    {15, "table-footer-group"},
-    {16, "table-row"},
-    {17, "table-column-group"},
-    {18, "table-column"},
-    {19, "table-cell"},
-    {20, "table-caption"},
-    {21, "none"},
-    {22, "hidden"},
-    {23, "list-item"},
-}};
-
-constexpr std::array<Named, 3> whiteSpaceCodeTable{{
-    {25, "normal"},
-    {26, "pre"},
-    {27, "nowrap"},
-}};
-
-constexpr std::array<Named, 4> positionCodeTable{{
-    {28, "static"},
-    {29, "relative"},
-    {30, "absolute"},
-    {31, "fixed"},
-}};
-
-constexpr std::array<Named, 2> floatCodeTable{{
-    {33, "right"},
-    {34, "left"},
-}};
-
-constexpr std::array<Named, 5> pageBreakCodeTable{{
-    {33, "right"},
-    {34, "left"},
-    {35, "always"},
-    {36, "avoid"},
-    {37, "auto"},
-}};
+namespace format = hostformat::format;
 
 std::optional<std::uint32_t> parseHex(std::string_view text) {
     if (!text.starts_with("0x") || text.size() == 2) {
@@ -204,49 +76,44 @@ std::optional<std::uint32_t> flagBits(std::span<const Named> table,
 }
 
 std::span<const Named> styleKinds() {
-    return styleKindTable;
+    return format::styleKinds;
 }
 std::span<const Named> alignments() {
-    return alignmentTable;
+    return format::alignments;
 }
 std::span<const Named> paragraphFlags() {
-    return paragraphFlagTable;
+    return format::paragraphFlags;
 }
 std::span<const Named> borderFlags() {
-    return borderFlagTable;
+    return format::borderFlags;
 }
 std::span<const Named> listKinds() {
-    return listKindTable;
+    return format::listKinds;
 }
 std::span<const Named> bulletChars() {
-    return bulletCharTable;
+    return format::bulletChars;
 }
 std::span<const Named> verticalAlignments() {
-    return verticalAlignmentTable;
+    return format::verticalAlignments;
 }
 std::span<const Named> extensionIds() {
-    return extensionIdTable;
+    static constexpr auto names = [] {
+        std::array<Named, format::extensionKinds.size()> out{};
+        std::ranges::transform(format::extensionKinds, out.begin(),
+                               [](const format::ExtensionKind& kind) {
+                                   return Named{kind.id, kind.name};
+                               });
+        return out;
+    }();
+    return names;
 }
 std::span<const Named> valueUnits() {
-    return valueUnitTable;
+    return format::valueUnits;
 }
 
 std::span<const Named> keywordCodes(std::uint32_t extensionId) {
-    switch (extensionId) {
-        case ext::display:
-            return displayCodeTable;
-        case ext::whiteSpace:
-            return whiteSpaceCodeTable;
-        case ext::position:
-            return positionCodeTable;
-        case ext::floating:
-            return floatCodeTable;
-        case ext::pageBreakAfter:
-        case ext::pageBreakBefore:
-            return pageBreakCodeTable;
-        default:
-            return {};
-    }
+    const format::ExtensionKind* kind = format::extensionKind(extensionId);
+    return kind != nullptr ? kind->codes : std::span<const Named>{};
 }
 
 }  // namespace telvo::tool

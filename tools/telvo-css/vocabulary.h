@@ -9,12 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "hostformat/format_description.h"
+
 namespace telvo::tool {
 
-struct Named {
-    std::uint32_t code;
-    std::string_view name;
-};
+using Named = hostformat::format::Named;
 
 std::optional<std::string_view> nameOf(std::span<const Named> table, std::uint32_t code);
 std::optional<std::uint32_t> codeOf(std::span<const Named> table, std::string_view name);

@@ -1,0 +1,358 @@
+// The exchange format as data: every field of a record's fixed part with its mask bit, label,
+// JSON key and kind of value; the extension ids with their names and shapes; the keyword codes
+// with their words; the fields of the table payload. The offsets, bits and codes themselves are
+// the constants of style_record.h; the tool, the tests and the installed C header are checked
+// against these tables.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <type_traits>
+
+#include "hostformat/style_record.h"
+
+namespace telvo::hostformat::format {
+
+// A code or a bit and the name the format gives it.
+struct Named {
+    std::uint32_t code;
+    std::string_view name;
+};
+
+inline constexpr std::array<Named, 3> styleKinds{{
+    {record::noKind, "none"},
+    {record::paragraphStyle, "paragraph"},
+    {record::characterStyle, "character"},
+}};
+
+inline constexpr std::array<Named, 4> alignments{{
+    {record::paraflag::alignLeft, "left"},
+    {record::paraflag::alignRight, "right"},
+    {record::paraflag::alignCenter, "center"},
+    {record::paraflag::alignJustify, "justify"},
+}};
+
+inline constexpr std::array<Named, 6> paragraphFlags{{
+    {record::paraflag::keepTogether, "keepTogether"},
+    {record::paraflag::keepWithNext, "keepWithNext"},
+    {record::paraflag::pageBreakBefore, "pageBreakBefore"},
+    {record::paraflag::widowControl2, "widowControl2"},
+    {record::paraflag::widowControl3, "widowControl3"},
+    {record::paraflag::widowControl4, "widowControl4"},
+}};
+
+inline constexpr std::array<Named, 6> borderFlags{{
+    {record::borderflag::left, "left"},
+    {record::borderflag::right, "right"},
+    {record::borderflag::top, "top"},
+    {record::borderflag::bottom, "bottom"},
+    {record::borderflag::singleLine, "single"},
+    {record::borderflag::doubleLine, "double"},
+}};
+
+inline constexpr std::array<Named, 7> listKinds{{
+    {record::noList, "none"},
+    {record::bulletList, "bullet"},
+    {record::decimalList, "decimal"},
+    {record::lowerAlphaList, "lower-alpha"},
+    {record::upperAlphaList, "upper-alpha"},
+    {record::upperRomanList, "upper-roman"},
+    {record::lowerRomanList, "lower-roman"},
+}};
+
+inline constexpr std::array<Named, 3> bulletChars{{
+    {record::roundBullet, "round"},
+    {record::circleBullet, "circle"},
+    {record::squareBullet, "square"},
+}};
+
+enum class Mask : std::uint8_t { none, character, paragraph };
+
+// How a field's value reads.
+enum class ValueKind : std::uint8_t {
+    count,         // a plain number
+    styleKind,     // record::StyleKind
+    recordIndex,   // 1-based, 0 none
+    negatedTwips,  // a font size
+    weight,
+    flag,  // 0 no, otherwise yes
+    ansiText,
+    utf16Text,
+    textColour,
+    backColour,
+    alignment,    // paraFlags bits 14-15
+    paraFlagSet,  // paraFlags bits 0-13
+    twips,
+    lineSpacing,  // see record::lineSpacingExact
+    borderFlagSet,
+    bytes,
+    listKind,
+    bulletChar,
+    maskBits,
+};
+
+struct RecordField {
+    std::size_t offset;
+    std::size_t width;
+    bool isSigned;
+    Mask mask;
+    std::uint32_t bit;   // 0: no mask bit
+    std::uint32_t bits;  // the bits of the field this row covers; 0: all of them
+    std::string_view label;
+    std::string_view key;  // the JSON key, dotted
+    ValueKind kind;
+};
+
+namespace detail {
+template <std::integral T>
+constexpr RecordField field(Field<T> f, Mask mask, std::uint32_t bit, std::string_view label,
+                            std::string_view key, ValueKind kind, std::uint32_t bits = 0) {
+    return {f.offset, f.width, std::is_signed_v<T>, mask, bit, bits, label, key, kind};
+}
+constexpr RecordField area(Area a, Mask mask, std::uint32_t bit, std::string_view label,
+                           std::string_view key, ValueKind kind) {
+    return {a.offset, a.size, false, mask, bit, 0, label, key, kind};
+}
+}  // namespace detail
+
+inline constexpr std::uint16_t otherParaFlags =
+    static_cast<std::uint16_t>(~record::paraflag::alignMask);
+
+// The fixed part, in its order.
+inline constexpr auto recordFields = [] {
+    using detail::area;
+    using detail::field;
+    using enum Mask;
+    using enum ValueKind;
+    namespace r = record;
+    namespace cb = record::charbit;
+    namespace pb = record::parabit;
+    return std::array{
+        field(r::recordSize, none, 0, "record size", "recordSize", count),
+        field(r::styleKind, none, 0, "kind", "kind", styleKind),
+        field(r::parentIndex, none, 0, "based on", "parent", recordIndex),
+        field(r::fontSize, character, cb::fontSize, "size", "character.size", negatedTwips),
+        field(r::fontWeight, character, cb::fontWeight, "weight", "character.weight", weight),
+        field(r::italic, character, cb::italic, "italic", "character.italic", flag),
+        field(r::underline, character, cb::underline, "underline", "character.underline", flag),
+        field(r::strikeout, character, cb::strikeout, "strikeout", "character.strikeout", flag),
+        area(r::fontNameA, character, cb::fontName, "font", "character.font", ansiText),
+        area(r::fontNameW, character, cb::fontName, "font", "character.font", utf16Text),
+        field(r::textColor, character, cb::textColor, "colour", "character.color", textColour),
+        field(r::backColor, character, cb::backColor, "background", "character.background",
+              backColour),
+        field(r::paraFlags, paragraph, pb::alignment, "align", "paragraph.align", alignment,
+              r::paraflag::alignMask),
+        field(r::paraFlags, paragraph, pb::paraFlags, "flags", "paragraph.flags", paraFlagSet,
+              otherParaFlags),
+        field(r::leftIndent, paragraph, pb::leftIndent, "left indent", "paragraph.leftIndent",
+              twips),
+        field(r::rightIndent, paragraph, pb::rightIndent, "right indent", "paragraph.rightIndent",
+              twips),
+        field(r::firstIndent, paragraph, pb::firstIndent, "first indent", "paragraph.firstIndent",
+              twips),
+        field(r::spaceBefore, paragraph, pb::spaceBefore, "space before", "paragraph.spaceBefore",
+              twips),
+        field(r::spaceAfter, paragraph, pb::spaceAfter, "space after", "paragraph.spaceAfter",
+              twips),
+        field(r::lineSpacing, paragraph, pb::lineSpacing, "line spacing", "paragraph.lineSpacing",
+              lineSpacing),
+        field(r::borderFlags, paragraph, pb::borderFlags, "border", "paragraph.border",
+              borderFlagSet),
+        field(r::borderWidth, paragraph, pb::borderWidth, "border width", "paragraph.borderWidth",
+              twips),
+        field(r::borderDistance, none, 0, "border distance", "paragraph.borderDistance", twips),
+        area(r::hostArea170, none, 0, "host area", "hostArea170", bytes),
+        field(r::listKind, paragraph, pb::listKind, "list", "paragraph.list.kind", listKind),
+        field(r::listWord1, paragraph, pb::listWord1, "list word1", "paragraph.list.word1", count),
+        field(r::listByte1, paragraph, pb::listByte1, "list byte1", "paragraph.list.byte1", count),
+        field(r::listWord2, none, 0, "list word2", "paragraph.list.word2", count),
+        field(r::listWord3, paragraph, pb::listWord3, "list word3", "paragraph.list.word3", count),
+        field(r::listWord4, none, 0, "list word4", "paragraph.list.word4", count),
+        field(r::listWord5, paragraph, pb::listWord5, "list word5", "paragraph.list.word5", count),
+        field(r::bulletChar, paragraph, pb::bulletChar, "bullet", "paragraph.list.bullet",
+              bulletChar),
+        field(r::listWord6, paragraph, pb::listWord6, "list word6", "paragraph.list.word6", count),
+        field(r::nameLength, none, 0, "name length", "nameLength", count),
+        field(r::charMask, none, 0, "charMask", "charMask", maskBits),
+        field(r::paraMask, none, 0, "paraMask", "paraMask", maskBits),
+    };
+}();
+
+// Rows run in offset order without overlapping, but for the rows that share a field and split
+// its bits between them.
+static_assert([] {
+    for (std::size_t i = 1; i < recordFields.size(); ++i) {
+        const RecordField& before = recordFields[i - 1];
+        const RecordField& row = recordFields[i];
+        const bool splitsBits =
+            row.offset == before.offset && (row.bits & before.bits) == 0 && row.bits != 0;
+        if (!splitsBits && row.offset < before.offset + before.width) {
+            return false;
+        }
+    }
+    return recordFields.back().offset + recordFields.back().width == record::paraMask.end();
+}());
+
+// The field with this JSON key; nullptr when none has it. The font name's key names the ANSI
+// copy, the first of its two rows.
+constexpr const RecordField* fieldOfKey(std::string_view key) {
+    for (const RecordField& f : recordFields) {
+        if (f.key == key) {
+            return &f;
+        }
+    }
+    return nullptr;
+}
+
+// The first field of `mask` with `bit`; nullptr for a bit no field has.
+constexpr const RecordField* fieldOfBit(Mask mask, std::uint32_t bit) {
+    for (const RecordField& f : recordFields) {
+        if (f.mask == mask && f.bit == bit) {
+            return &f;
+        }
+    }
+    return nullptr;
+}
+
+enum class Shape : std::uint8_t { value, keyword };
+
+struct ExtensionKind {
+    std::uint32_t id;
+    std::string_view name;  // the property the block carries
+    Shape shape;
+    std::span<const Named> codes;  // keyword blocks: the codes they may hold
+};
+
+namespace words {
+namespace c = extblock::code;
+inline constexpr std::array<Named, 18> display{{
+    {c::inline_, "inline"},
+    {c::block, "block"},
+    {c::runIn, "run-in"},
+    {c::compact, "compact"},
+    {c::marker, "marker"},
+    {c::table, "table"},
+    {c::inlineTable, "inline-table"},
+    {c::tableRowGroup, "table-row-group"},
+    {c::tableHeaderGroup, "table-header-group"},
+    {c::tableFooterGroup, "table-footer-group"},
+    {c::tableRow, "table-row"},
+    {c::tableColumnGroup, "table-column-group"},
+    {c::tableColumn, "table-column"},
+    {c::tableCell, "table-cell"},
+    {c::tableCaption, "table-caption"},
+    {c::none, "none"},
+    {c::hidden, "hidden"},
+    {c::listItem, "list-item"},
+}};
+inline constexpr std::array<Named, 3> whiteSpace{{
+    {c::normal, "normal"},
+    {c::pre, "pre"},
+    {c::nowrap, "nowrap"},
+}};
+inline constexpr std::array<Named, 4> position{{
+    {c::static_, "static"},
+    {c::relative, "relative"},
+    {c::absolute, "absolute"},
+    {c::fixed, "fixed"},
+}};
+inline constexpr std::array<Named, 2> floating{{
+    {c::right, "right"},
+    {c::left, "left"},
+}};
+inline constexpr std::array<Named, 5> pageBreak{{
+    {c::right, "right"},
+    {c::left, "left"},
+    {c::always, "always"},
+    {c::avoid, "avoid"},
+    {c::auto_, "auto"},
+}};
+}  // namespace words
+
+// In the order of their ids.
+inline constexpr std::array<ExtensionKind, 18> extensionKinds{{
+    {extblock::display, "display", Shape::keyword, words::display},
+    {extblock::relativeFontSize, "font-size", Shape::value, {}},
+    {extblock::marginLeft, "margin-left", Shape::value, {}},
+    {extblock::marginTop, "margin-top", Shape::value, {}},
+    {extblock::marginRight, "margin-right", Shape::value, {}},
+    {extblock::marginBottom, "margin-bottom", Shape::value, {}},
+    {extblock::whiteSpace, "white-space", Shape::keyword, words::whiteSpace},
+    {extblock::width, "width", Shape::value, {}},
+    {extblock::relativeIndent, "text-indent", Shape::value, {}},
+    {extblock::position, "position", Shape::keyword, words::position},
+    {extblock::offsetTop, "top", Shape::value, {}},
+    {extblock::offsetLeft, "left", Shape::value, {}},
+    {extblock::offsetRight, "right", Shape::value, {}},
+    {extblock::offsetBottom, "bottom", Shape::value, {}},
+    {extblock::height, "height", Shape::value, {}},
+    {extblock::floating, "float", Shape::keyword, words::floating},
+    {extblock::pageBreakAfter, "page-break-after", Shape::keyword, words::pageBreak},
+    {extblock::pageBreakBefore, "page-break-before", Shape::keyword, words::pageBreak},
+}};
+
+constexpr const ExtensionKind* extensionKind(std::uint32_t id) {
+    for (const ExtensionKind& kind : extensionKinds) {
+        if (kind.id == id) {
+            return &kind;
+        }
+    }
+    return nullptr;
+}
+
+// The display codes whose block is a table block (a payload after the keyword block).
+inline constexpr std::array<std::uint32_t, 4> tableDisplayCodes{
+    extblock::code::table, extblock::code::inlineTable, extblock::code::tableRow,
+    extblock::code::tableCell};
+
+inline constexpr std::array<Named, 3> valueUnits{{
+    {extblock::hundredthsEm, "hundredthsEm"},
+    {extblock::twips, "twips"},
+    {extblock::percent, "percent"},
+}};
+
+// The table payload's fields; the sides are in sideNames' order.
+inline constexpr std::size_t sideCount = 4;
+inline constexpr std::array<const char*, sideCount> sideNames{"left", "top", "right", "bottom"};
+
+enum class TableField : std::uint8_t {
+    borderWidth,
+    padding,
+    borderColor,
+    backColor,
+    verticalAlign
+};
+
+struct TablePayloadField {
+    TableField field;
+    std::size_t offset;  // from the block's start; the first side's for the per-side fields
+    std::size_t width;
+    std::uint32_t maskBit;  // the first side's for the per-side fields
+    bool perSide;
+    std::string_view key;  // the JSON key within the table object
+};
+
+inline constexpr std::array<TablePayloadField, 5> tablePayloadFields{{
+    {TableField::borderWidth, extblock::table::borderWidths, 2,
+     extblock::table::maskbit::borderWidth(0), true, "borderWidths"},
+    {TableField::padding, extblock::table::paddings, 2, extblock::table::maskbit::padding(0), true,
+     "paddings"},
+    {TableField::borderColor, extblock::table::borderColors, 4,
+     extblock::table::maskbit::borderColor(0), true, "borderColors"},
+    {TableField::backColor, extblock::table::backColor.offset, 4,
+     extblock::table::maskbit::backColor, false, "background"},
+    {TableField::verticalAlign, extblock::table::verticalAlign.offset, 1,
+     extblock::table::maskbit::verticalAlign, false, "verticalAlign"},
+}};
+
+inline constexpr std::array<Named, 3> verticalAlignments{{
+    {0, "top"},
+    {1, "middle"},
+    {2, "bottom"},
+}};
+
+}  // namespace telvo::hostformat::format

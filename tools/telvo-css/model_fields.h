@@ -1,0 +1,138 @@
+// Which attribute of the tool's model holds which field of the fixed part: the fields that read
+// and write as plain numbers, found in the format description by their JSON key, so that their
+// offsets, widths and mask bits are taken from there. The font name, the alignment and the
+// other paraFlags bits are read and written apart.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+
+#include "hostformat/format_description.h"
+#include "style_model.h"
+
+namespace telvo::tool {
+
+template <typename Owner, typename T>
+struct ModelField {
+    const hostformat::format::RecordField& field;
+    std::optional<T> Owner::*member;
+};
+
+template <typename Owner, typename T>
+constexpr ModelField<Owner, T> bind(std::string_view key, std::optional<T> Owner::*member) {
+    return {*hostformat::format::fieldOfKey(key), member};
+}
+
+inline constexpr std::tuple characterFields{
+    bind("character.size", &CharacterAttributes::fontSize),
+    bind("character.weight", &CharacterAttributes::weight),
+    bind("character.italic", &CharacterAttributes::italic),
+    bind("character.underline", &CharacterAttributes::underline),
+    bind("character.strikeout", &CharacterAttributes::strikeout),
+    bind("character.color", &CharacterAttributes::color),
+    bind("character.background", &CharacterAttributes::background),
+};
+
+inline constexpr std::tuple paragraphFields{
+    bind("paragraph.leftIndent", &ParagraphAttributes::leftIndent),
+    bind("paragraph.rightIndent", &ParagraphAttributes::rightIndent),
+    bind("paragraph.firstIndent", &ParagraphAttributes::firstIndent),
+    bind("paragraph.spaceBefore", &ParagraphAttributes::spaceBefore),
+    bind("paragraph.spaceAfter", &ParagraphAttributes::spaceAfter),
+    bind("paragraph.lineSpacing", &ParagraphAttributes::lineSpacing),
+    bind("paragraph.border", &ParagraphAttributes::borderFlags),
+    bind("paragraph.borderWidth", &ParagraphAttributes::borderWidth),
+    bind("paragraph.borderDistance", &ParagraphAttributes::borderDistance),
+};
+
+inline constexpr std::tuple listFields{
+    bind("paragraph.list.kind", &ListAttributes::kind),
+    bind("paragraph.list.bullet", &ListAttributes::bullet),
+    bind("paragraph.list.word1", &ListAttributes::word1),
+    bind("paragraph.list.byte1", &ListAttributes::byte1),
+    bind("paragraph.list.word3", &ListAttributes::word3),
+    bind("paragraph.list.word5", &ListAttributes::word5),
+    bind("paragraph.list.word6", &ListAttributes::word6),
+};
+
+// The little-endian value of the field's first 4 bytes at most, sign-extended when the field
+// is signed.
+inline std::int64_t fieldNumber(const hostformat::FixedPart& fixed,
+                                const hostformat::format::RecordField& field) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < field.width && i < 4; ++i) {
+        value |= std::to_integer<std::uint32_t>(fixed.bytes()[field.offset + i]) << (8 * i);
+    }
+    if (!field.isSigned) {
+        return value;
+    }
+    if (field.width >= 4) {
+        return static_cast<std::int32_t>(value);
+    }
+    const std::uint32_t signBit = 1u << (8 * field.width - 1);
+    return (value & signBit) != 0
+               ? static_cast<std::int64_t>(value) - (std::int64_t{1} << (8 * field.width))
+               : std::int64_t{value};
+}
+
+// Stores the low bytes of `value` in the field.
+inline void setFieldNumber(hostformat::FixedPart& fixed,
+                           const hostformat::format::RecordField& field, std::int64_t value) {
+    const auto bits = static_cast<std::uint64_t>(value);
+    const auto area = fixed.area(hostformat::Area{field.offset, field.width});
+    for (std::size_t i = 0; i < area.size(); ++i) {
+        area[i] = static_cast<std::byte>(bits >> (8 * i));
+    }
+}
+
+// The mask that holds the field's bit.
+inline std::uint32_t maskOf(const hostformat::FixedPart& fixed,
+                            const hostformat::format::RecordField& field) {
+    namespace record = hostformat::record;
+    return fixed.get(field.mask == hostformat::format::Mask::character ? record::charMask
+                                                                       : record::paraMask);
+}
+
+// Sets each attribute of `fields` whose field counts: its mask bit is set, or, for a field
+// without one, it is not 0.
+template <typename Owner, typename... Ts>
+void readFields(const hostformat::FixedPart& fixed, Owner& owner,
+                const std::tuple<ModelField<Owner, Ts>...>& fields) {
+    std::apply(
+        [&](const auto&... f) {
+            (
+                [&] {
+                    const std::int64_t n = fieldNumber(fixed, f.field);
+                    if (f.field.bit == 0 ? n != 0 : (maskOf(fixed, f.field) & f.field.bit) != 0) {
+                        owner.*f.member = static_cast<
+                            typename std::remove_cvref_t<decltype(owner.*f.member)>::value_type>(n);
+                    }
+                }(),
+                ...);
+        },
+        fields);
+}
+
+// Writes each attribute of `fields` that is given and sets its mask bit in `mask`.
+template <typename Owner, typename... Ts>
+void writeFields(hostformat::FixedPart& fixed, const Owner& owner,
+                 const std::tuple<ModelField<Owner, Ts>...>& fields, std::uint32_t& mask) {
+    std::apply(
+        [&](const auto&... f) {
+            (
+                [&] {
+                    if (const auto& value = owner.*f.member) {
+                        setFieldNumber(fixed, f.field, static_cast<std::int64_t>(*value));
+                        mask |= f.field.bit;
+                    }
+                }(),
+                ...);
+        },
+        fields);
+}
+
+}  // namespace telvo::tool
