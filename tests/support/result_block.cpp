@@ -87,7 +87,7 @@ DecodedResult decodeResult(std::span<const std::byte> block) {
                     e.payload.assign(at + extblock::table::payloadOffset, at + e.size);
                 }
             }
-            e.bytes.assign(base + b, base + b + e.size);
+            e.bytes.assign(at, at + e.size);
             r.blocks.push_back(std::move(e));
         }
         result.records.push_back(std::move(r));
