@@ -134,12 +134,16 @@ Bytes assembleRecord(hf::FixedPart fixed, std::u16string_view name,
     }
     fixed.set(record::nameLength, static_cast<std::uint16_t>(nameLength));
     fixed.set(record::recordSize, static_cast<std::uint32_t>(size));
-    Bytes out;
-    out.reserve(size);
-    append(out, fixed.bytes());
-    appendUtf16(out, name);
-    out.resize(out.size() + 2);
-    append(out, blocks);
+    // Laid out in a block of its final size: g++ 12 takes appends after a reserve for writes
+    // past the fixed part's 274 bytes.
+    Bytes out(size);
+    auto at = std::ranges::copy(fixed.bytes(), out.begin()).out;
+    for (const char16_t unit : name) {
+        *at++ = static_cast<std::byte>(unit & 0xFF);
+        *at++ = static_cast<std::byte>(unit >> 8);
+    }
+    at += 2;
+    std::ranges::copy(blocks, at);
     return out;
 }
 
