@@ -1,4 +1,4 @@
-// The exchange format as data: every field of a record's fixed part with its mask bit, label,
+// The exchange format as data: every field of a record's fixed part with its name, mask bit, label,
 // JSON key and kind of value; the extension ids with their names and shapes; the keyword codes
 // with their words; the fields of the table payload. The offsets, bits and codes themselves are
 // the constants of style_record.h; the tool, the tests and the installed C header are checked
@@ -95,6 +95,7 @@ enum class ValueKind : std::uint8_t {
 };
 
 struct RecordField {
+    std::string_view name;  // the field's name in the record's layout
     std::size_t offset;
     std::size_t width;
     bool isSigned;
@@ -108,13 +109,14 @@ struct RecordField {
 
 namespace detail {
 template <std::integral T>
-constexpr RecordField field(Field<T> f, Mask mask, std::uint32_t bit, std::string_view label,
-                            std::string_view key, ValueKind kind, std::uint32_t bits = 0) {
-    return {f.offset, f.width, std::is_signed_v<T>, mask, bit, bits, label, key, kind};
+constexpr RecordField field(std::string_view name, Field<T> f, Mask mask, std::uint32_t bit,
+                            std::string_view label, std::string_view key, ValueKind kind,
+                            std::uint32_t bits = 0) {
+    return {name, f.offset, f.width, std::is_signed_v<T>, mask, bit, bits, label, key, kind};
 }
-constexpr RecordField area(Area a, Mask mask, std::uint32_t bit, std::string_view label,
-                           std::string_view key, ValueKind kind) {
-    return {a.offset, a.size, false, mask, bit, 0, label, key, kind};
+constexpr RecordField area(std::string_view name, Area a, Mask mask, std::uint32_t bit,
+                           std::string_view label, std::string_view key, ValueKind kind) {
+    return {name, a.offset, a.size, false, mask, bit, 0, label, key, kind};
 }
 }  // namespace detail
 
@@ -131,54 +133,68 @@ inline constexpr auto recordFields = [] {
     namespace cb = record::charbit;
     namespace pb = record::parabit;
     return std::array{
-        field(r::recordSize, none, 0, "record size", "recordSize", count),
-        field(r::styleKind, none, 0, "kind", "kind", styleKind),
-        field(r::parentIndex, none, 0, "based on", "parent", recordIndex),
-        field(r::fontSize, character, cb::fontSize, "size", "character.size", negatedTwips),
-        field(r::fontWeight, character, cb::fontWeight, "weight", "character.weight", weight),
-        field(r::italic, character, cb::italic, "italic", "character.italic", flag),
-        field(r::underline, character, cb::underline, "underline", "character.underline", flag),
-        field(r::strikeout, character, cb::strikeout, "strikeout", "character.strikeout", flag),
-        area(r::fontNameA, character, cb::fontName, "font", "character.font", ansiText),
-        area(r::fontNameW, character, cb::fontName, "font", "character.font", utf16Text),
-        field(r::textColor, character, cb::textColor, "colour", "character.color", textColour),
-        field(r::backColor, character, cb::backColor, "background", "character.background",
-              backColour),
-        field(r::paraFlags, paragraph, pb::alignment, "align", "paragraph.align", alignment,
-              r::paraflag::alignMask),
-        field(r::paraFlags, paragraph, pb::paraFlags, "flags", "paragraph.flags", paraFlagSet,
-              otherParaFlags),
-        field(r::leftIndent, paragraph, pb::leftIndent, "left indent", "paragraph.leftIndent",
-              twips),
-        field(r::rightIndent, paragraph, pb::rightIndent, "right indent", "paragraph.rightIndent",
-              twips),
-        field(r::firstIndent, paragraph, pb::firstIndent, "first indent", "paragraph.firstIndent",
-              twips),
-        field(r::spaceBefore, paragraph, pb::spaceBefore, "space before", "paragraph.spaceBefore",
-              twips),
-        field(r::spaceAfter, paragraph, pb::spaceAfter, "space after", "paragraph.spaceAfter",
-              twips),
-        field(r::lineSpacing, paragraph, pb::lineSpacing, "line spacing", "paragraph.lineSpacing",
-              lineSpacing),
-        field(r::borderFlags, paragraph, pb::borderFlags, "border", "paragraph.border",
-              borderFlagSet),
-        field(r::borderWidth, paragraph, pb::borderWidth, "border width", "paragraph.borderWidth",
-              twips),
-        field(r::borderDistance, none, 0, "border distance", "paragraph.borderDistance", twips),
-        area(r::hostArea170, none, 0, "host area", "hostArea170", bytes),
-        field(r::listKind, paragraph, pb::listKind, "list", "paragraph.list.kind", listKind),
-        field(r::listWord1, paragraph, pb::listWord1, "list word1", "paragraph.list.word1", count),
-        field(r::listByte1, paragraph, pb::listByte1, "list byte1", "paragraph.list.byte1", count),
-        field(r::listWord2, none, 0, "list word2", "paragraph.list.word2", count),
-        field(r::listWord3, paragraph, pb::listWord3, "list word3", "paragraph.list.word3", count),
-        field(r::listWord4, none, 0, "list word4", "paragraph.list.word4", count),
-        field(r::listWord5, paragraph, pb::listWord5, "list word5", "paragraph.list.word5", count),
-        field(r::bulletChar, paragraph, pb::bulletChar, "bullet", "paragraph.list.bullet",
-              bulletChar),
-        field(r::listWord6, paragraph, pb::listWord6, "list word6", "paragraph.list.word6", count),
-        field(r::nameLength, none, 0, "name length", "nameLength", count),
-        field(r::charMask, none, 0, "charMask", "charMask", maskBits),
-        field(r::paraMask, none, 0, "paraMask", "paraMask", maskBits),
+        field("recordSize", r::recordSize, none, 0, "record size", "recordSize", count),
+        field("styleKind", r::styleKind, none, 0, "kind", "kind", styleKind),
+        field("parentIndex", r::parentIndex, none, 0, "based on", "parent", recordIndex),
+        field("fontSize", r::fontSize, character, cb::fontSize, "size", "character.size",
+              negatedTwips),
+        field("fontWeight", r::fontWeight, character, cb::fontWeight, "weight", "character.weight",
+              weight),
+        field("italic", r::italic, character, cb::italic, "italic", "character.italic", flag),
+        field("underline", r::underline, character, cb::underline, "underline",
+              "character.underline", flag),
+        field("strikeout", r::strikeout, character, cb::strikeout, "strikeout",
+              "character.strikeout", flag),
+        area("fontNameA", r::fontNameA, character, cb::fontName, "font", "character.font",
+             ansiText),
+        area("fontNameW", r::fontNameW, character, cb::fontName, "font", "character.font",
+             utf16Text),
+        field("textColor", r::textColor, character, cb::textColor, "colour", "character.color",
+              textColour),
+        field("backColor", r::backColor, character, cb::backColor, "background",
+              "character.background", backColour),
+        field("paraFlags", r::paraFlags, paragraph, pb::alignment, "align", "paragraph.align",
+              alignment, r::paraflag::alignMask),
+        field("paraFlags", r::paraFlags, paragraph, pb::paraFlags, "flags", "paragraph.flags",
+              paraFlagSet, otherParaFlags),
+        field("leftIndent", r::leftIndent, paragraph, pb::leftIndent, "left indent",
+              "paragraph.leftIndent", twips),
+        field("rightIndent", r::rightIndent, paragraph, pb::rightIndent, "right indent",
+              "paragraph.rightIndent", twips),
+        field("firstIndent", r::firstIndent, paragraph, pb::firstIndent, "first indent",
+              "paragraph.firstIndent", twips),
+        field("spaceBefore", r::spaceBefore, paragraph, pb::spaceBefore, "space before",
+              "paragraph.spaceBefore", twips),
+        field("spaceAfter", r::spaceAfter, paragraph, pb::spaceAfter, "space after",
+              "paragraph.spaceAfter", twips),
+        field("lineSpacing", r::lineSpacing, paragraph, pb::lineSpacing, "line spacing",
+              "paragraph.lineSpacing", lineSpacing),
+        field("borderFlags", r::borderFlags, paragraph, pb::borderFlags, "border",
+              "paragraph.border", borderFlagSet),
+        field("borderWidth", r::borderWidth, paragraph, pb::borderWidth, "border width",
+              "paragraph.borderWidth", twips),
+        field("borderDistance", r::borderDistance, none, 0, "border distance",
+              "paragraph.borderDistance", twips),
+        area("hostArea170", r::hostArea170, none, 0, "host area", "hostArea170", bytes),
+        field("listKind", r::listKind, paragraph, pb::listKind, "list", "paragraph.list.kind",
+              listKind),
+        field("listWord1", r::listWord1, paragraph, pb::listWord1, "list word1",
+              "paragraph.list.word1", count),
+        field("listByte1", r::listByte1, paragraph, pb::listByte1, "list byte1",
+              "paragraph.list.byte1", count),
+        field("listWord2", r::listWord2, none, 0, "list word2", "paragraph.list.word2", count),
+        field("listWord3", r::listWord3, paragraph, pb::listWord3, "list word3",
+              "paragraph.list.word3", count),
+        field("listWord4", r::listWord4, none, 0, "list word4", "paragraph.list.word4", count),
+        field("listWord5", r::listWord5, paragraph, pb::listWord5, "list word5",
+              "paragraph.list.word5", count),
+        field("bulletChar", r::bulletChar, paragraph, pb::bulletChar, "bullet",
+              "paragraph.list.bullet", bulletChar),
+        field("listWord6", r::listWord6, paragraph, pb::listWord6, "list word6",
+              "paragraph.list.word6", count),
+        field("nameLength", r::nameLength, none, 0, "name length", "nameLength", count),
+        field("charMask", r::charMask, none, 0, "charMask", "charMask", maskBits),
+        field("paraMask", r::paraMask, none, 0, "paraMask", "paraMask", maskBits),
     };
 }();
 

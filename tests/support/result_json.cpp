@@ -7,6 +7,7 @@
 
 #include "hostformat/byte_order.h"
 #include "hostformat/exchange_block.h"
+#include "hostformat/format_description.h"
 #include "result_block.h"
 
 namespace telvo::test {
@@ -143,45 +144,58 @@ class Coverage {
     std::vector<bool> named_;
 };
 
+// A field of the fixed part as its little-endian number, sign-extended when it is signed.
+std::int64_t fieldNumber(std::span<const std::byte> bytes, const format::RecordField& field) {
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < field.width; ++i) {
+        value |= std::uint64_t{std::to_integer<unsigned>(bytes[field.offset + i])} << (8 * i);
+    }
+    const std::uint64_t signBit = std::uint64_t{1} << (8 * field.width - 1);
+    if (field.isSigned && (value & signBit) != 0) {
+        value |= ~((signBit << 1) - 1);
+    }
+    return static_cast<std::int64_t>(value);
+}
+
+// Bit sets, codes and colours in hex, text as text, the rest as numbers.
+Json fieldValue(std::span<const std::byte> area, std::int64_t number,
+                const format::RecordField& field) {
+    using format::ValueKind;
+    switch (field.kind) {
+        case ValueKind::ansiText:
+            return ansiText(area);
+        case ValueKind::utf16Text:
+            return wideText(area);
+        case ValueKind::bytes:
+            return allZero(area) ? "" : hexBytes(area);
+        case ValueKind::textColour:
+        case ValueKind::backColour:
+        case ValueKind::alignment:
+        case ValueKind::paraFlagSet:
+        case ValueKind::lineSpacing:
+        case ValueKind::borderFlagSet:
+        case ValueKind::bulletChar:
+        case ValueKind::maskBits:
+            return hex(static_cast<std::uint64_t>(number), static_cast<int>(2 * field.width));
+        default:
+            return number;
+    }
+}
+
 Json fixedFields(const FixedPart& fixed) {
     Coverage c(fixed.bytes());
     Json f;
-    f["recordSize"] = c.take(record::recordSize);
-    f["styleKind"] = c.take(record::styleKind);
-    f["parentIndex"] = c.take(record::parentIndex);
-    f["fontSize"] = c.take(record::fontSize);
-    f["fontWeight"] = c.take(record::fontWeight);
-    f["italic"] = c.take(record::italic);
-    f["underline"] = c.take(record::underline);
-    f["strikeout"] = c.take(record::strikeout);
-    f["fontNameA"] = ansiText(c.take(record::fontNameA));
-    f["fontNameW"] = wideText(c.take(record::fontNameW));
-    f["textColor"] = hex(c.take(record::textColor), 8);
-    f["backColor"] = hex(c.take(record::backColor), 8);
-    f["paraFlags"] = hex(c.take(record::paraFlags), 4);
-    f["leftIndent"] = c.take(record::leftIndent);
-    f["rightIndent"] = c.take(record::rightIndent);
-    f["firstIndent"] = c.take(record::firstIndent);
-    f["spaceBefore"] = c.take(record::spaceBefore);
-    f["spaceAfter"] = c.take(record::spaceAfter);
-    f["lineSpacing"] = hex(c.take(record::lineSpacing), 4);
-    f["borderFlags"] = hex(c.take(record::borderFlags), 4);
-    f["borderWidth"] = c.take(record::borderWidth);
-    f["borderDistance"] = c.take(record::borderDistance);
-    const auto hostArea = c.take(record::hostArea170);
-    f["hostArea170"] = allZero(hostArea) ? "" : hexBytes(hostArea);
-    f["listKind"] = c.take(record::listKind);
-    f["listWord1"] = c.take(record::listWord1);
-    f["listByte1"] = c.take(record::listByte1);
-    f["listWord2"] = c.take(record::listWord2);
-    f["listWord3"] = c.take(record::listWord3);
-    f["listWord4"] = c.take(record::listWord4);
-    f["listWord5"] = c.take(record::listWord5);
-    f["bulletChar"] = hex(c.take(record::bulletChar), 2);
-    f["listWord6"] = c.take(record::listWord6);
-    f["nameLength"] = c.take(record::nameLength);
-    f["charMask"] = hex(c.take(record::charMask), 8);
-    f["paraMask"] = hex(c.take(record::paraMask), 8);
+    const format::RecordField* previous = nullptr;
+    for (const format::RecordField& field : format::recordFields) {
+        // The rows that split one field's bits show as that one field.
+        if (previous != nullptr && previous->offset == field.offset) {
+            continue;
+        }
+        previous = &field;
+        const auto area = c.take(Area{field.offset, field.width});
+        const std::int64_t number = field.width <= 8 ? fieldNumber(fixed.bytes(), field) : 0;
+        f[std::string(field.name)] = fieldValue(area, number, field);
+    }
     f["otherBytes"] = c.others();
     return f;
 }
@@ -225,16 +239,12 @@ Json blockFields(const ExtensionBlock& block) {
 }
 
 std::string_view kindName(std::uint16_t kind) {
-    switch (kind) {
-        case record::paragraphStyle:
-            return "paragraph";
-        case record::characterStyle:
-            return "character";
-        case record::noKind:
-            return "none";
-        default:
-            return "unknown";
+    for (const format::Named& named : format::styleKinds) {
+        if (named.code == kind) {
+            return named.name;
+        }
     }
+    return "unknown";
 }
 
 }  // namespace

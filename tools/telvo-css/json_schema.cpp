@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <initializer_list>
 #include <limits>
 #include <optional>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <vector>
 
 #include "colour_text.h"
 #include "errors.h"
+#include "hostformat/format_description.h"
 #include "hostformat/style_record.h"
+#include "model_fields.h"
 #include "vocabulary.h"
 
 namespace telvo::tool {
@@ -17,6 +22,43 @@ namespace {
 
 namespace record = hostformat::record;
 namespace ext = hostformat::extblock;
+namespace format = hostformat::format;
+using format::RecordField;
+using format::ValueKind;
+
+// A part of a dotted key, counted from its end: part 0 is a field's key within its object,
+// part 1 that object's key within its own.
+std::string keyPart(std::string_view key, std::size_t up = 0) {
+    for (; up > 0; --up) {
+        key = key.substr(0, key.rfind('.'));
+    }
+    const auto dot = key.rfind('.');
+    return std::string(dot == std::string_view::npos ? key : key.substr(dot + 1));
+}
+
+std::string keyOf(const RecordField& field) {
+    return keyPart(field.key);
+}
+
+// The key of the object that holds a model's bound fields.
+template <typename Fields>
+std::string objectKeyOf(const Fields& fields) {
+    return keyPart(std::get<0>(fields).field.key, 1);
+}
+
+// The first row at that offset.
+constexpr const RecordField& fieldAt(std::size_t offset) {
+    return *std::ranges::find(format::recordFields, offset, &RecordField::offset);
+}
+
+constexpr const RecordField& kindField = fieldAt(record::styleKind.offset);
+constexpr const RecordField& parentField = fieldAt(record::parentIndex.offset);
+constexpr const RecordField& fontField =
+    *format::fieldOfBit(format::Mask::character, record::charbit::fontName);
+constexpr const RecordField& alignField =
+    *format::fieldOfBit(format::Mask::paragraph, record::parabit::alignment);
+constexpr const RecordField& paraFlagsField =
+    *format::fieldOfBit(format::Mask::paragraph, record::parabit::paraFlags);
 
 // Whole points as integers, other lengths as decimals: 220 twips are 11, 15 are 0.75.
 Json points(std::int64_t twips) {
@@ -43,39 +85,6 @@ std::string hexBytes(std::span<const std::byte> bytes) {
     return text;
 }
 
-template <typename T>
-void putIf(Json& object, const char* key, const std::optional<T>& value) {
-    if (value) {
-        object[key] = *value;
-    }
-}
-
-template <typename T>
-void putPointsIf(Json& object, const char* key, const std::optional<T>& twips) {
-    if (twips) {
-        object[key] = points(*twips);
-    }
-}
-
-Json characterJson(const CharacterAttributes& c) {
-    Json j = Json::object();
-    putIf(j, "font", c.font);
-    if (c.fontSize) {
-        j["size"] = points(-static_cast<std::int64_t>(*c.fontSize));
-    }
-    putIf(j, "weight", c.weight);
-    putIf(j, "italic", c.italic);
-    putIf(j, "underline", c.underline);
-    putIf(j, "strikeout", c.strikeout);
-    if (c.color) {
-        j["color"] = colourText(*c.color, ColourField::text);
-    }
-    if (c.background) {
-        j["background"] = colourText(*c.background, ColourField::background);
-    }
-    return j;
-}
-
 Json lineSpacingJson(std::uint16_t spacing) {
     if ((spacing & record::lineSpacingExact) != 0) {
         return Json{{"exact", points(spacing & ~record::lineSpacingExact)}};
@@ -83,45 +92,78 @@ Json lineSpacingJson(std::uint16_t spacing) {
     return Json{{"percent", spacing}};
 }
 
+template <typename T>
+Json fieldJson([[maybe_unused]] const RecordField& field, T value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        return value;
+    } else {
+        const auto n = static_cast<std::int64_t>(value);
+        switch (field.kind) {
+            case ValueKind::negatedTwips:
+                return points(-n);
+            case ValueKind::twips:
+                return points(n);
+            case ValueKind::textColour:
+                return colourText(static_cast<std::uint32_t>(n), ColourField::text);
+            case ValueKind::backColour:
+                return colourText(static_cast<std::uint32_t>(n), ColourField::background);
+            case ValueKind::lineSpacing:
+                return lineSpacingJson(static_cast<std::uint16_t>(n));
+            case ValueKind::borderFlagSet:
+                return flagNames(borderFlags(), static_cast<std::uint16_t>(n));
+            case ValueKind::listKind:
+                return nameOrCode(listKinds(), static_cast<std::uint16_t>(n));
+            case ValueKind::bulletChar:
+                return nameOrCode(bulletChars(), static_cast<std::uint8_t>(n));
+            default:
+                return value;
+        }
+    }
+}
+
+// Puts each attribute of `fields` that is given under its key.
+template <typename Owner, typename... Ts>
+void putFields(Json& j, const Owner& owner, const std::tuple<ModelField<Owner, Ts>...>& fields) {
+    std::apply(
+        [&](const auto&... f) {
+            (
+                [&] {
+                    if (const auto& value = owner.*f.member) {
+                        j[keyOf(f.field)] = fieldJson(f.field, *value);
+                    }
+                }(),
+                ...);
+        },
+        fields);
+}
+
+Json characterJson(const CharacterAttributes& c) {
+    Json j = Json::object();
+    if (c.font) {
+        j[keyOf(fontField)] = *c.font;
+    }
+    putFields(j, c, characterFields);
+    return j;
+}
+
 Json listJson(const ListAttributes& l) {
     Json j = Json::object();
-    if (l.kind) {
-        j["kind"] = nameOrCode(listKinds(), static_cast<std::uint16_t>(*l.kind));
-    }
-    if (l.bullet) {
-        j["bullet"] = nameOrCode(bulletChars(), *l.bullet);
-    }
-    putIf(j, "word1", l.word1);
-    putIf(j, "byte1", l.byte1);
-    putIf(j, "word3", l.word3);
-    putIf(j, "word5", l.word5);
-    putIf(j, "word6", l.word6);
+    putFields(j, l, listFields);
     return j;
 }
 
 Json paragraphJson(const ParagraphAttributes& p) {
     Json j = Json::object();
     if (p.alignment) {
-        j["align"] = nameOrCode(alignments(), *p.alignment);
+        j[keyOf(alignField)] = nameOrCode(alignments(), *p.alignment);
     }
-    putPointsIf(j, "leftIndent", p.leftIndent);
-    putPointsIf(j, "rightIndent", p.rightIndent);
-    putPointsIf(j, "firstIndent", p.firstIndent);
-    putPointsIf(j, "spaceBefore", p.spaceBefore);
-    putPointsIf(j, "spaceAfter", p.spaceAfter);
-    if (p.lineSpacing) {
-        j["lineSpacing"] = lineSpacingJson(*p.lineSpacing);
-    }
+    putFields(j, p, paragraphSpacingFields);
     if (p.flags) {
-        j["flags"] = flagNames(paragraphFlags(), *p.flags);
+        j[keyOf(paraFlagsField)] = flagNames(paragraphFlags(), *p.flags);
     }
-    if (p.borderFlags) {
-        j["border"] = flagNames(borderFlags(), *p.borderFlags);
-    }
-    putPointsIf(j, "borderWidth", p.borderWidth);
-    putPointsIf(j, "borderDistance", p.borderDistance);
+    putFields(j, p, paragraphBorderFields);
     if (!p.list.empty()) {
-        j["list"] = listJson(p.list);
+        j[objectKeyOf(listFields)] = listJson(p.list);
     }
     return j;
 }
@@ -190,25 +232,21 @@ class Node {
         throw ToolError((path_.empty() ? std::string("the document") : path_) + ": " + what);
     }
 
-    bool has(const char* key) const { return json_.contains(key); }
-    Node operator[](const char* key) const {
-        return {json_.at(key), path_.empty() ? std::string(key) : path_ + "." + key};
+    bool has(const std::string& key) const { return json_.contains(key); }
+    Node operator[](const std::string& key) const {
+        return {json_.at(key), path_.empty() ? key : path_ + "." + key};
     }
     Node operator[](std::size_t index) const {
         return {json_.at(index), path_ + "[" + std::to_string(index) + "]"};
     }
     std::size_t size() const { return json_.size(); }
 
-    void expectObject(std::initializer_list<const char*> keys) const {
+    void expectObject(const std::vector<std::string>& keys) const {
         if (!json_.is_object()) {
             fail("expected an object, got " + std::string(json_.type_name()));
         }
         for (const auto& item : json_.items()) {
-            bool known = false;
-            for (const char* key : keys) {
-                known = known || item.key() == key;
-            }
-            if (!known) {
+            if (std::ranges::find(keys, item.key()) == keys.end()) {
                 fail("unknown key \"" + item.key() + "\"");
             }
         }
@@ -305,70 +343,6 @@ class Node {
     std::string path_;
 };
 
-template <typename T>
-void readIf(const Node& node, const char* key, std::optional<T>& out) {
-    if (!node.has(key)) {
-        return;
-    }
-    if constexpr (std::is_same_v<T, bool>) {
-        out = node[key].boolean();
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        out = node[key].string();
-    } else {
-        out = node[key].template integer<T>();
-    }
-}
-
-template <typename T>
-void readTwipsIf(const Node& node, const char* key, std::optional<T>& out) {
-    if (node.has(key)) {
-        out = node[key].template twips<T>();
-    }
-}
-
-CharacterAttributes readCharacter(const Node& n) {
-    n.expectObject(
-        {"font", "size", "weight", "italic", "underline", "strikeout", "color", "background"});
-    CharacterAttributes c;
-    readIf(n, "font", c.font);
-    if (n.has("size")) {
-        // Stored negated: the smallest int16 has no positive counterpart.
-        const auto twips = n["size"].twips<std::int16_t>();
-        if (twips == std::numeric_limits<std::int16_t>::min()) {
-            n["size"].fail("is out of range");
-        }
-        c.fontSize = static_cast<std::int16_t>(-twips);
-    }
-    readIf(n, "weight", c.weight);
-    readIf(n, "italic", c.italic);
-    readIf(n, "underline", c.underline);
-    readIf(n, "strikeout", c.strikeout);
-    if (n.has("color")) {
-        c.color = n["color"].colour(ColourField::text);
-    }
-    if (n.has("background")) {
-        c.background = n["background"].colour(ColourField::background);
-    }
-    return c;
-}
-
-ListAttributes readList(const Node& n) {
-    n.expectObject({"kind", "bullet", "word1", "byte1", "word3", "word5", "word6"});
-    ListAttributes l;
-    if (n.has("kind")) {
-        l.kind = n["kind"].code<std::int16_t>(listKinds());
-    }
-    if (n.has("bullet")) {
-        l.bullet = n["bullet"].code<std::uint8_t>(bulletChars());
-    }
-    readIf(n, "word1", l.word1);
-    readIf(n, "byte1", l.byte1);
-    readIf(n, "word3", l.word3);
-    readIf(n, "word5", l.word5);
-    readIf(n, "word6", l.word6);
-    return l;
-}
-
 std::uint16_t readLineSpacing(const Node& n) {
     n.expectObject({"exact", "percent"});
     if (n.has("exact") == n.has("percent")) {
@@ -388,43 +362,113 @@ std::uint16_t readLineSpacing(const Node& n) {
     return static_cast<std::uint16_t>(record::lineSpacingExact | static_cast<std::uint16_t>(twips));
 }
 
-ParagraphAttributes readParagraph(const Node& n) {
-    n.expectObject({"align", "leftIndent", "rightIndent", "firstIndent", "spaceBefore",
-                    "spaceAfter", "lineSpacing", "flags", "border", "borderWidth", "borderDistance",
-                    "list"});
-    ParagraphAttributes p;
-    if (n.has("align")) {
-        p.alignment = n["align"].code<std::uint16_t>(alignments());
-        if ((*p.alignment & ~record::paraflag::alignMask) != 0) {
-            n["align"].fail("is not an alignment");
+template <typename T>
+T readField(const Node& n, [[maybe_unused]] const RecordField& field) {
+    if constexpr (std::is_same_v<T, bool>) {
+        return n.boolean();
+    } else {
+        switch (field.kind) {
+            case ValueKind::negatedTwips: {
+                // Stored negated: the smallest int16 has no positive counterpart.
+                const auto twips = n.twips<T>();
+                if (twips == std::numeric_limits<T>::min()) {
+                    n.fail("is out of range");
+                }
+                return static_cast<T>(-twips);
+            }
+            case ValueKind::twips:
+                return n.twips<T>();
+            case ValueKind::textColour:
+                return static_cast<T>(n.colour(ColourField::text));
+            case ValueKind::backColour:
+                return static_cast<T>(n.colour(ColourField::background));
+            case ValueKind::lineSpacing:
+                return static_cast<T>(readLineSpacing(n));
+            case ValueKind::borderFlagSet: {
+                const std::uint32_t bits = n.flags(borderFlags());
+                if (bits > 0xFFFF) {
+                    n.fail("holds a bit above bit 15");
+                }
+                return static_cast<T>(bits);
+            }
+            case ValueKind::listKind:
+                return n.code<T>(listKinds());
+            case ValueKind::bulletChar:
+                return n.code<T>(bulletChars());
+            default:
+                return n.integer<T>();
         }
     }
-    readTwipsIf(n, "leftIndent", p.leftIndent);
-    readTwipsIf(n, "rightIndent", p.rightIndent);
-    readTwipsIf(n, "firstIndent", p.firstIndent);
-    readTwipsIf(n, "spaceBefore", p.spaceBefore);
-    readTwipsIf(n, "spaceAfter", p.spaceAfter);
-    if (n.has("lineSpacing")) {
-        p.lineSpacing = readLineSpacing(n["lineSpacing"]);
+}
+
+// Reads each attribute of `fields` whose key the object has.
+template <typename Owner, typename... Ts>
+void getFields(const Node& n, Owner& owner, const std::tuple<ModelField<Owner, Ts>...>& fields) {
+    std::apply(
+        [&](const auto&... f) {
+            (
+                [&] {
+                    using T = typename std::remove_cvref_t<decltype(owner.*f.member)>::value_type;
+                    if (const std::string key = keyOf(f.field); n.has(key)) {
+                        owner.*f.member = readField<T>(n[key], f.field);
+                    }
+                }(),
+                ...);
+        },
+        fields);
+}
+
+template <typename Owner, typename... Ts>
+void addKeys(std::vector<std::string>& keys, const std::tuple<ModelField<Owner, Ts>...>& fields) {
+    std::apply([&](const auto&... f) { (keys.push_back(keyOf(f.field)), ...); }, fields);
+}
+
+CharacterAttributes readCharacter(const Node& n) {
+    std::vector<std::string> keys{keyOf(fontField)};
+    addKeys(keys, characterFields);
+    n.expectObject(keys);
+    CharacterAttributes c;
+    if (const std::string key = keyOf(fontField); n.has(key)) {
+        c.font = n[key].string();
     }
-    if (n.has("flags")) {
-        const std::uint32_t bits = n["flags"].flags(paragraphFlags());
-        if ((bits & ~std::uint32_t{0x3FFF}) != 0) {
-            n["flags"].fail("holds a bit above bit 13 (alignment is \"align\")");
+    getFields(n, c, characterFields);
+    return c;
+}
+
+ListAttributes readList(const Node& n) {
+    std::vector<std::string> keys;
+    addKeys(keys, listFields);
+    n.expectObject(keys);
+    ListAttributes l;
+    getFields(n, l, listFields);
+    return l;
+}
+
+ParagraphAttributes readParagraph(const Node& n) {
+    const std::string alignKey = keyOf(alignField);
+    const std::string flagsKey = keyOf(paraFlagsField);
+    const std::string listKey = objectKeyOf(listFields);
+    std::vector<std::string> keys{alignKey, flagsKey, listKey};
+    addKeys(keys, paragraphFields);
+    n.expectObject(keys);
+    ParagraphAttributes p;
+    if (n.has(alignKey)) {
+        p.alignment = n[alignKey].code<std::uint16_t>(alignments());
+        if ((*p.alignment & ~record::paraflag::alignMask) != 0) {
+            n[alignKey].fail("is not an alignment");
+        }
+    }
+    getFields(n, p, paragraphSpacingFields);
+    if (n.has(flagsKey)) {
+        const std::uint32_t bits = n[flagsKey].flags(paragraphFlags());
+        if ((bits & ~std::uint32_t{format::otherParaFlags}) != 0) {
+            n[flagsKey].fail("holds a bit above bit 13 (alignment is \"" + alignKey + "\")");
         }
         p.flags = static_cast<std::uint16_t>(bits);
     }
-    if (n.has("border")) {
-        const std::uint32_t bits = n["border"].flags(borderFlags());
-        if (bits > 0xFFFF) {
-            n["border"].fail("holds a bit above bit 15");
-        }
-        p.borderFlags = static_cast<std::uint16_t>(bits);
-    }
-    readTwipsIf(n, "borderWidth", p.borderWidth);
-    readTwipsIf(n, "borderDistance", p.borderDistance);
-    if (n.has("list")) {
-        p.list = readList(n["list"]);
+    getFields(n, p, paragraphBorderFields);
+    if (n.has(listKey)) {
+        p.list = readList(n[listKey]);
     }
     return p;
 }
@@ -526,19 +570,22 @@ Extension readExtension(const Node& n) {
 }
 
 StyleRecord readRecord(const Node& n) {
-    n.expectObject({"name", "kind", "parent", "character", "paragraph", "extensions"});
+    const std::string kindKey = keyOf(kindField);
+    const std::string characterKey = objectKeyOf(characterFields);
+    const std::string paragraphKey = objectKeyOf(paragraphFields);
+    n.expectObject({"name", kindKey, keyOf(parentField), characterKey, paragraphKey, "extensions"});
     if (!n.has("name")) {
         n.fail("has no \"name\"");
     }
     StyleRecord r;
     r.name = n["name"].string();
-    r.kind = n.has("kind") ? n["kind"].code<std::uint16_t>(styleKinds())
-                           : std::uint16_t{record::paragraphStyle};
-    if (n.has("character")) {
-        r.character = readCharacter(n["character"]);
+    r.kind = n.has(kindKey) ? n[kindKey].code<std::uint16_t>(styleKinds())
+                            : std::uint16_t{record::paragraphStyle};
+    if (n.has(characterKey)) {
+        r.character = readCharacter(n[characterKey]);
     }
-    if (n.has("paragraph")) {
-        r.paragraph = readParagraph(n["paragraph"]);
+    if (n.has(paragraphKey)) {
+        r.paragraph = readParagraph(n[paragraphKey]);
     }
     if (n.has("extensions")) {
         const Node list = n["extensions"];
@@ -554,10 +601,11 @@ StyleRecord readRecord(const Node& n) {
 void resolveParents(const Node& records, std::vector<StyleRecord>& out) {
     for (std::size_t i = 0; i < records.size(); ++i) {
         const Node record = records[i];
-        if (!record.has("parent")) {
+        const std::string parentKey = keyOf(parentField);
+        if (!record.has(parentKey)) {
             continue;
         }
-        const Node parent = record["parent"];
+        const Node parent = record[parentKey];
         if (!parent.isString()) {
             out[i].parent = parent.integer<std::int16_t>();
             continue;
@@ -580,12 +628,12 @@ void resolveParents(const Node& records, std::vector<StyleRecord>& out) {
 Json recordToJson(const StyleRecord& r) {
     Json j;
     j["name"] = r.name;
-    j["kind"] = nameOrCode(styleKinds(), r.kind);
+    j[keyOf(kindField)] = nameOrCode(styleKinds(), r.kind);
     if (r.parent != 0) {
-        j["parent"] = r.parent;
+        j[keyOf(parentField)] = r.parent;
     }
-    j["character"] = characterJson(r.character);
-    j["paragraph"] = paragraphJson(r.paragraph);
+    j[objectKeyOf(characterFields)] = characterJson(r.character);
+    j[objectKeyOf(paragraphFields)] = paragraphJson(r.paragraph);
     j["extensions"] = Json::array();
     for (const Extension& e : r.extensions) {
         j["extensions"].push_back(extensionJson(e));

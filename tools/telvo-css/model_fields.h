@@ -22,41 +22,49 @@ struct ModelField {
     std::optional<T> Owner::*member;
 };
 
+// Not `bind`: the member's std::optional brings std::bind in by argument-dependent lookup.
 template <typename Owner, typename T>
-constexpr ModelField<Owner, T> bind(std::string_view key, std::optional<T> Owner::*member) {
+constexpr ModelField<Owner, T> bindKey(std::string_view key, std::optional<T> Owner::*member) {
     return {*hostformat::format::fieldOfKey(key), member};
 }
 
 inline constexpr std::tuple characterFields{
-    bind("character.size", &CharacterAttributes::fontSize),
-    bind("character.weight", &CharacterAttributes::weight),
-    bind("character.italic", &CharacterAttributes::italic),
-    bind("character.underline", &CharacterAttributes::underline),
-    bind("character.strikeout", &CharacterAttributes::strikeout),
-    bind("character.color", &CharacterAttributes::color),
-    bind("character.background", &CharacterAttributes::background),
+    bindKey("character.size", &CharacterAttributes::fontSize),
+    bindKey("character.weight", &CharacterAttributes::weight),
+    bindKey("character.italic", &CharacterAttributes::italic),
+    bindKey("character.underline", &CharacterAttributes::underline),
+    bindKey("character.strikeout", &CharacterAttributes::strikeout),
+    bindKey("character.color", &CharacterAttributes::color),
+    bindKey("character.background", &CharacterAttributes::background),
 };
 
-inline constexpr std::tuple paragraphFields{
-    bind("paragraph.leftIndent", &ParagraphAttributes::leftIndent),
-    bind("paragraph.rightIndent", &ParagraphAttributes::rightIndent),
-    bind("paragraph.firstIndent", &ParagraphAttributes::firstIndent),
-    bind("paragraph.spaceBefore", &ParagraphAttributes::spaceBefore),
-    bind("paragraph.spaceAfter", &ParagraphAttributes::spaceAfter),
-    bind("paragraph.lineSpacing", &ParagraphAttributes::lineSpacing),
-    bind("paragraph.border", &ParagraphAttributes::borderFlags),
-    bind("paragraph.borderWidth", &ParagraphAttributes::borderWidth),
-    bind("paragraph.borderDistance", &ParagraphAttributes::borderDistance),
+// In two parts, for the JSON form writes the other paraFlags bits between them.
+inline constexpr std::tuple paragraphSpacingFields{
+    bindKey("paragraph.leftIndent", &ParagraphAttributes::leftIndent),
+    bindKey("paragraph.rightIndent", &ParagraphAttributes::rightIndent),
+    bindKey("paragraph.firstIndent", &ParagraphAttributes::firstIndent),
+    bindKey("paragraph.spaceBefore", &ParagraphAttributes::spaceBefore),
+    bindKey("paragraph.spaceAfter", &ParagraphAttributes::spaceAfter),
+    bindKey("paragraph.lineSpacing", &ParagraphAttributes::lineSpacing),
 };
+
+inline constexpr std::tuple paragraphBorderFields{
+    bindKey("paragraph.border", &ParagraphAttributes::borderFlags),
+    bindKey("paragraph.borderWidth", &ParagraphAttributes::borderWidth),
+    bindKey("paragraph.borderDistance", &ParagraphAttributes::borderDistance),
+};
+
+inline constexpr auto paragraphFields =
+    std::tuple_cat(paragraphSpacingFields, paragraphBorderFields);
 
 inline constexpr std::tuple listFields{
-    bind("paragraph.list.kind", &ListAttributes::kind),
-    bind("paragraph.list.bullet", &ListAttributes::bullet),
-    bind("paragraph.list.word1", &ListAttributes::word1),
-    bind("paragraph.list.byte1", &ListAttributes::byte1),
-    bind("paragraph.list.word3", &ListAttributes::word3),
-    bind("paragraph.list.word5", &ListAttributes::word5),
-    bind("paragraph.list.word6", &ListAttributes::word6),
+    bindKey("paragraph.list.kind", &ListAttributes::kind),
+    bindKey("paragraph.list.bullet", &ListAttributes::bullet),
+    bindKey("paragraph.list.word1", &ListAttributes::word1),
+    bindKey("paragraph.list.byte1", &ListAttributes::byte1),
+    bindKey("paragraph.list.word3", &ListAttributes::word3),
+    bindKey("paragraph.list.word5", &ListAttributes::word5),
+    bindKey("paragraph.list.word6", &ListAttributes::word6),
 };
 
 // The little-endian value of the field's first 4 bytes at most, sign-extended when the field
