@@ -63,20 +63,20 @@ HostBlockBuilder& HostBlockBuilder::record(Bytes bytes) {
 }
 
 Bytes HostBlockBuilder::build() const {
-    formatsupport::HostBlockSpec spec;
-    spec.version = version_;
+    formatsupport::HostBlockLayout layout;
+    layout.version = version_;
     for (const Section& s : sections_) {
-        spec.sections.push_back({s.name, s.dataLength, std::byte{0x5A}});
+        layout.sections.push_back({s.name, s.dataLength, std::byte{0x5A}});
     }
-    if (spec.sections.empty()) {
-        spec.sections.push_back({u"Doc", 4, std::byte{0x5A}});
+    if (layout.sections.empty()) {
+        layout.sections.push_back({u"Doc", 4, std::byte{0x5A}});
     }
-    spec.entries = entries_;
-    spec.lengthA = a_;
-    spec.lengthB = b_;
-    spec.lengthC = c_;
-    spec.tableSize = tableSize_;
-    return formatsupport::buildHostBlock(spec, records_);
+    layout.entries = entries_;
+    layout.lengthA = a_;
+    layout.lengthB = b_;
+    layout.lengthC = c_;
+    layout.tableSize = tableSize_;
+    return formatsupport::buildHostBlock(layout, records_);
 }
 
 }  // namespace telvo::test

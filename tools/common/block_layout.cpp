@@ -153,15 +153,15 @@ void checkRecordCount(std::size_t count) {
     }
 }
 
-Bytes buildHostBlock(const HostBlockSpec& spec, std::span<const Bytes> records) {
+Bytes buildHostBlock(const HostBlockLayout& layout, std::span<const Bytes> records) {
     namespace header = hf::hostheader;
     namespace styletable = hf::styletable;
     checkRecordCount(records.size());
     Bytes out(header::size);
-    hf::write(out.data(), header::version, spec.version);
-    hf::write(out.data(), header::sectionCount, static_cast<std::uint16_t>(spec.sections.size()));
+    hf::write(out.data(), header::version, layout.version);
+    hf::write(out.data(), header::sectionCount, static_cast<std::uint16_t>(layout.sections.size()));
     hf::write(out.data(), header::sectionOffset, static_cast<std::uint32_t>(header::size));
-    for (const SectionSpec& s : spec.sections) {
+    for (const SectionLayout& s : layout.sections) {
         const std::size_t at = out.size();
         out.resize(at + hf::section::nameOffset);
         hf::write(out.data() + at, hf::section::tag,
@@ -171,10 +171,11 @@ Bytes buildHostBlock(const HostBlockSpec& spec, std::span<const Bytes> records) 
         hf::storeLe(out.data() + out.size() - 4, static_cast<std::uint32_t>(s.dataLength));
         out.resize(out.size() + s.dataLength, s.fill);
     }
-    if (!spec.entries.empty()) {
-        hf::write(out.data(), header::entryCount, static_cast<std::uint16_t>(spec.entries.size()));
+    if (!layout.entries.empty()) {
+        hf::write(out.data(), header::entryCount,
+                  static_cast<std::uint16_t>(layout.entries.size()));
         hf::write(out.data(), header::entryOffset, static_cast<std::uint32_t>(out.size()));
-        for (const std::uint32_t variable : spec.entries) {
+        for (const std::uint32_t variable : layout.entries) {
             const std::size_t at = out.size();
             out.resize(at + hf::entry::fixedSize + variable, std::byte{0x33});
             hf::write(out.data() + at, hf::entry::variableLength, variable);
@@ -182,11 +183,11 @@ Bytes buildHostBlock(const HostBlockSpec& spec, std::span<const Bytes> records) 
     }
     const std::size_t table = out.size();
     const std::size_t headerEnd =
-        table + styletable::headerOffset + spec.lengthA + spec.lengthB + spec.lengthC;
+        table + styletable::headerOffset + layout.lengthA + layout.lengthB + layout.lengthC;
     out.resize(std::max(headerEnd, table + styletable::recordCount.end()));
-    hf::write(out.data() + table, styletable::lengthA, spec.lengthA);
-    hf::write(out.data() + table, styletable::lengthB, spec.lengthB);
-    hf::write(out.data() + table, styletable::lengthC, spec.lengthC);
+    hf::write(out.data() + table, styletable::lengthA, layout.lengthA);
+    hf::write(out.data() + table, styletable::lengthB, layout.lengthB);
+    hf::write(out.data() + table, styletable::lengthC, layout.lengthC);
     hf::write(out.data() + table, styletable::recordCount,
               static_cast<std::uint16_t>(records.size()));
     std::size_t recordsSize = 0;
@@ -199,7 +200,7 @@ Bytes buildHostBlock(const HostBlockSpec& spec, std::span<const Bytes> records) 
         fail("the style table is too large");
     }
     hf::write(out.data() + table, styletable::tableSize,
-              spec.tableSize != 0 ? spec.tableSize : static_cast<std::uint32_t>(tableSize));
+              layout.tableSize != 0 ? layout.tableSize : static_cast<std::uint32_t>(tableSize));
     return out;
 }
 

@@ -56,15 +56,15 @@ void checkName(std::u16string_view name);
 Bytes assembleRecord(hostformat::FixedPart fixed, std::u16string_view name,
                      std::span<const std::byte> blocks);
 
-struct SectionSpec {
+struct SectionLayout {
     std::u16string name;
     std::size_t dataLength = 0;
     std::byte fill{0};  // the data bytes
 };
 
-struct HostBlockSpec {
+struct HostBlockLayout {
     std::uint16_t version = 1700;
-    std::vector<SectionSpec> sections;
+    std::vector<SectionLayout> sections;
     // Not empty: an entry chain of these variable lengths follows the sections.
     std::vector<std::uint32_t> entries;
     // The table header's lengths A, B and C; the first record lies A + B + C bytes after it.
@@ -81,6 +81,6 @@ void checkRecordCount(std::size_t count);
 
 // The 14-byte header, the sections, the entries, then the style table holding `records` as
 // they are. Raises LayoutError for more records or bytes than the table's fields can count.
-Bytes buildHostBlock(const HostBlockSpec& spec, std::span<const Bytes> records);
+Bytes buildHostBlock(const HostBlockLayout& layout, std::span<const Bytes> records);
 
 }  // namespace telvo::formatsupport

@@ -199,10 +199,10 @@ Bytes packHostBlock(std::span<const StyleRecord> records, std::uint16_t formatVe
                             "): " + error.what());
         }
     }
-    formatsupport::HostBlockSpec spec;
-    spec.version = formatVersion;
-    spec.sections.push_back({std::u16string(sectionName), 0});
-    return laidOut([&] { return formatsupport::buildHostBlock(spec, packed); });
+    formatsupport::HostBlockLayout layout;
+    layout.version = formatVersion;
+    layout.sections.push_back({std::u16string(sectionName), 0});
+    return laidOut([&] { return formatsupport::buildHostBlock(layout, packed); });
 }
 
 }  // namespace telvo::tool
