@@ -19,26 +19,13 @@ if [[ ! -x $throughput ]]; then
     exit 2
 fi
 
-# package@version and the style sheet inside its tarball.
-sheets=(
-    "bootstrap@5.3.8 package/dist/css/bootstrap.css"
-    "bulma@1.0.4 package/css/bulma.css"
-    "semantic-ui-css@2.5.0 package/semantic.css"
-    "foundation-sites@6.9.0 package/dist/css/foundation.css"
-)
 lightningcss_version=1.30.2
 
 mkdir -p "$work_dir"
 cd "$work_dir"
+source "$source_dir/bench/real_sheets.sh"
 files=()
-for entry in "${sheets[@]}"; do
-    read -r package path <<<"$entry"
-    name=${package%@*}
-    if [[ ! -f $name.css ]]; then
-        tarball=$(npm pack --silent "$package" | tail -n 1)
-        tar -xzf "$tarball" -O "$path" >"$name.css"
-        rm -f "$tarball"
-    fi
+for name in "${real_sheet_names[@]}"; do
     files+=("$name.css")
 done
 if [[ ! -d node_modules/lightningcss ]]; then

@@ -20,26 +20,10 @@ work_dir=${WORK_DIR:-$source_dir/build/tool-jobs}
 inputs=200
 jobs_list=(1 4 8)
 
-sheets=(
-    "bootstrap@5.3.8 package/dist/css/bootstrap.css"
-    "bulma@1.0.4 package/css/bulma.css"
-    "semantic-ui-css@2.5.0 package/semantic.css"
-    "foundation-sites@6.9.0 package/dist/css/foundation.css"
-)
-
 mkdir -p "$work_dir/inputs"
 cd "$work_dir"
-names=()
-for entry in "${sheets[@]}"; do
-    read -r package path <<<"$entry"
-    name=${package%@*}
-    if [[ ! -f $name.css ]]; then
-        tarball=$(npm pack --silent "$package" | tail -n 1)
-        tar -xzf "$tarball" -O "$path" >"$name.css"
-        rm -f "$tarball"
-    fi
-    names+=("$name")
-done
+source "$source_dir/bench/real_sheets.sh"
+names=("${real_sheet_names[@]}")
 files=()
 for ((i = 0; i < inputs; ++i)); do
     name=${names[i % ${#names[@]}]}
