@@ -1,10 +1,12 @@
 // The exchange format as data: every field of a record's fixed part with its name, mask bit, label,
-// JSON key and kind of value; the extension ids with their names and shapes; the keyword codes
-// with their words; the fields of the table payload. The offsets, bits and codes themselves are
-// the constants of style_record.h; the tool, the tests and the installed C header are checked
-// against these tables.
+// JSON key and kind of value; the extension ids with their names and shapes, and the fields of
+// each shape; the keyword codes with their words; the fields of the table payload with their
+// mask bits, labels and JSON keys. The offsets, bits and codes themselves are the constants of
+// style_record.h; the tool, the tests and the installed C header are checked against these
+// tables.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -92,6 +94,7 @@ enum class ValueKind : std::uint8_t {
     listKind,
     bulletChar,
     maskBits,
+    verticalAlign,  // a table cell's, see verticalAlignments
 };
 
 struct RecordField {
@@ -320,6 +323,43 @@ constexpr const ExtensionKind* extensionKind(std::uint32_t id) {
     return nullptr;
 }
 
+// A field of an extension block, from the block's start, with its JSON key. The JSON form
+// leaves out the fields without one: they follow from the block's shape.
+struct BlockField {
+    std::string_view name;  // the field's name in the block's layout
+    std::size_t offset;
+    std::size_t width;
+    bool isSigned;
+    std::string_view key;
+};
+
+namespace detail {
+template <std::integral T>
+constexpr BlockField blockField(std::string_view name, Field<T> f, std::string_view key) {
+    return {name, f.offset, f.width, std::is_signed_v<T>, key};
+}
+}  // namespace detail
+
+inline constexpr BlockField blockSizeField = detail::blockField("size", extblock::extSize, "");
+inline constexpr BlockField blockIdField = detail::blockField("id", extblock::extId, "block");
+inline constexpr std::array<BlockField, 2> blockHeadFields{blockSizeField, blockIdField};
+
+inline constexpr BlockField unitField = detail::blockField("unit", extblock::value::unit, "unit");
+inline constexpr BlockField valueField =
+    detail::blockField("value", extblock::value::value, "value");
+inline constexpr std::array<BlockField, 4> valueBlockFields{
+    unitField, detail::blockField("fixed3", extblock::value::fixed3, ""),
+    detail::blockField("zero", extblock::value::zero, ""), valueField};
+
+inline constexpr BlockField codeField =
+    detail::blockField("code", extblock::keyword::code, "keyword");
+inline constexpr std::array<BlockField, 1> keywordBlockFields{codeField};
+
+// The JSON keys of a table block's payload and of the bytes of a block of no known shape, after
+// its size and id.
+inline constexpr std::string_view tablePayloadKey = "table";
+inline constexpr std::string_view blockBytesKey = "bytes";
+
 // The display codes whose block is a table block (a payload after the keyword block).
 inline constexpr std::array<std::uint32_t, 4> tableDisplayCodes{
     extblock::code::table, extblock::code::inlineTable, extblock::code::tableRow,
@@ -331,39 +371,91 @@ inline constexpr std::array<Named, 3> valueUnits{{
     {extblock::percent, "percent"},
 }};
 
-// The table payload's fields; the sides are in sideNames' order.
+// The table payload's fields, in offset order. A field of four runs one value per side, in
+// sideNames' order, each `width` bytes on from the one before and its mask bit one bit up.
 inline constexpr std::size_t sideCount = 4;
 inline constexpr std::array<const char*, sideCount> sideNames{"left", "top", "right", "bottom"};
 
 enum class TableField : std::uint8_t {
     borderWidth,
     padding,
-    borderColor,
     backColor,
-    verticalAlign
+    verticalAlign,
+    borderColor
 };
 
 struct TablePayloadField {
     TableField field;
-    std::size_t offset;  // from the block's start; the first side's for the per-side fields
+    std::string_view name;  // the field's name in the payload's layout
+    std::size_t offset;     // from the block's start; the first side's for the per-side fields
     std::size_t width;
     std::uint32_t maskBit;  // the first side's for the per-side fields
     bool perSide;
+    std::string_view label;
     std::string_view key;  // the JSON key within the table object
+    ValueKind kind;
 };
 
-inline constexpr std::array<TablePayloadField, 5> tablePayloadFields{{
-    {TableField::borderWidth, extblock::table::borderWidths, 2,
-     extblock::table::maskbit::borderWidth(0), true, "borderWidths"},
-    {TableField::padding, extblock::table::paddings, 2, extblock::table::maskbit::padding(0), true,
-     "paddings"},
-    {TableField::borderColor, extblock::table::borderColors, 4,
-     extblock::table::maskbit::borderColor(0), true, "borderColors"},
-    {TableField::backColor, extblock::table::backColor.offset, 4,
-     extblock::table::maskbit::backColor, false, "background"},
-    {TableField::verticalAlign, extblock::table::verticalAlign.offset, 1,
-     extblock::table::maskbit::verticalAlign, false, "verticalAlign"},
-}};
+inline constexpr std::array<TablePayloadField, 5> tablePayloadFields = [] {
+    namespace t = extblock::table;
+    using enum TableField;
+    using V = ValueKind;
+    return std::array<TablePayloadField, 5>{{
+        {borderWidth, "borderWidths", t::borderWidths, 2, t::maskbit::borderWidth(0), true,
+         "cell border widths", "borderWidths", V::twips},
+        {padding, "paddings", t::paddings, 2, t::maskbit::padding(0), true, "cell paddings",
+         "paddings", V::twips},
+        {backColor, "backColor", t::backColor.offset, t::backColor.width, t::maskbit::backColor,
+         false, "cell background", "background", V::backColour},
+        {verticalAlign, "verticalAlign", t::verticalAlign.offset, t::verticalAlign.width,
+         t::maskbit::verticalAlign, false, "cell vertical align", "verticalAlign",
+         V::verticalAlign},
+        {borderColor, "borderColors", t::borderColors, 4, t::maskbit::borderColor(0), true,
+         "cell border colours", "borderColors", V::backColour},
+    }};
+}();
+
+constexpr const TablePayloadField& payloadField(TableField field) {
+    return *std::ranges::find(tablePayloadFields, field, &TablePayloadField::field);
+}
+
+constexpr std::size_t sideCountOf(const TablePayloadField& field) {
+    return field.perSide ? sideCount : 1;
+}
+constexpr std::size_t sideOffset(const TablePayloadField& field, std::size_t side) {
+    return field.offset + side * field.width;
+}
+constexpr std::uint32_t sideBit(const TablePayloadField& field, std::size_t side) {
+    return field.maskBit << side;
+}
+
+// The rows run in offset order before the mask, and their sides are the payload's own.
+static_assert([] {
+    namespace t = extblock::table;
+    for (std::size_t i = 1; i < tablePayloadFields.size(); ++i) {
+        const TablePayloadField& before = tablePayloadFields[i - 1];
+        if (tablePayloadFields[i].offset < sideOffset(before, sideCountOf(before))) {
+            return false;
+        }
+    }
+    const auto& last = tablePayloadFields.back();
+    if (sideOffset(last, sideCountOf(last)) > t::mask.offset) {
+        return false;
+    }
+    const auto agrees = [](TableField field, auto at, auto bit) {
+        const TablePayloadField& row = payloadField(field);
+        for (std::size_t side = 0; side < sideCount; ++side) {
+            if (sideOffset(row, side) != at(side).offset || row.width != at(side).width ||
+                sideBit(row, side) != bit(side)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    return agrees(TableField::borderWidth, t::borderWidth, t::maskbit::borderWidth) &&
+           agrees(TableField::padding, t::padding, t::maskbit::padding) &&
+           agrees(TableField::borderColor, t::borderColor, t::maskbit::borderColor);
+}());
 
 inline constexpr std::array<Named, 3> verticalAlignments{{
     {0, "top"},

@@ -37,7 +37,7 @@ std::string keyPart(std::string_view key, std::size_t up = 0) {
 }
 
 std::string keyOf(const RecordField& field) {
-    return keyPart(field.key);
+    return std::string(keyName(field));
 }
 
 // The key of the object that holds a model's bound fields.
@@ -46,19 +46,16 @@ std::string objectKeyOf(const Fields& fields) {
     return keyPart(std::get<0>(fields).field.key, 1);
 }
 
-// The first row at that offset.
-constexpr const RecordField& fieldAt(std::size_t offset) {
-    return *std::ranges::find(format::recordFields, offset, &RecordField::offset);
+// The parts one after another, a key in quotes, for the messages.
+template <typename... Parts>
+std::string message(const Parts&... parts) {
+    std::string out;
+    (out.append(std::string_view(parts)), ...);
+    return out;
 }
-
-constexpr const RecordField& kindField = fieldAt(record::styleKind.offset);
-constexpr const RecordField& parentField = fieldAt(record::parentIndex.offset);
-constexpr const RecordField& fontField =
-    *format::fieldOfBit(format::Mask::character, record::charbit::fontName);
-constexpr const RecordField& alignField =
-    *format::fieldOfBit(format::Mask::paragraph, record::parabit::alignment);
-constexpr const RecordField& paraFlagsField =
-    *format::fieldOfBit(format::Mask::paragraph, record::parabit::paraFlags);
+std::string keyText(std::string_view key) {
+    return message("\"", key, "\"");
+}
 
 // Whole points as integers, other lengths as decimals: 220 twips are 11, 15 are 0.75.
 Json points(std::int64_t twips) {
@@ -93,12 +90,12 @@ Json lineSpacingJson(std::uint16_t spacing) {
 }
 
 template <typename T>
-Json fieldJson([[maybe_unused]] const RecordField& field, T value) {
+Json valueJson([[maybe_unused]] ValueKind kind, T value) {
     if constexpr (std::is_same_v<T, bool>) {
         return value;
     } else {
         const auto n = static_cast<std::int64_t>(value);
-        switch (field.kind) {
+        switch (kind) {
             case ValueKind::negatedTwips:
                 return points(-n);
             case ValueKind::twips:
@@ -115,6 +112,8 @@ Json fieldJson([[maybe_unused]] const RecordField& field, T value) {
                 return nameOrCode(listKinds(), static_cast<std::uint16_t>(n));
             case ValueKind::bulletChar:
                 return nameOrCode(bulletChars(), static_cast<std::uint8_t>(n));
+            case ValueKind::verticalAlign:
+                return nameOrCode(verticalAlignments(), static_cast<std::uint8_t>(n));
             default:
                 return value;
         }
@@ -129,7 +128,7 @@ void putFields(Json& j, const Owner& owner, const std::tuple<ModelField<Owner, T
             (
                 [&] {
                     if (const auto& value = owner.*f.member) {
-                        j[keyOf(f.field)] = fieldJson(f.field, *value);
+                        j[keyOf(f.field)] = valueJson(f.field.kind, *value);
                     }
                 }(),
                 ...);
@@ -168,56 +167,63 @@ Json paragraphJson(const ParagraphAttributes& p) {
     return j;
 }
 
-template <typename T, typename Convert>
-Json sidesJson(const std::array<std::optional<T>, sideCount>& sides, Convert convert) {
+Json tableJson(const TableAttributes& t) {
     Json j = Json::object();
-    for (std::size_t side = 0; side < sideCount; ++side) {
-        if (sides[side]) {
-            j[sideNames[side]] = convert(*sides[side]);
+    for (std::size_t row = 0; row < t.fields.size(); ++row) {
+        const format::TablePayloadField& field = format::tablePayloadFields[row];
+        const TableAttributes::Values& values = t.fields[row];
+        if (!field.perSide) {
+            if (values[0]) {
+                j[std::string(field.key)] = valueJson(field.kind, *values[0]);
+            }
+            continue;
+        }
+        Json sides = Json::object();
+        for (std::size_t side = 0; side < sideCount; ++side) {
+            if (values[side]) {
+                sides[sideNames[side]] = valueJson(field.kind, *values[side]);
+            }
+        }
+        if (!sides.empty()) {
+            j[std::string(field.key)] = std::move(sides);
         }
     }
     return j;
 }
 
-Json tableJson(const TableAttributes& t) {
-    Json j = Json::object();
-    auto lengths = [](std::uint16_t twips) { return points(twips); };
-    auto colours = [](std::uint32_t value) { return colourText(value, ColourField::background); };
-    if (Json widths = sidesJson(t.borderWidths, lengths); !widths.empty()) {
-        j["borderWidths"] = std::move(widths);
-    }
-    if (Json paddings = sidesJson(t.paddings, lengths); !paddings.empty()) {
-        j["paddings"] = std::move(paddings);
-    }
-    if (t.background) {
-        j["background"] = colours(*t.background);
-    }
-    if (t.verticalAlign) {
-        j["verticalAlign"] = nameOrCode(verticalAlignments(), *t.verticalAlign);
-    }
-    if (Json borderColours = sidesJson(t.borderColors, colours); !borderColours.empty()) {
-        j["borderColors"] = std::move(borderColours);
-    }
-    return j;
+// The keys of an extension block's object, as the format description gives them.
+struct BlockKeys {
+    std::string id{format::blockIdField.key};
+    std::string value{format::valueField.key};
+    std::string unit{format::unitField.key};
+    std::string code{format::codeField.key};
+    std::string table{format::tablePayloadKey};
+    std::string bytes{format::blockBytesKey};
+};
+
+const BlockKeys& blockKeys() {
+    static const BlockKeys keys;
+    return keys;
 }
 
 Json extensionJson(const Extension& e) {
+    const BlockKeys& k = blockKeys();
     Json j;
-    j["block"] = nameOrCode(extensionIds(), e.id);
+    j[k.id] = nameOrCode(extensionIds(), e.id);
     switch (e.shape) {
         case Extension::Shape::value:
-            j["value"] = e.value;
-            j["unit"] = nameOrCode(valueUnits(), e.unit);
+            j[k.value] = e.value;
+            j[k.unit] = nameOrCode(valueUnits(), e.unit);
             break;
         case Extension::Shape::keyword:
-            j["keyword"] = nameOrCode(keywordCodes(e.id), e.code);
+            j[k.code] = nameOrCode(keywordCodes(e.id), e.code);
             break;
         case Extension::Shape::table:
-            j["keyword"] = nameOrCode(keywordCodes(e.id), e.code);
-            j["table"] = tableJson(e.table);
+            j[k.code] = nameOrCode(keywordCodes(e.id), e.code);
+            j[k.table] = tableJson(e.table);
             break;
         case Extension::Shape::raw:
-            j["bytes"] = hexBytes(e.bytes);
+            j[k.bytes] = hexBytes(e.bytes);
             break;
     }
     return j;
@@ -363,11 +369,11 @@ std::uint16_t readLineSpacing(const Node& n) {
 }
 
 template <typename T>
-T readField(const Node& n, [[maybe_unused]] const RecordField& field) {
+T readValue(const Node& n, [[maybe_unused]] ValueKind kind) {
     if constexpr (std::is_same_v<T, bool>) {
         return n.boolean();
     } else {
-        switch (field.kind) {
+        switch (kind) {
             case ValueKind::negatedTwips: {
                 // Stored negated: the smallest int16 has no positive counterpart.
                 const auto twips = n.twips<T>();
@@ -395,6 +401,8 @@ T readField(const Node& n, [[maybe_unused]] const RecordField& field) {
                 return n.code<T>(listKinds());
             case ValueKind::bulletChar:
                 return n.code<T>(bulletChars());
+            case ValueKind::verticalAlign:
+                return n.code<T>(verticalAlignments());
             default:
                 return n.integer<T>();
         }
@@ -410,7 +418,7 @@ void getFields(const Node& n, Owner& owner, const std::tuple<ModelField<Owner, T
                 [&] {
                     using T = typename std::remove_cvref_t<decltype(owner.*f.member)>::value_type;
                     if (const std::string key = keyOf(f.field); n.has(key)) {
-                        owner.*f.member = readField<T>(n[key], f.field);
+                        owner.*f.member = readValue<T>(n[key], f.field.kind);
                     }
                 }(),
                 ...);
@@ -473,35 +481,42 @@ ParagraphAttributes readParagraph(const Node& n) {
     return p;
 }
 
-template <typename T, typename Read>
-void readSides(const Node& n, std::array<std::optional<T>, sideCount>& sides, Read read) {
-    n.expectObject({sideNames[0], sideNames[1], sideNames[2], sideNames[3]});
-    for (std::size_t side = 0; side < sideCount; ++side) {
-        if (n.has(sideNames[side])) {
-            sides[side] = read(n[sideNames[side]]);
-        }
+// A payload value in the field's width.
+std::uint32_t readPayloadValue(const Node& n, const format::TablePayloadField& field) {
+    switch (field.width) {
+        case 1:
+            return readValue<std::uint8_t>(n, field.kind);
+        case 2:
+            return readValue<std::uint16_t>(n, field.kind);
+        default:
+            return readValue<std::uint32_t>(n, field.kind);
     }
 }
 
 TableAttributes readTable(const Node& n) {
-    n.expectObject({"borderWidths", "paddings", "background", "verticalAlign", "borderColors"});
+    std::vector<std::string> keys;
+    for (const format::TablePayloadField& field : format::tablePayloadFields) {
+        keys.emplace_back(field.key);
+    }
+    n.expectObject(keys);
     TableAttributes t;
-    auto length = [](const Node& side) { return side.twips<std::uint16_t>(); };
-    auto colour = [](const Node& side) { return side.colour(ColourField::background); };
-    if (n.has("borderWidths")) {
-        readSides(n["borderWidths"], t.borderWidths, length);
-    }
-    if (n.has("paddings")) {
-        readSides(n["paddings"], t.paddings, length);
-    }
-    if (n.has("background")) {
-        t.background = n["background"].colour(ColourField::background);
-    }
-    if (n.has("verticalAlign")) {
-        t.verticalAlign = n["verticalAlign"].code<std::uint8_t>(verticalAlignments());
-    }
-    if (n.has("borderColors")) {
-        readSides(n["borderColors"], t.borderColors, colour);
+    for (std::size_t row = 0; row < t.fields.size(); ++row) {
+        const format::TablePayloadField& field = format::tablePayloadFields[row];
+        const std::string key(field.key);
+        if (!n.has(key)) {
+            continue;
+        }
+        if (!field.perSide) {
+            t.fields[row][0] = readPayloadValue(n[key], field);
+            continue;
+        }
+        const Node sides = n[key];
+        sides.expectObject({sideNames.begin(), sideNames.end()});
+        for (std::size_t side = 0; side < sideCount; ++side) {
+            if (sides.has(sideNames[side])) {
+                t.fields[row][side] = readPayloadValue(sides[sideNames[side]], field);
+            }
+        }
     }
     return t;
 }
@@ -529,42 +544,45 @@ std::vector<std::byte> readHex(const Node& n) {
 }
 
 Extension readExtension(const Node& n) {
-    n.expectObject({"block", "value", "unit", "keyword", "table", "bytes"});
-    if (!n.has("block")) {
-        n.fail("has no \"block\"");
+    const BlockKeys& k = blockKeys();
+    n.expectObject({k.id, k.value, k.unit, k.code, k.table, k.bytes});
+    if (!n.has(k.id)) {
+        n.fail(message("has no ", keyText(k.id)));
     }
     Extension e;
-    e.id = n["block"].code<std::uint32_t>(extensionIds());
-    const int shapes = int{n.has("value")} + int{n.has("keyword")} + int{n.has("bytes")};
+    e.id = n[k.id].code<std::uint32_t>(extensionIds());
+    const int shapes = int{n.has(k.value)} + int{n.has(k.code)} + int{n.has(k.bytes)};
     if (shapes != 1) {
-        n.fail("expected exactly one of \"value\", \"keyword\" and \"bytes\"");
+        n.fail(message("expected exactly one of ", keyText(k.value), ", ", keyText(k.code), " and ",
+                       keyText(k.bytes)));
     }
-    if (n.has("value")) {
-        if (!n.has("unit")) {
-            n.fail("a value block needs a \"unit\"");
+    if (n.has(k.value)) {
+        if (!n.has(k.unit)) {
+            n.fail(message("a value block needs a ", keyText(k.unit)));
         }
         e.shape = Extension::Shape::value;
-        e.value = n["value"].integer<std::int32_t>();
-        e.unit = n["unit"].code<std::uint32_t>(valueUnits());
-    } else if (n.has("unit")) {
-        n.fail("only a value block has a \"unit\"");
+        e.value = n[k.value].integer<std::int32_t>();
+        e.unit = n[k.unit].code<std::uint32_t>(valueUnits());
+    } else if (n.has(k.unit)) {
+        n.fail(message("only a value block has a ", keyText(k.unit)));
     }
-    if (n.has("keyword")) {
+    if (n.has(k.code)) {
         e.shape = Extension::Shape::keyword;
-        e.code = n["keyword"].code<std::uint32_t>(keywordCodes(e.id));
-        if (n.has("table")) {
+        e.code = n[k.code].code<std::uint32_t>(keywordCodes(e.id));
+        if (n.has(k.table)) {
             if (e.id != ext::display) {
-                n.fail("only a display block has a \"table\"");
+                n.fail(message("only a display block has a ", keyText(k.table)));
             }
             e.shape = Extension::Shape::table;
-            e.table = readTable(n["table"]);
+            e.table = readTable(n[k.table]);
         }
-    } else if (n.has("table")) {
-        n.fail("a \"table\" belongs to a display block with a \"keyword\"");
+    } else if (n.has(k.table)) {
+        n.fail(message("a ", keyText(k.table), " belongs to a display block with a ",
+                       keyText(k.code)));
     }
-    if (n.has("bytes")) {
+    if (n.has(k.bytes)) {
         e.shape = Extension::Shape::raw;
-        e.bytes = readHex(n["bytes"]);
+        e.bytes = readHex(n[k.bytes]);
     }
     return e;
 }

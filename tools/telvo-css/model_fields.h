@@ -1,7 +1,8 @@
 // Which attribute of the tool's model holds which field of the fixed part: the fields that read
 // and write as plain numbers, found in the format description by their JSON key, so that their
-// offsets, widths and mask bits are taken from there. The font name, the alignment and the
-// other paraFlags bits are read and written apart.
+// offsets, widths, mask bits, labels and keys are taken from there. The font name, the alignment
+// and the other paraFlags bits are read and written apart. The table payload's fields are read
+// and written by their rows of the description.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +27,24 @@ struct ModelField {
 template <typename Owner, typename T>
 constexpr ModelField<Owner, T> bindKey(std::string_view key, std::optional<T> Owner::*member) {
     return {*hostformat::format::fieldOfKey(key), member};
+}
+
+// The fields the model holds apart from the bound ones.
+inline constexpr const hostformat::format::RecordField& kindField =
+    *hostformat::format::fieldOfKey("kind");
+inline constexpr const hostformat::format::RecordField& parentField =
+    *hostformat::format::fieldOfKey("parent");
+inline constexpr const hostformat::format::RecordField& fontField =
+    *hostformat::format::fieldOfKey("character.font");
+inline constexpr const hostformat::format::RecordField& alignField =
+    *hostformat::format::fieldOfKey("paragraph.align");
+inline constexpr const hostformat::format::RecordField& paraFlagsField =
+    *hostformat::format::fieldOfKey("paragraph.flags");
+
+// The last part of a field's dotted JSON key: "size" of "character.size".
+constexpr std::string_view keyName(const hostformat::format::RecordField& field) {
+    const auto dot = field.key.rfind('.');
+    return dot == std::string_view::npos ? field.key : field.key.substr(dot + 1);
 }
 
 inline constexpr std::tuple characterFields{
@@ -94,6 +113,26 @@ inline void setFieldNumber(hostformat::FixedPart& fixed,
     const auto area = fixed.area(hostformat::Area{field.offset, field.width});
     for (std::size_t i = 0; i < area.size(); ++i) {
         area[i] = static_cast<std::byte>(bits >> (8 * i));
+    }
+}
+
+// Side `side` of a table payload field, the block starting at `block`.
+inline std::uint32_t payloadValue(const std::byte* block,
+                                  const hostformat::format::TablePayloadField& field,
+                                  std::size_t side) {
+    const std::byte* at = block + hostformat::format::sideOffset(field, side);
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < field.width; ++i) {
+        value |= std::to_integer<std::uint32_t>(at[i]) << (8 * i);
+    }
+    return value;
+}
+
+inline void setPayloadValue(std::byte* block, const hostformat::format::TablePayloadField& field,
+                            std::size_t side, std::uint32_t value) {
+    std::byte* at = block + hostformat::format::sideOffset(field, side);
+    for (std::size_t i = 0; i < field.width; ++i) {
+        at[i] = static_cast<std::byte>(value >> (8 * i));
     }
 }
 

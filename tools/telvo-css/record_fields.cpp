@@ -5,12 +5,10 @@
 #include <span>
 #include <string_view>
 
-#include "colour_text.h"
 #include "hostformat/format_description.h"
 #include "model_fields.h"
 #include "text_codec.h"
 #include "value_text.h"
-#include "vocabulary.h"
 
 namespace telvo::tool {
 namespace {
@@ -29,10 +27,6 @@ std::string bytesText(std::span<const std::byte> bytes) {
         text += hexText(std::to_integer<unsigned>(b), 2).substr(2);
     }
     return text;
-}
-
-std::string flagsText(std::span<const Named> table, std::uint32_t bits) {
-    return bits == 0 ? "(none)" : joinedText(flagNames(table, bits));
 }
 
 std::string ansiFace(std::span<const std::byte> area) {
@@ -70,50 +64,19 @@ std::uint32_t runValue(const Fixed& f, const RecordField& r) {
 // The field's value as the table shows it.
 std::string fieldText(const Fixed& f, const RecordField& r) {
     using enum format::ValueKind;
-    const std::int64_t n = fieldNumber(f, r);
-    const auto u = static_cast<std::uint32_t>(runValue(f, r));
     const auto area = f.bytes().subspan(r.offset, r.width);
     switch (r.kind) {
-        case count:
-            return std::to_string(n);
-        case styleKind:
-            return nameOr(styleKinds(), u, "kind");
-        case recordIndex:
-            return n == 0 ? std::string("none") : "record " + std::to_string(n);
-        case negatedTwips:
-            return pointsText(-n);
-        case weight:
-            return std::to_string(n) + (n == 700 ? " (bold)" : n == 400 ? " (normal)" : "");
-        case flag:
-            return yesNo(n != 0);
         case ansiText:
             return ansiFace(area);
         case utf16Text:
             return wideFace(area);
-        case textColour:
-            return colourText(u, ColourField::text);
-        case backColour:
-            return colourText(u, ColourField::background);
-        case alignment:
-            return nameOr(alignments(), u & r.bits, "alignment");
-        case paraFlagSet:
-            return flagsText(paragraphFlags(), u & r.bits);
-        case twips:
-            return pointsText(n);
-        case lineSpacing:
-            return lineSpacingText(static_cast<std::uint16_t>(u));
-        case borderFlagSet:
-            return flagsText(borderFlags(), u);
         case bytes:
             return bytesText(area);
-        case listKind:
-            return nameOr(listKinds(), static_cast<std::uint16_t>(n), "kind");
-        case bulletChar:
-            return nameOr(bulletChars(), u, "character") + " (" + hexText(u, 2) + ")";
-        case maskBits:
+        default:
             break;
     }
-    return hexText(u, 8);
+    const std::int64_t n = fieldNumber(f, r);
+    return valueText(r.kind, r.bits != 0 ? n & r.bits : n);
 }
 
 format::Mask maskOf(const RecordField& r) {

@@ -18,6 +18,7 @@ namespace {
 namespace hf = hostformat;
 namespace record = hf::record;
 namespace ext = hf::extblock;
+namespace format = hf::format;
 
 using Bytes = std::vector<std::byte>;
 
@@ -87,27 +88,14 @@ void appendTablePayload(std::byte* block, const TableAttributes& t) {
     hf::write(block, table::padding(leftSide), defaultSidePadding);
     hf::write(block, table::padding(rightSide), defaultSidePadding);
     hf::write(block, table::backColor, record::noBackColor);
-    for (std::size_t side = 0; side < sideCount; ++side) {
-        if (t.borderWidths[side]) {
-            hf::write(block, table::borderWidth(side), *t.borderWidths[side]);
-            mask |= table::maskbit::borderWidth(side);
+    for (std::size_t row = 0; row < format::tablePayloadFields.size(); ++row) {
+        const format::TablePayloadField& field = format::tablePayloadFields[row];
+        for (std::size_t side = 0; side < format::sideCountOf(field); ++side) {
+            if (const auto& value = t.fields[row][side]) {
+                setPayloadValue(block, field, side, *value);
+                mask |= format::sideBit(field, side);
+            }
         }
-        if (t.paddings[side]) {
-            hf::write(block, table::padding(side), *t.paddings[side]);
-            mask |= table::maskbit::padding(side);
-        }
-        if (t.borderColors[side]) {
-            hf::write(block, table::borderColor(side), *t.borderColors[side]);
-            mask |= table::maskbit::borderColor(side);
-        }
-    }
-    if (t.background) {
-        hf::write(block, table::backColor, *t.background);
-        mask |= table::maskbit::backColor;
-    }
-    if (t.verticalAlign) {
-        hf::write(block, table::verticalAlign, *t.verticalAlign);
-        mask |= table::maskbit::verticalAlign;
     }
     hf::write(block, table::mask, mask);
 }

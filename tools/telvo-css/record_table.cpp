@@ -1,7 +1,9 @@
 #include "record_table.h"
 
-#include "colour_text.h"
+#include <tuple>
+
 #include "hostformat/format_description.h"
+#include "model_fields.h"
 #include "table_printer.h"
 #include "value_text.h"
 #include "vocabulary.h"
@@ -9,15 +11,10 @@
 namespace telvo::tool {
 namespace {
 
-// The table's word for a field, as the format description gives it.
-consteval std::string_view labelOf(std::string_view key) {
-    for (const hostformat::format::RecordField& field : hostformat::format::recordFields) {
-        if (field.key == key) {
-            return field.label;
-        }
-    }
-    throw "no field has this key";
-}
+namespace format = hostformat::format;
+
+// The list's plain numbers share one row.
+constexpr std::string_view listAreaLabel = "list area";
 
 class RecordRows {
   public:
@@ -30,108 +27,68 @@ class RecordRows {
     std::vector<std::pair<std::string, std::string>> rows_;
 };
 
-void addCharacter(RecordRows& rows, const CharacterAttributes& c) {
-    if (c.font) {
-        rows.add(labelOf("character.font"), *c.font);
-    }
-    if (c.fontSize) {
-        rows.add(labelOf("character.size"), pointsText(-static_cast<std::int64_t>(*c.fontSize)));
-    }
-    if (c.weight) {
-        const char* word = *c.weight == 700 ? " (bold)" : *c.weight == 400 ? " (normal)" : "";
-        rows.add(labelOf("character.weight"), std::to_string(*c.weight) + word);
-    }
-    if (c.italic) {
-        rows.add(labelOf("character.italic"), yesNo(*c.italic));
-    }
-    if (c.underline) {
-        rows.add(labelOf("character.underline"), yesNo(*c.underline));
-    }
-    if (c.strikeout) {
-        rows.add(labelOf("character.strikeout"), yesNo(*c.strikeout));
-    }
-    if (c.color) {
-        rows.add(labelOf("character.color"), colourText(*c.color, ColourField::text));
-    }
-    if (c.background) {
-        rows.add(labelOf("character.background"),
-                 colourText(*c.background, ColourField::background));
-    }
+// Adds a row for each attribute of `fields` that is given, labelled as the format description
+// labels its field.
+template <typename Owner, typename... Ts>
+void addFields(RecordRows& rows, const Owner& owner,
+               const std::tuple<ModelField<Owner, Ts>...>& fields) {
+    std::apply(
+        [&](const auto&... f) {
+            (
+                [&] {
+                    if (const auto& value = owner.*f.member) {
+                        rows.add(f.field.label,
+                                 valueText(f.field.kind, static_cast<std::int64_t>(*value)));
+                    }
+                }(),
+                ...);
+        },
+        fields);
 }
 
 void addList(RecordRows& rows, const ListAttributes& l) {
-    if (l.kind) {
-        rows.add(labelOf("paragraph.list.kind"),
-                 nameOr(listKinds(), static_cast<std::uint16_t>(*l.kind), "kind"));
-    }
-    if (l.bullet) {
-        rows.add(labelOf("paragraph.list.bullet"), nameOr(bulletChars(), *l.bullet, "character") +
-                                                       " (" + hexText(*l.bullet, 2) + ")");
-    }
     std::vector<std::string> area;
-    auto word = [&](const char* name, const auto& value) {
-        if (value) {
-            area.push_back(std::string(name) + " " + std::to_string(*value));
-        }
-    };
-    word("word1", l.word1);
-    word("byte1", l.byte1);
-    word("word3", l.word3);
-    word("word5", l.word5);
-    word("word6", l.word6);
+    std::apply(
+        [&](const auto&... f) {
+            (
+                [&] {
+                    const auto& value = l.*f.member;
+                    if (!value) {
+                        return;
+                    }
+                    const auto n = static_cast<std::int64_t>(*value);
+                    if (f.field.kind == format::ValueKind::count) {
+                        area.push_back(std::string(keyName(f.field)) + " " + std::to_string(n));
+                    } else {
+                        rows.add(f.field.label, valueText(f.field.kind, n));
+                    }
+                }(),
+                ...);
+        },
+        listFields);
     if (!area.empty()) {
-        rows.add("list area", joinedText(area));
+        rows.add(listAreaLabel, joinedText(area));
     }
 }
 
 void addParagraph(RecordRows& rows, const ParagraphAttributes& p) {
     if (p.alignment) {
-        rows.add(labelOf("paragraph.align"), nameOr(alignments(), *p.alignment, "alignment"));
+        rows.add(alignField.label, valueText(alignField.kind, *p.alignment));
     }
-    struct Length {
-        std::string_view attribute;
-        const std::optional<std::int16_t>& twips;
-    };
-    for (const Length& length : {Length{labelOf("paragraph.leftIndent"), p.leftIndent},
-                                 Length{labelOf("paragraph.rightIndent"), p.rightIndent},
-                                 Length{labelOf("paragraph.firstIndent"), p.firstIndent},
-                                 Length{labelOf("paragraph.spaceBefore"), p.spaceBefore},
-                                 Length{labelOf("paragraph.spaceAfter"), p.spaceAfter}}) {
-        if (length.twips) {
-            rows.add(length.attribute, pointsText(*length.twips));
-        }
-    }
-    if (p.lineSpacing) {
-        rows.add(labelOf("paragraph.lineSpacing"), lineSpacingText(*p.lineSpacing));
-    }
+    addFields(rows, p, paragraphSpacingFields);
     if (p.flags) {
-        rows.add(labelOf("paragraph.flags"),
-                 *p.flags == 0 ? "(none)" : joinedText(flagNames(paragraphFlags(), *p.flags)));
+        rows.add(paraFlagsField.label, valueText(paraFlagsField.kind, *p.flags));
     }
-    if (p.borderFlags) {
-        rows.add(
-            labelOf("paragraph.border"),
-            *p.borderFlags == 0 ? "(none)" : joinedText(flagNames(borderFlags(), *p.borderFlags)));
-    }
-    if (p.borderWidth) {
-        rows.add(labelOf("paragraph.borderWidth"), pointsText(*p.borderWidth));
-    }
-    if (p.borderDistance) {
-        rows.add(labelOf("paragraph.borderDistance"), pointsText(*p.borderDistance));
-    }
+    addFields(rows, p, paragraphBorderFields);
     addList(rows, p.list);
-}
-
-void addTable(RecordRows& rows, const TableAttributes& t) {
-    for (auto& [attribute, value] : tablePayloadRows(t)) {
-        rows.add(attribute, std::move(value));
-    }
 }
 
 void addExtension(RecordRows& rows, const Extension& e) {
     rows.add(nameOr(extensionIds(), e.id, "block"), extensionValueText(e));
     if (e.shape == Extension::Shape::table) {
-        addTable(rows, e.table);
+        for (auto& [attribute, value] : tablePayloadRows(e.table)) {
+            rows.add(attribute, std::move(value));
+        }
     }
 }
 
@@ -140,9 +97,12 @@ void addExtension(RecordRows& rows, const Extension& e) {
 std::vector<std::pair<std::string, std::string>> recordRows(const StyleRecord& r) {
     RecordRows rows;
     if (r.parent != 0) {
-        rows.add(labelOf("parent"), "record " + std::to_string(r.parent));
+        rows.add(parentField.label, valueText(parentField.kind, r.parent));
     }
-    addCharacter(rows, r.character);
+    if (r.character.font) {
+        rows.add(fontField.label, *r.character.font);
+    }
+    addFields(rows, r.character, characterFields);
     addParagraph(rows, r.paragraph);
     for (const Extension& e : r.extensions) {
         addExtension(rows, e);

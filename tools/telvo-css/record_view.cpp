@@ -16,6 +16,7 @@ namespace {
 namespace hf = hostformat;
 namespace record = hf::record;
 namespace ext = hf::extblock;
+namespace format = hf::format;
 
 using Fixed = hf::FixedPart;
 
@@ -56,25 +57,15 @@ ParagraphAttributes readParagraph(const Fixed& fixed) {
 }
 
 TableAttributes readTable(const std::byte* block) {
-    namespace table = ext::table;
-    const std::uint32_t mask = hf::read(block, table::mask);
+    const std::uint32_t mask = hf::read(block, ext::table::mask);
     TableAttributes t;
-    for (std::size_t side = 0; side < sideCount; ++side) {
-        if ((mask & table::maskbit::borderWidth(side)) != 0) {
-            t.borderWidths[side] = hf::read(block, table::borderWidth(side));
+    for (std::size_t row = 0; row < format::tablePayloadFields.size(); ++row) {
+        const format::TablePayloadField& field = format::tablePayloadFields[row];
+        for (std::size_t side = 0; side < format::sideCountOf(field); ++side) {
+            if ((mask & format::sideBit(field, side)) != 0) {
+                t.fields[row][side] = payloadValue(block, field, side);
+            }
         }
-        if ((mask & table::maskbit::padding(side)) != 0) {
-            t.paddings[side] = hf::read(block, table::padding(side));
-        }
-        if ((mask & table::maskbit::borderColor(side)) != 0) {
-            t.borderColors[side] = hf::read(block, table::borderColor(side));
-        }
-    }
-    if ((mask & table::maskbit::backColor) != 0) {
-        t.background = hf::read(block, table::backColor);
-    }
-    if ((mask & table::maskbit::verticalAlign) != 0) {
-        t.verticalAlign = hf::read(block, table::verticalAlign);
     }
     return t;
 }

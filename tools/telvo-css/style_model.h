@@ -59,13 +59,12 @@ struct ParagraphAttributes {
 using hostformat::format::sideCount;
 using hostformat::format::sideNames;
 
-// The fields of a table block's payload whose mask bits are set.
+// The fields of a table block's payload whose mask bits are set, by their row of
+// tablePayloadFields: a value per side, or for a field of one value the first alone. Lengths
+// are twips, colours 0x00BBGGRR.
 struct TableAttributes {
-    std::array<std::optional<std::uint16_t>, sideCount> borderWidths;  // twips
-    std::array<std::optional<std::uint16_t>, sideCount> paddings;      // twips
-    std::optional<std::uint32_t> background;
-    std::optional<std::uint8_t> verticalAlign;
-    std::array<std::optional<std::uint32_t>, sideCount> borderColors;
+    using Values = std::array<std::optional<std::uint32_t>, sideCount>;
+    std::array<Values, hostformat::format::tablePayloadFields.size()> fields;
 };
 
 struct Extension {

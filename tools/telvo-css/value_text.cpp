@@ -24,15 +24,8 @@ std::string unitValueText(const Extension& e) {
     }
 }
 
-template <typename T, typename Show>
-std::string sidesText(const std::array<std::optional<T>, sideCount>& values, Show show) {
-    std::vector<std::string> parts;
-    for (std::size_t side = 0; side < sideCount; ++side) {
-        if (values[side]) {
-            parts.push_back(std::string(sideNames[side]) + " " + show(*values[side]));
-        }
-    }
-    return joinedText(parts);
+std::string flagsText(std::span<const Named> table, std::uint32_t bits) {
+    return bits == 0 ? "(none)" : joinedText(flagNames(table, bits));
 }
 
 }  // namespace
@@ -101,25 +94,68 @@ std::string extensionValueText(const Extension& e) {
     return std::to_string(e.bytes.size() + 8) + "-byte block " + bytes;
 }
 
+std::string valueText(hostformat::format::ValueKind kind, std::int64_t value) {
+    using enum hostformat::format::ValueKind;
+    const auto bits = static_cast<std::uint32_t>(value);
+    switch (kind) {
+        case styleKind:
+            return nameOr(styleKinds(), bits, "kind");
+        case recordIndex:
+            return value == 0 ? std::string("none") : "record " + std::to_string(value);
+        case negatedTwips:
+            return pointsText(-value);
+        case weight:
+            return std::to_string(value) + (value == 700   ? " (bold)"
+                                            : value == 400 ? " (normal)"
+                                                           : "");
+        case flag:
+            return yesNo(value != 0);
+        case textColour:
+            return colourText(bits, ColourField::text);
+        case backColour:
+            return colourText(bits, ColourField::background);
+        case alignment:
+            return nameOr(alignments(), bits, "alignment");
+        case paraFlagSet:
+            return flagsText(paragraphFlags(), bits);
+        case twips:
+            return pointsText(value);
+        case lineSpacing:
+            return lineSpacingText(static_cast<std::uint16_t>(bits));
+        case borderFlagSet:
+            return flagsText(borderFlags(), bits);
+        case listKind:
+            return nameOr(listKinds(), static_cast<std::uint16_t>(bits), "kind");
+        case bulletChar:
+            return nameOr(bulletChars(), bits, "character") + " (" + hexText(bits, 2) + ")";
+        case verticalAlign:
+            return nameOr(verticalAlignments(), bits, "code");
+        case maskBits:
+            return hexText(bits, 8);
+        case count:
+        case ansiText:
+        case utf16Text:
+        case bytes:
+            break;
+    }
+    return std::to_string(value);
+}
+
 std::vector<std::pair<std::string, std::string>> tablePayloadRows(const TableAttributes& t) {
-    auto length = [](std::uint16_t twips) { return pointsText(twips); };
-    auto colour = [](std::uint32_t value) { return colourText(value, ColourField::background); };
     std::vector<std::pair<std::string, std::string>> rows;
-    if (std::string text = sidesText(t.borderWidths, length); !text.empty()) {
-        rows.emplace_back("cell border widths", std::move(text));
-    }
-    if (std::string text = sidesText(t.paddings, length); !text.empty()) {
-        rows.emplace_back("cell paddings", std::move(text));
-    }
-    if (t.background) {
-        rows.emplace_back("cell background", colour(*t.background));
-    }
-    if (t.verticalAlign) {
-        rows.emplace_back("cell vertical align",
-                          nameOr(verticalAlignments(), *t.verticalAlign, "code"));
-    }
-    if (std::string text = sidesText(t.borderColors, colour); !text.empty()) {
-        rows.emplace_back("cell border colours", std::move(text));
+    for (std::size_t row = 0; row < t.fields.size(); ++row) {
+        const hostformat::format::TablePayloadField& field =
+            hostformat::format::tablePayloadFields[row];
+        std::vector<std::string> parts;
+        for (std::size_t side = 0; side < hostformat::format::sideCountOf(field); ++side) {
+            if (const auto& value = t.fields[row][side]) {
+                const std::string text = valueText(field.kind, *value);
+                parts.push_back(field.perSide ? std::string(sideNames[side]) + " " + text : text);
+            }
+        }
+        if (!parts.empty()) {
+            rows.emplace_back(field.label, joinedText(parts));
+        }
     }
     return rows;
 }

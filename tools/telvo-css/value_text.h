@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "hostformat/format_description.h"
 #include "style_model.h"
 #include "vocabulary.h"
 
@@ -26,6 +27,11 @@ std::string yesNo(bool value);
 std::string hexText(unsigned value, int digits);
 // "120%" or "exactly 14pt".
 std::string lineSpacingText(std::uint16_t spacing);
+
+// A number of the exchange format as the table shows it: a length in points, a code or a
+// bit set by name, a colour; a plain number as it is. The alignment and the other paraFlags
+// bits are given without the bits of each other.
+std::string valueText(hostformat::format::ValueKind kind, std::int64_t value);
 
 // An extension block's value: a length or share with its unit, a keyword by name, a table
 // block's display keyword, or a block of another shape as its size and bytes.
