@@ -1,5 +1,7 @@
 #include "result_json.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string_view>
@@ -200,36 +202,73 @@ Json fixedFields(const FixedPart& fixed) {
     return f;
 }
 
-Json tableFields(Coverage& c) {
-    namespace table = extblock::table;
-    Json t;
-    Json widths = Json::array(), paddings = Json::array(), colours = Json::array();
-    for (std::size_t side = 0; side < 4; ++side) {
-        widths.push_back(c.take(table::borderWidth(side)));
-        paddings.push_back(c.take(table::padding(side)));
-        colours.push_back(hex(c.take(table::borderColor(side)), 8));
+// A field's number in hex when it holds a colour, as it is otherwise.
+template <std::integral T>
+Json blockNumber(T value, std::size_t width, format::ValueKind kind) {
+    if (kind == format::ValueKind::backColour) {
+        return hex(value, static_cast<int>(2 * width));
     }
-    t["borderWidths"] = widths;
-    t["paddings"] = paddings;
-    t["backColor"] = hex(c.take(table::backColor), 8);
-    t["verticalAlign"] = c.take(table::verticalAlign);
-    t["borderColors"] = colours;
-    t["mask"] = hex(c.take(table::mask), 8);
+    return value;
+}
+
+constexpr bool allWords(std::span<const format::BlockField> fields) {
+    return std::ranges::all_of(fields, [](const format::BlockField& f) { return f.width == 4; });
+}
+static_assert(allWords(format::blockHeadFields) && allWords(format::valueBlockFields) &&
+              allWords(format::keywordBlockFields));
+
+// Every field of an extension block's head and shapes is 32 bits wide.
+Json blockField(Coverage& c, const format::BlockField& field) {
+    if (field.isSigned) {
+        return c.take(Field<std::int32_t>{field.offset});
+    }
+    return c.take(Field<std::uint32_t>{field.offset});
+}
+
+template <std::size_t N>
+void putBlockFields(Json& b, Coverage& c, const std::array<format::BlockField, N>& fields) {
+    for (const format::BlockField& field : fields) {
+        b[std::string(field.name)] = blockField(c, field);
+    }
+}
+
+Json payloadValue(Coverage& c, const format::TablePayloadField& field, std::size_t side) {
+    const std::size_t offset = format::sideOffset(field, side);
+    switch (field.width) {
+        case 1:
+            return blockNumber(c.take(Field<std::uint8_t>{offset}), field.width, field.kind);
+        case 2:
+            return blockNumber(c.take(Field<std::uint16_t>{offset}), field.width, field.kind);
+        default:
+            return blockNumber(c.take(Field<std::uint32_t>{offset}), field.width, field.kind);
+    }
+}
+
+Json tableFields(Coverage& c) {
+    Json t;
+    for (const format::TablePayloadField& field : format::tablePayloadFields) {
+        if (!field.perSide) {
+            t[std::string(field.name)] = payloadValue(c, field, 0);
+            continue;
+        }
+        Json sides = Json::array();
+        for (std::size_t side = 0; side < format::sideCount; ++side) {
+            sides.push_back(payloadValue(c, field, side));
+        }
+        t[std::string(field.name)] = sides;
+    }
+    t["mask"] = hex(c.take(extblock::table::mask), 8);
     return t;
 }
 
 Json blockFields(const ExtensionBlock& block) {
     Coverage c(block.bytes);
     Json b;
-    b["id"] = c.take(extblock::extId);
-    b["size"] = c.take(extblock::extSize);
+    putBlockFields(b, c, format::blockHeadFields);
     if (block.size == extblock::value::size) {
-        b["unit"] = c.take(extblock::value::unit);
-        b["fixed3"] = c.take(extblock::value::fixed3);
-        b["zero"] = c.take(extblock::value::zero);
-        b["value"] = c.take(extblock::value::value);
+        putBlockFields(b, c, format::valueBlockFields);
     } else {
-        b["code"] = c.take(extblock::keyword::code);
+        putBlockFields(b, c, format::keywordBlockFields);
         if (block.size == extblock::table::size) {
             b["table"] = tableFields(c);
         }
