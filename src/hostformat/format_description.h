@@ -1,9 +1,9 @@
 // The exchange format as data: every field of a record's fixed part with its name, mask bit, label,
 // JSON key and kind of value; the extension ids with their names and shapes, and the fields of
 // each shape; the keyword codes with their words; the fields of the table payload with their
-// mask bits, labels and JSON keys. The offsets, bits and codes themselves are the constants of
-// style_record.h; the tool, the tests and the installed C header are checked against these
-// tables.
+// mask bits, labels and JSON keys; the fields of the filter-info block. The offsets, bits and
+// codes themselves are the constants of style_record.h and exchange_block.h; the tool, the tests,
+// the installed C header and docs/exchange-format.md are checked against these tables.
 #pragma once
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "hostformat/exchange_block.h"
 #include "hostformat/style_record.h"
 
 namespace telvo::hostformat::format {
@@ -462,5 +463,38 @@ inline constexpr std::array<Named, 3> verticalAlignments{{
     {1, "middle"},
     {2, "bottom"},
 }};
+
+// The fields of the block GetFilterInfo fills, in offset order; the bytes between them are 0.
+struct InfoField {
+    std::string_view name;  // the field's name in the block's layout
+    std::size_t offset;
+    std::size_t width;
+    std::string_view label;
+    std::string_view key;  // the JSON key
+};
+
+namespace detail {
+template <std::integral T>
+constexpr InfoField infoField(std::string_view name, Field<T> f, std::string_view label,
+                              std::string_view key) {
+    return {name, f.offset, f.width, label, key};
+}
+}  // namespace detail
+
+inline constexpr auto filterInfoFields = [] {
+    using detail::infoField;
+    namespace i = filterinfo;
+    return std::array{
+        infoField("bytesFilled", i::bytesFilled, "bytes filled", "bytesFilled"),
+        infoField("lowestVersion", i::lowestVersion, "lowest exchange-format version",
+                  "lowestVersion"),
+        infoField("highestVersion", i::highestVersion, "highest exchange-format version",
+                  "highestVersion"),
+        infoField("fixedValue12", i::fixedValue12, "value at offset 12", "value12"),
+        infoField("fixedValue22", i::fixedValue22, "value at offset 22", "value22"),
+    };
+}();
+
+static_assert(filterInfoFields.back().offset + filterInfoFields.back().width <= filterinfo::size);
 
 }  // namespace telvo::hostformat::format

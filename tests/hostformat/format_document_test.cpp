@@ -1,6 +1,6 @@
 // docs/exchange-format.md states what the format description states: every field, mask bit,
-// extension id, keyword code and table payload field has its row in the document's tables, with
-// the same offset, width, bit and name, and no row is left over.
+// extension id, keyword code, table payload field and filter-info field has its row in the
+// document's tables, with the same offset, width, bit and name, and no row is left over.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -195,6 +195,18 @@ TEST(FormatDocument, EveryTablePayloadFieldHasItsRow) {
         EXPECT_TRUE(
             rows[i][4].starts_with(joined(hex(field.maskBit, 4), field.perSide ? " << side" : "")))
             << rows[i][4];
+    }
+}
+
+TEST(FormatDocument, EveryFilterInfoFieldHasItsRow) {
+    const std::vector<Row> rows = tablesUnder("Filter info");
+    ASSERT_EQ(rows.size(), format::filterInfoFields.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const format::InfoField& field = format::filterInfoFields[i];
+        SCOPED_TRACE(field.name);
+        EXPECT_EQ(rows[i][0], std::to_string(field.offset));
+        EXPECT_EQ(rows[i][1], typeName(field.width, false));
+        EXPECT_EQ(rows[i][2], quoted(field.name));
     }
 }
 

@@ -2,12 +2,14 @@
 // file compiles, entry by entry against the tables rather than against repeated numbers.
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "hostformat/exchange_block.h"
 #include "hostformat/format_description.h"
 #include "hostformat/style_record.h"
+#include "telvo/telvo17_css.h"
 #include "telvo/telvo17_css_format.h"
 
 namespace {
@@ -51,8 +53,8 @@ constexpr std::uint32_t idOf(std::string_view name) {
     throw "no such block";
 }
 
-constexpr const format::TablePayloadField& payloadOf(format::TableField field) {
-    return *std::ranges::find(format::tablePayloadFields, field, &format::TablePayloadField::field);
+constexpr const format::InfoField& infoFieldOf(std::string_view name) {
+    return *std::ranges::find(format::filterInfoFields, name, &format::InfoField::name);
 }
 
 using enum format::ValueKind;
@@ -255,14 +257,18 @@ static_assert(std::ranges::equal(format::tableDisplayCodes,
 static_assert(TELVO_TABLE_BLOCK_SIZE == ext::table::size);
 static_assert(TELVO_TABLE_PAYLOAD == ext::table::payloadOffset);
 static_assert(TELVO_TABLE_MASK == ext::table::mask.offset);
-static_assert(TELVO_TABLE_BORDER_WIDTHS == payloadOf(format::TableField::borderWidth).offset);
-static_assert(TELVO_TABLE_PADDINGS == payloadOf(format::TableField::padding).offset);
-static_assert(TELVO_TABLE_BORDER_COLORS == payloadOf(format::TableField::borderColor).offset);
-static_assert(TELVO_TABLE_BACK_COLOR == payloadOf(format::TableField::backColor).offset);
-static_assert(TELVO_TABLE_VERTICAL_ALIGN == payloadOf(format::TableField::verticalAlign).offset);
-static_assert(TELVO_TABLE_BACK_COLOR_BIT == payloadOf(format::TableField::backColor).maskBit);
+static_assert(TELVO_TABLE_BORDER_WIDTHS ==
+              format::payloadField(format::TableField::borderWidth).offset);
+static_assert(TELVO_TABLE_PADDINGS == format::payloadField(format::TableField::padding).offset);
+static_assert(TELVO_TABLE_BORDER_COLORS ==
+              format::payloadField(format::TableField::borderColor).offset);
+static_assert(TELVO_TABLE_BACK_COLOR == format::payloadField(format::TableField::backColor).offset);
+static_assert(TELVO_TABLE_VERTICAL_ALIGN ==
+              format::payloadField(format::TableField::verticalAlign).offset);
+static_assert(TELVO_TABLE_BACK_COLOR_BIT ==
+              format::payloadField(format::TableField::backColor).maskBit);
 static_assert(TELVO_TABLE_VERTICAL_ALIGN_BIT ==
-              payloadOf(format::TableField::verticalAlign).maskBit);
+              format::payloadField(format::TableField::verticalAlign).maskBit);
 static_assert([] {
     for (std::size_t side = 0; side < format::sideCount; ++side) {
         if (TELVO_TABLE_BORDER_WIDTH_BIT(side) != ext::table::maskbit::borderWidth(side) ||
@@ -273,5 +279,13 @@ static_assert([] {
     }
     return true;
 }());
+
+static_assert(sizeof(TelvoFilterInfo) == hf::filterinfo::size);
+static_assert(offsetof(TelvoFilterInfo, size) == infoFieldOf("bytesFilled").offset);
+static_assert(offsetof(TelvoFilterInfo, lowestVersion) == infoFieldOf("lowestVersion").offset);
+static_assert(offsetof(TelvoFilterInfo, highestVersion) == infoFieldOf("highestVersion").offset);
+static_assert(offsetof(TelvoFilterInfo, fixedValue12) == infoFieldOf("fixedValue12").offset);
+static_assert(offsetof(TelvoFilterInfo, fixedValue22) == infoFieldOf("fixedValue22").offset);
+static_assert(sizeof(TelvoFilterInfo::fixedValue22) == infoFieldOf("fixedValue22").width);
 
 }  // namespace

@@ -91,19 +91,15 @@ int runInfo(bool json) {
         Json j;
         j["schema"] = "telvo-css/info";
         j["version"] = infoSchemaVersion;
-        j["bytesFilled"] = info.bytesFilled;
-        j["lowestVersion"] = info.lowestVersion;
-        j["highestVersion"] = info.highestVersion;
-        j["value12"] = info.value12;
-        j["value22"] = info.value22;
+        for (const hostformat::format::InfoField& field : hostformat::format::filterInfoFields) {
+            j[std::string(field.key)] = info.get(field);
+        }
         text = jsonText(j);
     } else {
         TablePrinter table({"FIELD", "VALUE"});
-        table.addRow({"bytes filled", std::to_string(info.bytesFilled)});
-        table.addRow({"lowest exchange-format version", std::to_string(info.lowestVersion)});
-        table.addRow({"highest exchange-format version", std::to_string(info.highestVersion)});
-        table.addRow({"value at offset 12", std::to_string(info.value12)});
-        table.addRow({"value at offset 22", std::to_string(info.value22)});
+        for (const hostformat::format::InfoField& field : hostformat::format::filterInfoFields) {
+            table.addRow({std::string(field.label), std::to_string(info.get(field))});
+        }
         text = table.text();
     }
     try {

@@ -46,8 +46,8 @@ std::optional<unsigned> hostVersion(std::span<const std::byte> hostBlock) {
 }
 
 [[noreturn]] void raiseExportError(TelvoFilterError code, std::span<const std::byte> hostBlock) {
-    throw FilterFailure(code,
-                        exportErrorText(code, hostVersion(hostBlock), filterInfo().highestVersion));
+    throw FilterFailure(code, exportErrorText(code, hostVersion(hostBlock),
+                                              filterInfo().get(hf::filterinfo::highestVersion)));
 }
 
 }  // namespace
@@ -78,11 +78,20 @@ std::vector<std::byte> GlobalBlock::bytes(std::size_t limit) const {
     return {locked.data(), locked.data() + size};
 }
 
+std::uint32_t FilterInfo::get(const hf::format::InfoField& field) const {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < field.width; ++i) {
+        value |= std::to_integer<std::uint32_t>(bytes[field.offset + i]) << (8 * i);
+    }
+    return value;
+}
+
 FilterInfo filterInfo() {
-    TelvoFilterInfo raw{};
-    raw.size = sizeof raw;
-    GetFilterInfo(&raw);
-    return {raw.size, raw.lowestVersion, raw.highestVersion, raw.fixedValue12, raw.fixedValue22};
+    FilterInfo info;
+    hf::write(info.bytes.data(), hf::filterinfo::bytesFilled,
+              static_cast<std::uint32_t>(info.bytes.size()));
+    GetFilterInfo(info.bytes.data());
+    return info;
 }
 
 std::vector<std::byte> importStyleSheet(std::span<const std::byte> text) {

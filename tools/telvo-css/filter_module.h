@@ -2,12 +2,18 @@
 // made and freed as a host does.
 #pragma once
 
+#include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "hostformat/byte_order.h"
+#include "hostformat/exchange_block.h"
+#include "hostformat/format_description.h"
 
 namespace telvo::tool {
 
@@ -33,12 +39,16 @@ class GlobalBlock {
     void* handle_;
 };
 
+// The block GetFilterInfo fills, as the module filled it when asked for all of it.
 struct FilterInfo {
-    std::uint32_t bytesFilled = 0;
-    std::uint32_t lowestVersion = 0;
-    std::uint32_t highestVersion = 0;
-    std::uint32_t value12 = 0;
-    std::uint16_t value22 = 0;
+    std::array<std::byte, hostformat::filterinfo::size> bytes{};
+
+    // The little-endian value of a field of the block.
+    std::uint32_t get(const hostformat::format::InfoField& field) const;
+    template <std::integral T>
+    T get(hostformat::Field<T> field) const {
+        return hostformat::read(bytes.data(), field);
+    }
 };
 
 FilterInfo filterInfo();
