@@ -362,9 +362,7 @@ inline constexpr std::string_view tablePayloadKey = "table";
 inline constexpr std::string_view blockBytesKey = "bytes";
 
 // The display codes whose block is a table block (a payload after the keyword block).
-inline constexpr std::array<std::uint32_t, 4> tableDisplayCodes{
-    extblock::code::table, extblock::code::inlineTable, extblock::code::tableRow,
-    extblock::code::tableCell};
+inline constexpr std::array<std::uint32_t, 4> tableDisplayCodes = extblock::table::displayCodes;
 
 inline constexpr std::array<Named, 3> valueUnits{{
     {extblock::hundredthsEm, "hundredthsEm"},

@@ -235,6 +235,13 @@ inline constexpr std::size_t borderColors = payloadOffset + 32;          // 4 x 
 inline constexpr Field<std::uint32_t> mask{payloadOffset + 80};
 static_assert(mask.end() == size);
 
+// The display codes whose block is a table block.
+inline constexpr std::array<std::uint32_t, 4> displayCodes{code::table, code::inlineTable,
+                                                           code::tableRow, code::tableCell};
+constexpr bool isTableCode(std::uint32_t displayCode) {
+    return std::ranges::find(displayCodes, displayCode) != displayCodes.end();
+}
+
 constexpr Field<std::uint16_t> borderWidth(std::size_t side) {
     return {borderWidths + 2 * side};
 }

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "base/text_encoding.h"
-#include "hostformat/format_description.h"
 #include "import/style_mapping.h"
 
 namespace telvo::import {
@@ -24,37 +23,29 @@ struct DisplayClass {
     css::ValueId keyword;
     std::uint16_t styleKind;
     std::uint32_t code;  // 0: no display block
-    bool tableLike;
     bool mappingContinues;
 };
 
 constexpr std::array<DisplayClass, 16> displayClasses{{
-    {kw::inline_, record::characterStyle, code::inline_, false, true},
-    {kw::block, record::paragraphStyle, code::block, false, true},
-    {kw::listItem, record::paragraphStyle, code::listItem, false, true},
-    {kw::table, record::paragraphStyle, code::table, true, true},
-    {kw::inlineTable, record::paragraphStyle, code::inlineTable, true, true},
-    {kw::tableRow, record::paragraphStyle, code::tableRow, true, true},
-    {kw::tableCell, record::paragraphStyle, code::tableCell, true, true},
-    {kw::none, record::noKind, code::none, false, false},
-    {kw::runIn, record::noKind, code::runIn, false, false},
-    {kw::tableRowGroup, record::noKind, code::tableRowGroup, false, false},
-    {kw::tableHeaderGroup, record::noKind, code::tableHeaderGroup, false, false},
-    {kw::tableFooterGroup, record::noKind, code::tableFooterGroup, false, false},
-    {kw::tableColumnGroup, record::noKind, code::tableColumnGroup, false, false},
-    {kw::tableColumn, record::noKind, code::tableColumn, false, false},
-    {kw::tableCaption, record::noKind, code::tableCaption, false, false},
-    {0, record::paragraphStyle, 0, false, true},
+    {kw::inline_, record::characterStyle, code::inline_, true},
+    {kw::block, record::paragraphStyle, code::block, true},
+    {kw::listItem, record::paragraphStyle, code::listItem, true},
+    {kw::table, record::paragraphStyle, code::table, true},
+    {kw::inlineTable, record::paragraphStyle, code::inlineTable, true},
+    {kw::tableRow, record::paragraphStyle, code::tableRow, true},
+    {kw::tableCell, record::paragraphStyle, code::tableCell, true},
+    {kw::none, record::noKind, code::none, false},
+    {kw::runIn, record::noKind, code::runIn, false},
+    {kw::tableRowGroup, record::noKind, code::tableRowGroup, false},
+    {kw::tableHeaderGroup, record::noKind, code::tableHeaderGroup, false},
+    {kw::tableFooterGroup, record::noKind, code::tableFooterGroup, false},
+    {kw::tableColumnGroup, record::noKind, code::tableColumnGroup, false},
+    {kw::tableColumn, record::noKind, code::tableColumn, false},
+    {kw::tableCaption, record::noKind, code::tableCaption, false},
+    {0, record::paragraphStyle, 0, true},
 }};
 constexpr DisplayClass noDisplay = displayClasses.back();
-constexpr DisplayClass tableCellByProperties = {0, record::paragraphStyle, code::tableCell, true,
-                                                true};
-
-// A display class writes a table block exactly when the format gives its code a table payload.
-static_assert(std::ranges::all_of(displayClasses, [](const DisplayClass& display) {
-    const auto& tableCodes = hostformat::format::tableDisplayCodes;
-    return display.tableLike == (std::ranges::find(tableCodes, display.code) != tableCodes.end());
-}));
+constexpr DisplayClass tableCellByProperties = {0, record::paragraphStyle, code::tableCell, true};
 
 // Any of these makes a style without display a table cell.
 constexpr std::array<css::PropertyId, 17> tableCellProperties{
@@ -90,7 +81,8 @@ DisplayClass classify(const StyleMapping& style) {
 
 void appendDisplayBlock(StyleMapping& style, const DisplayClass& display) {
     std::array<std::byte, extblock::keyword::size> block{};
-    const std::size_t size = display.tableLike ? extblock::table::size : extblock::keyword::size;
+    const std::size_t size = extblock::table::isTableCode(display.code) ? extblock::table::size
+                                                                        : extblock::keyword::size;
     hostformat::write(block.data(), extblock::extSize, static_cast<std::uint32_t>(size));
     hostformat::write(block.data(), extblock::extId, static_cast<std::uint32_t>(extblock::display));
     hostformat::write(block.data(), extblock::keyword::code, display.code);
@@ -118,7 +110,7 @@ void mapStyle(StyleMapping& style) {
     if (!display.mappingContinues) {
         return;
     }
-    style.tableLike = display.tableLike;
+    style.tableLike = extblock::table::isTableCode(display.code);
     if (style.tableLike) {
         mapTableCell(style);
     }
