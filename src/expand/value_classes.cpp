@@ -119,10 +119,10 @@ bool isColorInAnyCase(std::string_view text) {
 }
 
 int borderWidthPixels(std::string_view text) noexcept {
-    // The keywords are lower case; the text is compared in place, lowered a byte at a time.
+    // The keywords are in lower case, as the comparison needs.
     const auto& keywords = values::borderWidthKeywords;
     const auto found = std::ranges::find_if(keywords, [text](std::string_view keyword) {
-        return std::ranges::equal(text, keyword, {}, values::toAsciiLower);
+        return values::equalsIgnoringCase(text, keyword);
     });
     return found == keywords.end() ? 0 : 2 * static_cast<int>(found - keywords.begin()) + 2;
 }

@@ -2,6 +2,7 @@
 // 0x80 to 0xFF belong to no class and never change.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -24,6 +25,11 @@ constexpr bool isAsciiSpace(char c) noexcept {
 
 constexpr char toAsciiLower(char c) noexcept {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// True when `text` lowered is `lower`, which is in lower case.
+constexpr bool equalsIgnoringCase(std::string_view text, std::string_view lower) noexcept {
+    return std::ranges::equal(text, lower, {}, toAsciiLower);
 }
 
 // `text` with A..Z lowered, into `out`, which has room for it; eight bytes a step, each byte

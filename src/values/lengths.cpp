@@ -16,13 +16,6 @@ bool isNumberChar(char c) {
     return isAsciiDigit(c) || c == '.';
 }
 
-// `lower` is in lower case.
-bool equalsIgnoringCase(std::string_view text, std::string_view lower) {
-    return text.size() == lower.size() &&
-           std::equal(text.begin(), text.end(), lower.begin(),
-                      [](char given, char expected) { return toAsciiLower(given) == expected; });
-}
-
 struct UnitName {
     std::string_view text;
     LengthUnit unit;
