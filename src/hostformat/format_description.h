@@ -372,7 +372,7 @@ inline constexpr std::array<Named, 3> valueUnits{{
 
 // The table payload's fields, in offset order. A field of four runs one value per side, in
 // sideNames' order, each `width` bytes on from the one before and its mask bit one bit up.
-inline constexpr std::size_t sideCount = 4;
+using extblock::table::sideCount;
 inline constexpr std::array<const char*, sideCount> sideNames{"left", "top", "right", "bottom"};
 
 enum class TableField : std::uint8_t {

@@ -242,6 +242,8 @@ constexpr bool isTableCode(std::uint32_t displayCode) {
     return std::ranges::find(displayCodes, displayCode) != displayCodes.end();
 }
 
+// The per-side fields hold a value for each side, `side` counting from 0 in the order above.
+inline constexpr std::size_t sideCount = 4;
 constexpr Field<std::uint16_t> borderWidth(std::size_t side) {
     return {borderWidths + 2 * side};
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "hostformat/style_record.h"
 #include "import/style_mapping.h"
 #include "values/parse_color.h"
 
@@ -13,7 +14,8 @@ namespace telvo::import {
 
 // The index of a side in every per-side array and in the table payload.
 enum Side : std::size_t { leftSide = 0, topSide = 1, rightSide = 2, bottomSide = 3 };
-inline constexpr std::size_t sideCount = 4;
+using hostformat::extblock::table::sideCount;
+static_assert(bottomSide + 1 == sideCount);
 
 enum LineKind : std::int32_t { noLine = 2, singleLine = 6, doubleLine = 7 };
 
