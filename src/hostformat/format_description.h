@@ -457,9 +457,9 @@ static_assert([] {
 }());
 
 inline constexpr std::array<Named, 3> verticalAlignments{{
-    {0, "top"},
-    {1, "middle"},
-    {2, "bottom"},
+    {extblock::table::verticalAlignTop, "top"},
+    {extblock::table::verticalAlignMiddle, "middle"},
+    {extblock::table::verticalAlignBottom, "bottom"},
 }};
 
 // The fields of the block GetFilterInfo fills, in offset order; the bytes between them are 0.

@@ -230,10 +230,15 @@ inline constexpr std::size_t payloadOffset = keyword::size;
 inline constexpr std::size_t borderWidths = payloadOffset + 0;  // 4 x uint16
 inline constexpr std::size_t paddings = payloadOffset + 8;      // 4 x uint16
 inline constexpr Field<std::uint32_t> backColor{payloadOffset + 16};
-inline constexpr Field<std::uint8_t> verticalAlign{payloadOffset + 20};  // 0 top, 1 mid, 2 bottom
+inline constexpr Field<std::uint8_t> verticalAlign{payloadOffset + 20};  // see verticalAlign codes
 inline constexpr std::size_t borderColors = payloadOffset + 32;          // 4 x uint32
 inline constexpr Field<std::uint32_t> mask{payloadOffset + 80};
 static_assert(mask.end() == size);
+
+// The verticalAlign codes.
+inline constexpr std::uint8_t verticalAlignTop = 0;
+inline constexpr std::uint8_t verticalAlignMiddle = 1;
+inline constexpr std::uint8_t verticalAlignBottom = 2;
 
 // The display codes whose block is a table block.
 inline constexpr std::array<std::uint32_t, 4> displayCodes{code::table, code::inlineTable,

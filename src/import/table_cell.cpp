@@ -25,9 +25,9 @@ struct VerticalAlignment {
 };
 
 constexpr std::array<VerticalAlignment, 3> verticalAlignments{{
-    {kw::top, 0},
-    {kw::middle, 1},
-    {kw::bottom, 2},
+    {kw::top, table::verticalAlignTop},
+    {kw::middle, table::verticalAlignMiddle},
+    {kw::bottom, table::verticalAlignBottom},
 }};
 
 // The payload of the display block: its fields lie at their offsets in the whole block, whose
