@@ -307,7 +307,8 @@ void Scanner::chunkOffsets(std::vector<std::size_t>& out) const {
     out[chunkLength_] = textEnd_;
 }
 
-// The parts of a step are inline: a step costs no calls beyond those of its reading.
+// readBlock and selectorTextEndsStep, one of which every step runs, are inline; the rarer ends of
+// a step, dropUnendedSelectorText and endAtRuleStatement, are not.
 inline void Scanner::readBlock() {
     readText<false>();
     state_ = ScanState::blockDone;

@@ -1,6 +1,7 @@
 // The value keyword table: the 173 CSS keywords the shorthand expanders and the import mapping
 // classify words by, each with its ValueId, listed once in css/value_keywords.def. Other parts test
-// the ranges 2..11 (border styles), 12..20 (font sizes) and 25..37 (font weights) directly.
+// the runs firstBorderStyle..lastBorderStyle, firstFontSize..lastFontSize and
+// firstFontWeight..lastFontWeight directly.
 #pragma once
 
 #include <array>
