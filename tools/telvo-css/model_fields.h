@@ -5,6 +5,7 @@
 // and written by their rows of the description.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <tuple>
 #include <type_traits>
 
+#include "hostformat/byte_order.h"
 #include "hostformat/format_description.h"
 #include "style_model.h"
 
@@ -90,50 +92,29 @@ inline constexpr std::tuple listFields{
 // is signed.
 inline std::int64_t fieldNumber(const hostformat::FixedPart& fixed,
                                 const hostformat::format::RecordField& field) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < field.width && i < 4; ++i) {
-        value |= std::to_integer<std::uint32_t>(fixed.bytes()[field.offset + i]) << (8 * i);
-    }
-    if (!field.isSigned) {
-        return value;
-    }
-    if (field.width >= 4) {
-        return static_cast<std::int32_t>(value);
-    }
-    const std::uint32_t signBit = 1u << (8 * field.width - 1);
-    return (value & signBit) != 0
-               ? static_cast<std::int64_t>(value) - (std::int64_t{1} << (8 * field.width))
-               : std::int64_t{value};
+    const std::size_t width = std::min<std::size_t>(field.width, 4);
+    const std::uint64_t value = hostformat::loadLeRun(fixed.bytes().data() + field.offset, width);
+    return field.isSigned ? hostformat::signExtend(value, width) : static_cast<std::int64_t>(value);
 }
 
 // Stores the low bytes of `value` in the field.
 inline void setFieldNumber(hostformat::FixedPart& fixed,
                            const hostformat::format::RecordField& field, std::int64_t value) {
-    const auto bits = static_cast<std::uint64_t>(value);
     const auto area = fixed.area(hostformat::Area{field.offset, field.width});
-    for (std::size_t i = 0; i < area.size(); ++i) {
-        area[i] = static_cast<std::byte>(bits >> (8 * i));
-    }
+    hostformat::storeLeRun(area.data(), area.size(), static_cast<std::uint64_t>(value));
 }
 
 // Side `side` of a table payload field, the block starting at `block`.
 inline std::uint32_t payloadValue(const std::byte* block,
                                   const hostformat::format::TablePayloadField& field,
                                   std::size_t side) {
-    const std::byte* at = block + hostformat::format::sideOffset(field, side);
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < field.width; ++i) {
-        value |= std::to_integer<std::uint32_t>(at[i]) << (8 * i);
-    }
-    return value;
+    return static_cast<std::uint32_t>(
+        hostformat::loadLeRun(block + hostformat::format::sideOffset(field, side), field.width));
 }
 
 inline void setPayloadValue(std::byte* block, const hostformat::format::TablePayloadField& field,
                             std::size_t side, std::uint32_t value) {
-    std::byte* at = block + hostformat::format::sideOffset(field, side);
-    for (std::size_t i = 0; i < field.width; ++i) {
-        at[i] = static_cast<std::byte>(value >> (8 * i));
-    }
+    hostformat::storeLeRun(block + hostformat::format::sideOffset(field, side), field.width, value);
 }
 
 // The mask that holds the field's bit.

@@ -52,15 +52,6 @@ std::string wideFace(std::span<const std::byte> area) {
     return utf16ToUtf8(face);
 }
 
-// The little-endian value of a run of at most 4 bytes.
-std::uint32_t runValue(const Fixed& f, const RecordField& r) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < r.width && i < 4; ++i) {
-        value |= std::to_integer<std::uint32_t>(f.bytes()[r.offset + i]) << (8 * i);
-    }
-    return value;
-}
-
 // The field's value as the table shows it.
 std::string fieldText(const Fixed& f, const RecordField& r) {
     using enum format::ValueKind;
@@ -117,11 +108,13 @@ std::vector<FieldChange> fixedPartChanges(const Fixed& before, const Fixed& afte
         if (std::ranges::equal(was.subspan(r.offset, r.width), now.subspan(r.offset, r.width))) {
             continue;
         }
+        const auto wasNumber = static_cast<std::uint32_t>(fieldNumber(before, r));
+        const auto nowNumber = static_cast<std::uint32_t>(fieldNumber(after, r));
         if (r.kind == format::ValueKind::maskBits) {
-            addMaskBits(placed, r, runValue(before, r), runValue(after, r));
+            addMaskBits(placed, r, wasNumber, nowNumber);
             continue;
         }
-        if (r.bits != 0 && ((runValue(before, r) ^ runValue(after, r)) & r.bits) == 0) {
+        if (r.bits != 0 && ((wasNumber ^ nowNumber) & r.bits) == 0) {
             continue;
         }
         const bool shown = std::ranges::any_of(placed, [&](const Placed& p) {
