@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <optional>
 #include <string>
@@ -15,6 +14,7 @@
 #include "hostformat/format_description.h"
 #include "hostformat/style_record.h"
 #include "model_fields.h"
+#include "value_text.h"
 #include "vocabulary.h"
 
 namespace telvo::tool {
@@ -70,16 +70,6 @@ Json nameOrCode(std::span<const Named> table, std::uint32_t code) {
         return std::string(*name);
     }
     return code;
-}
-
-std::string hexBytes(std::span<const std::byte> bytes) {
-    std::string text;
-    for (const std::byte b : bytes) {
-        char pair[3];
-        std::snprintf(pair, sizeof pair, "%02x", std::to_integer<unsigned>(b));
-        text += pair;
-    }
-    return text;
 }
 
 Json lineSpacingJson(std::uint16_t spacing) {
@@ -223,7 +213,7 @@ Json extensionJson(const Extension& e) {
             j[k.table] = tableJson(e.table);
             break;
         case Extension::Shape::raw:
-            j[k.bytes] = hexBytes(e.bytes);
+            j[k.bytes] = hexBytesText(e.bytes);
             break;
     }
     return j;

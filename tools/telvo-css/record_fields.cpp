@@ -21,14 +21,6 @@ namespace format = hf::format;
 using Fixed = hf::FixedPart;
 using format::RecordField;
 
-std::string bytesText(std::span<const std::byte> bytes) {
-    std::string text;
-    for (const std::byte b : bytes) {
-        text += hexText(std::to_integer<unsigned>(b), 2).substr(2);
-    }
-    return text;
-}
-
 std::string ansiFace(std::span<const std::byte> area) {
     std::string face;
     for (const std::byte b : area) {
@@ -62,7 +54,7 @@ std::string fieldText(const Fixed& f, const RecordField& r) {
         case utf16Text:
             return wideFace(area);
         case bytes:
-            return bytesText(area);
+            return hexBytesText(area);
         default:
             break;
     }
@@ -137,7 +129,7 @@ std::vector<FieldChange> fixedPartChanges(const Fixed& before, const Fixed& afte
         }
         const std::string name = "bytes " + std::to_string(at) + "-" + std::to_string(end - 1);
         placed.push_back(
-            {at, {FieldChange::Kind::field, name, name, bytesText(now.subspan(at, end - at))}});
+            {at, {FieldChange::Kind::field, name, name, hexBytesText(now.subspan(at, end - at))}});
         at = end;
     }
     std::ranges::stable_sort(placed, {}, &Placed::offset);

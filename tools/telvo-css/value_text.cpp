@@ -70,6 +70,14 @@ std::string hexText(unsigned value, int digits) {
     return text;
 }
 
+std::string hexBytesText(std::span<const std::byte> bytes) {
+    std::string text;
+    for (const std::byte b : bytes) {
+        text += hexText(std::to_integer<unsigned>(b), 2).substr(2);
+    }
+    return text;
+}
+
 std::string lineSpacingText(std::uint16_t spacing) {
     if ((spacing & record::lineSpacingExact) != 0) {
         return "exactly " + pointsText(spacing & ~record::lineSpacingExact);
@@ -87,11 +95,7 @@ std::string extensionValueText(const Extension& e) {
         case Extension::Shape::raw:
             break;
     }
-    std::string bytes;
-    for (const std::byte b : e.bytes) {
-        bytes += hexText(std::to_integer<unsigned>(b), 2).substr(2);
-    }
-    return std::to_string(e.bytes.size() + 8) + "-byte block " + bytes;
+    return std::to_string(e.bytes.size() + 8) + "-byte block " + hexBytesText(e.bytes);
 }
 
 std::string valueText(hostformat::format::ValueKind kind, std::int64_t value) {

@@ -2,6 +2,7 @@
 // codes by name, extension blocks by their decoded value.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -25,6 +26,8 @@ std::string joinedText(const std::vector<std::string>& parts);
 std::string yesNo(bool value);
 // "0x" and `digits` hex digits.
 std::string hexText(unsigned value, int digits);
+// Two lowercase hex digits a byte, nothing between them: "00ff".
+std::string hexBytesText(std::span<const std::byte> bytes);
 // "120%" or "exactly 14pt".
 std::string lineSpacingText(std::uint16_t spacing);
 
