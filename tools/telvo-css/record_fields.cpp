@@ -21,17 +21,6 @@ namespace format = hf::format;
 using Fixed = hf::FixedPart;
 using format::RecordField;
 
-std::string ansiFace(std::span<const std::byte> area) {
-    std::string face;
-    for (const std::byte b : area) {
-        if (b == std::byte{0}) {
-            break;
-        }
-        face.push_back(static_cast<char>(b));
-    }
-    return utf16ToUtf8(windows1252ToUtf16(face));
-}
-
 std::string wideFace(std::span<const std::byte> area) {
     std::u16string face;
     for (std::size_t i = 0; i + 1 < area.size(); i += 2) {
@@ -50,7 +39,7 @@ std::string fieldText(const Fixed& f, const RecordField& r) {
     const auto area = f.bytes().subspan(r.offset, r.width);
     switch (r.kind) {
         case ansiText:
-            return ansiFace(area);
+            return ansiFaceName(area);
         case utf16Text:
             return wideFace(area);
         case bytes:

@@ -20,21 +20,10 @@ namespace format = hf::format;
 
 using Fixed = hf::FixedPart;
 
-std::string faceName(const Fixed& fixed) {
-    std::string face;
-    for (const std::byte b : fixed.area(record::fontNameA)) {
-        if (b == std::byte{0}) {
-            break;
-        }
-        face.push_back(static_cast<char>(b));
-    }
-    return utf16ToUtf8(windows1252ToUtf16(face));
-}
-
 CharacterAttributes readCharacter(const Fixed& fixed) {
     CharacterAttributes c;
     if ((fixed.get(record::charMask) & record::charbit::fontName) != 0) {
-        c.font = faceName(fixed);
+        c.font = ansiFaceName(fixed.area(record::fontNameA));
     }
     readFields(fixed, c, characterFields);
     return c;
