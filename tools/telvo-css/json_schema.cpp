@@ -113,17 +113,11 @@ Json valueJson([[maybe_unused]] ValueKind kind, T value) {
 // Puts each attribute of `fields` that is given under its key.
 template <typename Owner, typename... Ts>
 void putFields(Json& j, const Owner& owner, const std::tuple<ModelField<Owner, Ts>...>& fields) {
-    std::apply(
-        [&](const auto&... f) {
-            (
-                [&] {
-                    if (const auto& value = owner.*f.member) {
-                        j[keyOf(f.field)] = valueJson(f.field.kind, *value);
-                    }
-                }(),
-                ...);
-        },
-        fields);
+    forEachField(fields, [&](const auto& f) {
+        if (const auto& value = owner.*f.member) {
+            j[keyOf(f.field)] = valueJson(f.field.kind, *value);
+        }
+    });
 }
 
 Json characterJson(const CharacterAttributes& c) {
@@ -402,23 +396,17 @@ T readValue(const Node& n, [[maybe_unused]] ValueKind kind) {
 // Reads each attribute of `fields` whose key the object has.
 template <typename Owner, typename... Ts>
 void getFields(const Node& n, Owner& owner, const std::tuple<ModelField<Owner, Ts>...>& fields) {
-    std::apply(
-        [&](const auto&... f) {
-            (
-                [&] {
-                    using T = typename std::remove_cvref_t<decltype(owner.*f.member)>::value_type;
-                    if (const std::string key = keyOf(f.field); n.has(key)) {
-                        owner.*f.member = readValue<T>(n[key], f.field.kind);
-                    }
-                }(),
-                ...);
-        },
-        fields);
+    forEachField(fields, [&](const auto& f) {
+        using T = typename std::remove_cvref_t<decltype(owner.*f.member)>::value_type;
+        if (const std::string key = keyOf(f.field); n.has(key)) {
+            owner.*f.member = readValue<T>(n[key], f.field.kind);
+        }
+    });
 }
 
 template <typename Owner, typename... Ts>
 void addKeys(std::vector<std::string>& keys, const std::tuple<ModelField<Owner, Ts>...>& fields) {
-    std::apply([&](const auto&... f) { (keys.push_back(keyOf(f.field)), ...); }, fields);
+    forEachField(fields, [&](const auto& f) { keys.push_back(keyOf(f.field)); });
 }
 
 CharacterAttributes readCharacter(const Node& n) {

@@ -125,42 +125,36 @@ inline std::uint32_t maskOf(const hostformat::FixedPart& fixed,
                                                                        : record::paraMask);
 }
 
+// Calls `fn` with each bound field of `fields`, in their order.
+template <typename Fields, typename Fn>
+void forEachField(const Fields& fields, Fn&& fn) {
+    std::apply([&](const auto&... f) { (fn(f), ...); }, fields);
+}
+
 // Sets each attribute of `fields` whose field counts: its mask bit is set, or, for a field
 // without one, it is not 0.
 template <typename Owner, typename... Ts>
 void readFields(const hostformat::FixedPart& fixed, Owner& owner,
                 const std::tuple<ModelField<Owner, Ts>...>& fields) {
-    std::apply(
-        [&](const auto&... f) {
-            (
-                [&] {
-                    const std::int64_t n = fieldNumber(fixed, f.field);
-                    if (f.field.bit == 0 ? n != 0 : (maskOf(fixed, f.field) & f.field.bit) != 0) {
-                        owner.*f.member = static_cast<
-                            typename std::remove_cvref_t<decltype(owner.*f.member)>::value_type>(n);
-                    }
-                }(),
-                ...);
-        },
-        fields);
+    forEachField(fields, [&](const auto& f) {
+        const std::int64_t n = fieldNumber(fixed, f.field);
+        if (f.field.bit == 0 ? n != 0 : (maskOf(fixed, f.field) & f.field.bit) != 0) {
+            owner.*f.member =
+                static_cast<typename std::remove_cvref_t<decltype(owner.*f.member)>::value_type>(n);
+        }
+    });
 }
 
 // Writes each attribute of `fields` that is given and sets its mask bit in `mask`.
 template <typename Owner, typename... Ts>
 void writeFields(hostformat::FixedPart& fixed, const Owner& owner,
                  const std::tuple<ModelField<Owner, Ts>...>& fields, std::uint32_t& mask) {
-    std::apply(
-        [&](const auto&... f) {
-            (
-                [&] {
-                    if (const auto& value = owner.*f.member) {
-                        setFieldNumber(fixed, f.field, static_cast<std::int64_t>(*value));
-                        mask |= f.field.bit;
-                    }
-                }(),
-                ...);
-        },
-        fields);
+    forEachField(fields, [&](const auto& f) {
+        if (const auto& value = owner.*f.member) {
+            setFieldNumber(fixed, f.field, static_cast<std::int64_t>(*value));
+            mask |= f.field.bit;
+        }
+    });
 }
 
 }  // namespace telvo::tool
