@@ -26,16 +26,6 @@ namespace format = hostformat::format;
 using format::RecordField;
 using format::ValueKind;
 
-// A part of a dotted key, counted from its end: part 0 is a field's key within its object,
-// part 1 that object's key within its own.
-std::string keyPart(std::string_view key, std::size_t up = 0) {
-    for (; up > 0; --up) {
-        key = key.substr(0, key.rfind('.'));
-    }
-    const auto dot = key.rfind('.');
-    return std::string(dot == std::string_view::npos ? key : key.substr(dot + 1));
-}
-
 std::string keyOf(const RecordField& field) {
     return std::string(keyName(field));
 }
@@ -43,7 +33,8 @@ std::string keyOf(const RecordField& field) {
 // The key of the object that holds a model's bound fields.
 template <typename Fields>
 std::string objectKeyOf(const Fields& fields) {
-    return keyPart(std::get<0>(fields).field.key, 1);
+    const std::string_view key = std::get<0>(fields).field.key;
+    return std::string(keyName(key.substr(0, key.rfind('.'))));
 }
 
 // The parts one after another, a key in quotes, for the messages.

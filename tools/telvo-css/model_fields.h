@@ -43,10 +43,13 @@ inline constexpr const hostformat::format::RecordField& alignField =
 inline constexpr const hostformat::format::RecordField& paraFlagsField =
     *hostformat::format::fieldOfKey("paragraph.flags");
 
-// The last part of a field's dotted JSON key: "size" of "character.size".
+// The last part of a dotted JSON key: "size" of "character.size".
+constexpr std::string_view keyName(std::string_view key) {
+    const auto dot = key.rfind('.');
+    return dot == std::string_view::npos ? key : key.substr(dot + 1);
+}
 constexpr std::string_view keyName(const hostformat::format::RecordField& field) {
-    const auto dot = field.key.rfind('.');
-    return dot == std::string_view::npos ? field.key : field.key.substr(dot + 1);
+    return keyName(field.key);
 }
 
 inline constexpr std::tuple characterFields{
