@@ -51,7 +51,8 @@ std::string fieldText(const Fixed& f, const RecordField& r) {
     return valueText(r.kind, r.bits != 0 ? n & r.bits : n);
 }
 
-format::Mask maskOf(const RecordField& r) {
+// Which mask a mask field is.
+format::Mask maskKindOf(const RecordField& r) {
     return r.offset == record::charMask.offset ? format::Mask::character : format::Mask::paragraph;
 }
 
@@ -69,7 +70,7 @@ void addMaskBits(std::vector<Placed>& out, const RecordField& r, std::uint32_t b
         }
         FieldChange c{FieldChange::Kind::maskBit, hexText(bit, 8), hexText(bit, 8),
                       std::string(r.label), (after & bit) != 0};
-        if (const RecordField* known = format::fieldOfBit(maskOf(r), bit)) {
+        if (const RecordField* known = format::fieldOfBit(maskKindOf(r), bit)) {
             c.name = known->label;
             c.key = known->key;
         }
