@@ -2,7 +2,6 @@
 
 #include "block_layout.h"
 #include "hostformat/byte_order.h"
-#include "hostformat/exchange_block.h"
 
 namespace telvo::test {
 using namespace hostformat;
