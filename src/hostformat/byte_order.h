@@ -4,6 +4,7 @@
 #include <bit>
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -35,6 +36,32 @@ void storeLe(std::byte* at, T value) {
             at[i] = static_cast<std::byte>(bits >> (8 * i));
         }
     }
+}
+
+// The little-endian value of `width` bytes, 1 to 8, for a field whose width is known only at run
+// time.
+inline std::uint64_t loadLeRun(const std::byte* at, std::size_t width) {
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < width; ++i) {
+        value |= std::uint64_t{std::to_integer<std::uint8_t>(at[i])} << (8 * i);
+    }
+    return value;
+}
+
+// Stores the low `width` bytes of `value`, 1 to 8.
+inline void storeLeRun(std::byte* at, std::size_t width, std::uint64_t value) {
+    for (std::size_t i = 0; i < width; ++i) {
+        at[i] = static_cast<std::byte>(value >> (8 * i));
+    }
+}
+
+// `value`, the bytes of a field `width` bytes wide (1 to 8), read as a two's complement number.
+constexpr std::int64_t signExtend(std::uint64_t value, std::size_t width) {
+    if (width >= 8) {
+        return static_cast<std::int64_t>(value);
+    }
+    const std::uint64_t signBit = std::uint64_t{1} << (8 * width - 1);
+    return static_cast<std::int64_t>((value ^ signBit) - signBit);
 }
 
 // A field of a binary layout: its offset from the start of the structure and, by its type, its

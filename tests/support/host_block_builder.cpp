@@ -2,7 +2,6 @@
 
 #include "block_layout.h"
 #include "hostformat/byte_order.h"
-#include "hostformat/exchange_block.h"
 
 namespace telvo::test {
 using namespace hostformat;
@@ -35,26 +34,26 @@ Bytes makeRecord(std::u16string_view name, const std::function<void(FixedPart&)>
 }
 
 HostBlockBuilder& HostBlockBuilder::version(std::uint16_t value) {
-    version_ = value;
+    layout_.version = value;
     return *this;
 }
 HostBlockBuilder& HostBlockBuilder::section(std::u16string_view name, std::size_t dataLength) {
-    sections_.push_back({std::u16string(name), dataLength});
+    layout_.sections.push_back({std::u16string(name), dataLength, std::byte{0x5A}});
     return *this;
 }
 HostBlockBuilder& HostBlockBuilder::entries(std::vector<std::uint32_t> variableLengths) {
-    entries_ = std::move(variableLengths);
+    layout_.entries = std::move(variableLengths);
     return *this;
 }
 HostBlockBuilder& HostBlockBuilder::tableHeaderLength(std::uint16_t a, std::uint16_t b,
                                                       std::uint16_t c) {
-    a_ = a;
-    b_ = b;
-    c_ = c;
+    layout_.lengthA = a;
+    layout_.lengthB = b;
+    layout_.lengthC = c;
     return *this;
 }
 HostBlockBuilder& HostBlockBuilder::tableSize(std::uint32_t value) {
-    tableSize_ = value;
+    layout_.tableSize = value;
     return *this;
 }
 HostBlockBuilder& HostBlockBuilder::record(Bytes bytes) {
@@ -63,19 +62,11 @@ HostBlockBuilder& HostBlockBuilder::record(Bytes bytes) {
 }
 
 Bytes HostBlockBuilder::build() const {
-    formatsupport::HostBlockLayout layout;
-    layout.version = version_;
-    for (const Section& s : sections_) {
-        layout.sections.push_back({s.name, s.dataLength, std::byte{0x5A}});
+    if (!layout_.sections.empty()) {
+        return formatsupport::buildHostBlock(layout_, records_);
     }
-    if (layout.sections.empty()) {
-        layout.sections.push_back({u"Doc", 4, std::byte{0x5A}});
-    }
-    layout.entries = entries_;
-    layout.lengthA = a_;
-    layout.lengthB = b_;
-    layout.lengthC = c_;
-    layout.tableSize = tableSize_;
+    formatsupport::HostBlockLayout layout = layout_;
+    layout.sections.push_back({u"Doc", 4, std::byte{0x5A}});
     return formatsupport::buildHostBlock(layout, records_);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "block_layout.h"
 #include "hostformat/style_record.h"
 
 namespace telvo::test {
@@ -35,15 +36,7 @@ class HostBlockBuilder {
     Bytes build() const;
 
   private:
-    struct Section {
-        std::u16string name;
-        std::size_t dataLength;
-    };
-    std::uint16_t version_ = 1700;
-    std::vector<Section> sections_;
-    std::vector<std::uint32_t> entries_;
-    std::uint16_t a_ = 34, b_ = 0, c_ = 0;
-    std::uint32_t tableSize_ = 0;
+    formatsupport::HostBlockLayout layout_;
     std::vector<Bytes> records_;
 };
 

@@ -51,12 +51,7 @@ const DecodedRecord* DecodedResult::find(const std::string& name) const {
 // The structure is walked by the format library that telvo-css uses too; the tests ask for
 // more: a block exactly blockSize long and no extension block shorter than a keyword block.
 DecodedResult decodeResult(std::span<const std::byte> block) {
-    formatsupport::ResultLayout layout;
-    try {
-        layout = formatsupport::walkResultBlock(block);
-    } catch (const formatsupport::LayoutError& error) {
-        throw std::runtime_error(error.what());
-    }
+    const formatsupport::ResultLayout layout = formatsupport::walkResultBlock(block);
     require(layout.blockSize == block.size(), "blockSize is not the block's size");
     DecodedResult result;
     result.blockSize = layout.blockSize;

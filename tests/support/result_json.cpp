@@ -148,15 +148,8 @@ class Coverage {
 
 // A field of the fixed part as its little-endian number, sign-extended when it is signed.
 std::int64_t fieldNumber(std::span<const std::byte> bytes, const format::RecordField& field) {
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < field.width; ++i) {
-        value |= std::uint64_t{std::to_integer<unsigned>(bytes[field.offset + i])} << (8 * i);
-    }
-    const std::uint64_t signBit = std::uint64_t{1} << (8 * field.width - 1);
-    if (field.isSigned && (value & signBit) != 0) {
-        value |= ~((signBit << 1) - 1);
-    }
-    return static_cast<std::int64_t>(value);
+    const std::uint64_t value = loadLeRun(bytes.data() + field.offset, field.width);
+    return field.isSigned ? signExtend(value, field.width) : static_cast<std::int64_t>(value);
 }
 
 // Bit sets, codes and colours in hex, text as text, the rest as numbers.

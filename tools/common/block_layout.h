@@ -63,7 +63,7 @@ struct SectionLayout {
 };
 
 struct HostBlockLayout {
-    std::uint16_t version = 1700;
+    std::uint16_t version = static_cast<std::uint16_t>(hostformat::hostheader::highestVersion);
     std::vector<SectionLayout> sections;
     // Not empty: an entry chain of these variable lengths follows the sections.
     std::vector<std::uint32_t> entries;

@@ -79,11 +79,7 @@ std::vector<std::byte> GlobalBlock::bytes(std::size_t limit) const {
 }
 
 std::uint32_t FilterInfo::get(const hf::format::InfoField& field) const {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < field.width; ++i) {
-        value |= std::to_integer<std::uint32_t>(bytes[field.offset + i]) << (8 * i);
-    }
-    return value;
+    return static_cast<std::uint32_t>(hf::loadLeRun(bytes.data() + field.offset, field.width));
 }
 
 FilterInfo filterInfo() {

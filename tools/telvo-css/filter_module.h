@@ -54,7 +54,8 @@ struct FilterInfo {
 FilterInfo filterInfo();
 
 // Imports a style sheet; `text` ends in its terminator (a 0 byte, or a 0 unit for UTF-16).
-// Returns the result block, blockSize bytes long. Raises ToolError with the code's meaning.
+// Returns the result block, blockSize bytes long. A failed import raises FilterFailure with the
+// code's meaning.
 std::vector<std::byte> importStyleSheet(std::span<const std::byte> text);
 
 // Exports a host block in memory mode and returns the text. A failed export raises

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <optional>
 #include <string>
@@ -15,6 +14,7 @@
 #include "hostformat/format_description.h"
 #include "hostformat/style_record.h"
 #include "model_fields.h"
+#include "value_text.h"
 #include "vocabulary.h"
 
 namespace telvo::tool {
@@ -26,24 +26,11 @@ namespace format = hostformat::format;
 using format::RecordField;
 using format::ValueKind;
 
-// A part of a dotted key, counted from its end: part 0 is a field's key within its object,
-// part 1 that object's key within its own.
-std::string keyPart(std::string_view key, std::size_t up = 0) {
-    for (; up > 0; --up) {
-        key = key.substr(0, key.rfind('.'));
-    }
-    const auto dot = key.rfind('.');
-    return std::string(dot == std::string_view::npos ? key : key.substr(dot + 1));
-}
-
-std::string keyOf(const RecordField& field) {
-    return std::string(keyName(field));
-}
-
 // The key of the object that holds a model's bound fields.
 template <typename Fields>
-std::string objectKeyOf(const Fields& fields) {
-    return keyPart(std::get<0>(fields).field.key, 1);
+std::string_view objectKeyOf(const Fields& fields) {
+    const std::string_view key = std::get<0>(fields).field.key;
+    return keyName(key.substr(0, key.rfind('.')));
 }
 
 // The parts one after another, a key in quotes, for the messages.
@@ -70,16 +57,6 @@ Json nameOrCode(std::span<const Named> table, std::uint32_t code) {
         return std::string(*name);
     }
     return code;
-}
-
-std::string hexBytes(std::span<const std::byte> bytes) {
-    std::string text;
-    for (const std::byte b : bytes) {
-        char pair[3];
-        std::snprintf(pair, sizeof pair, "%02x", std::to_integer<unsigned>(b));
-        text += pair;
-    }
-    return text;
 }
 
 Json lineSpacingJson(std::uint16_t spacing) {
@@ -123,23 +100,17 @@ Json valueJson([[maybe_unused]] ValueKind kind, T value) {
 // Puts each attribute of `fields` that is given under its key.
 template <typename Owner, typename... Ts>
 void putFields(Json& j, const Owner& owner, const std::tuple<ModelField<Owner, Ts>...>& fields) {
-    std::apply(
-        [&](const auto&... f) {
-            (
-                [&] {
-                    if (const auto& value = owner.*f.member) {
-                        j[keyOf(f.field)] = valueJson(f.field.kind, *value);
-                    }
-                }(),
-                ...);
-        },
-        fields);
+    forEachField(fields, [&](const auto& f) {
+        if (const auto& value = owner.*f.member) {
+            j[keyName(f.field)] = valueJson(f.field.kind, *value);
+        }
+    });
 }
 
 Json characterJson(const CharacterAttributes& c) {
     Json j = Json::object();
     if (c.font) {
-        j[keyOf(fontField)] = *c.font;
+        j[keyName(fontField)] = *c.font;
     }
     putFields(j, c, characterFields);
     return j;
@@ -154,11 +125,11 @@ Json listJson(const ListAttributes& l) {
 Json paragraphJson(const ParagraphAttributes& p) {
     Json j = Json::object();
     if (p.alignment) {
-        j[keyOf(alignField)] = nameOrCode(alignments(), *p.alignment);
+        j[keyName(alignField)] = nameOrCode(alignments(), *p.alignment);
     }
     putFields(j, p, paragraphSpacingFields);
     if (p.flags) {
-        j[keyOf(paraFlagsField)] = flagNames(paragraphFlags(), *p.flags);
+        j[keyName(paraFlagsField)] = flagNames(paragraphFlags(), *p.flags);
     }
     putFields(j, p, paragraphBorderFields);
     if (!p.list.empty()) {
@@ -174,7 +145,7 @@ Json tableJson(const TableAttributes& t) {
         const TableAttributes::Values& values = t.fields[row];
         if (!field.perSide) {
             if (values[0]) {
-                j[std::string(field.key)] = valueJson(field.kind, *values[0]);
+                j[field.key] = valueJson(field.kind, *values[0]);
             }
             continue;
         }
@@ -185,45 +156,29 @@ Json tableJson(const TableAttributes& t) {
             }
         }
         if (!sides.empty()) {
-            j[std::string(field.key)] = std::move(sides);
+            j[field.key] = std::move(sides);
         }
     }
     return j;
 }
 
-// The keys of an extension block's object, as the format description gives them.
-struct BlockKeys {
-    std::string id{format::blockIdField.key};
-    std::string value{format::valueField.key};
-    std::string unit{format::unitField.key};
-    std::string code{format::codeField.key};
-    std::string table{format::tablePayloadKey};
-    std::string bytes{format::blockBytesKey};
-};
-
-const BlockKeys& blockKeys() {
-    static const BlockKeys keys;
-    return keys;
-}
-
 Json extensionJson(const Extension& e) {
-    const BlockKeys& k = blockKeys();
     Json j;
-    j[k.id] = nameOrCode(extensionIds(), e.id);
+    j[format::blockIdField.key] = nameOrCode(extensionIds(), e.id);
     switch (e.shape) {
         case Extension::Shape::value:
-            j[k.value] = e.value;
-            j[k.unit] = nameOrCode(valueUnits(), e.unit);
+            j[format::valueField.key] = e.value;
+            j[format::unitField.key] = nameOrCode(valueUnits(), e.unit);
             break;
         case Extension::Shape::keyword:
-            j[k.code] = nameOrCode(keywordCodes(e.id), e.code);
+            j[format::codeField.key] = nameOrCode(keywordCodes(e.id), e.code);
             break;
         case Extension::Shape::table:
-            j[k.code] = nameOrCode(keywordCodes(e.id), e.code);
-            j[k.table] = tableJson(e.table);
+            j[format::codeField.key] = nameOrCode(keywordCodes(e.id), e.code);
+            j[format::tablePayloadKey] = tableJson(e.table);
             break;
         case Extension::Shape::raw:
-            j[k.bytes] = hexBytes(e.bytes);
+            j[format::blockBytesKey] = hexBytesText(e.bytes);
             break;
     }
     return j;
@@ -238,16 +193,21 @@ class Node {
         throw ToolError((path_.empty() ? std::string("the document") : path_) + ": " + what);
     }
 
-    bool has(const std::string& key) const { return json_.contains(key); }
-    Node operator[](const std::string& key) const {
-        return {json_.at(key), path_.empty() ? key : path_ + "." + key};
+    bool has(std::string_view key) const { return json_.contains(key); }
+    Node operator[](std::string_view key) const {
+        std::string path = path_;
+        if (!path.empty()) {
+            path += '.';
+        }
+        path.append(key);
+        return {json_.at(key), std::move(path)};
     }
     Node operator[](std::size_t index) const {
         return {json_.at(index), path_ + "[" + std::to_string(index) + "]"};
     }
     std::size_t size() const { return json_.size(); }
 
-    void expectObject(const std::vector<std::string>& keys) const {
+    void expectObject(const std::vector<std::string_view>& keys) const {
         if (!json_.is_object()) {
             fail("expected an object, got " + std::string(json_.type_name()));
         }
@@ -412,31 +372,26 @@ T readValue(const Node& n, [[maybe_unused]] ValueKind kind) {
 // Reads each attribute of `fields` whose key the object has.
 template <typename Owner, typename... Ts>
 void getFields(const Node& n, Owner& owner, const std::tuple<ModelField<Owner, Ts>...>& fields) {
-    std::apply(
-        [&](const auto&... f) {
-            (
-                [&] {
-                    using T = typename std::remove_cvref_t<decltype(owner.*f.member)>::value_type;
-                    if (const std::string key = keyOf(f.field); n.has(key)) {
-                        owner.*f.member = readValue<T>(n[key], f.field.kind);
-                    }
-                }(),
-                ...);
-        },
-        fields);
+    forEachField(fields, [&](const auto& f) {
+        using T = typename std::remove_cvref_t<decltype(owner.*f.member)>::value_type;
+        if (const std::string_view key = keyName(f.field); n.has(key)) {
+            owner.*f.member = readValue<T>(n[key], f.field.kind);
+        }
+    });
 }
 
 template <typename Owner, typename... Ts>
-void addKeys(std::vector<std::string>& keys, const std::tuple<ModelField<Owner, Ts>...>& fields) {
-    std::apply([&](const auto&... f) { (keys.push_back(keyOf(f.field)), ...); }, fields);
+void addKeys(std::vector<std::string_view>& keys,
+             const std::tuple<ModelField<Owner, Ts>...>& fields) {
+    forEachField(fields, [&](const auto& f) { keys.push_back(keyName(f.field)); });
 }
 
 CharacterAttributes readCharacter(const Node& n) {
-    std::vector<std::string> keys{keyOf(fontField)};
+    std::vector<std::string_view> keys{keyName(fontField)};
     addKeys(keys, characterFields);
     n.expectObject(keys);
     CharacterAttributes c;
-    if (const std::string key = keyOf(fontField); n.has(key)) {
+    if (const std::string_view key = keyName(fontField); n.has(key)) {
         c.font = n[key].string();
     }
     getFields(n, c, characterFields);
@@ -444,7 +399,7 @@ CharacterAttributes readCharacter(const Node& n) {
 }
 
 ListAttributes readList(const Node& n) {
-    std::vector<std::string> keys;
+    std::vector<std::string_view> keys;
     addKeys(keys, listFields);
     n.expectObject(keys);
     ListAttributes l;
@@ -453,10 +408,10 @@ ListAttributes readList(const Node& n) {
 }
 
 ParagraphAttributes readParagraph(const Node& n) {
-    const std::string alignKey = keyOf(alignField);
-    const std::string flagsKey = keyOf(paraFlagsField);
-    const std::string listKey = objectKeyOf(listFields);
-    std::vector<std::string> keys{alignKey, flagsKey, listKey};
+    const std::string_view alignKey = keyName(alignField);
+    const std::string_view flagsKey = keyName(paraFlagsField);
+    const std::string_view listKey = objectKeyOf(listFields);
+    std::vector<std::string_view> keys{alignKey, flagsKey, listKey};
     addKeys(keys, paragraphFields);
     n.expectObject(keys);
     ParagraphAttributes p;
@@ -470,7 +425,8 @@ ParagraphAttributes readParagraph(const Node& n) {
     if (n.has(flagsKey)) {
         const std::uint32_t bits = n[flagsKey].flags(paragraphFlags());
         if ((bits & ~std::uint32_t{format::otherParaFlags}) != 0) {
-            n[flagsKey].fail("holds a bit above bit 13 (alignment is \"" + alignKey + "\")");
+            n[flagsKey].fail(
+                message("holds a bit above bit 13 (alignment is ", keyText(alignKey), ")"));
         }
         p.flags = static_cast<std::uint16_t>(bits);
     }
@@ -494,7 +450,7 @@ std::uint32_t readPayloadValue(const Node& n, const format::TablePayloadField& f
 }
 
 TableAttributes readTable(const Node& n) {
-    std::vector<std::string> keys;
+    std::vector<std::string_view> keys;
     for (const format::TablePayloadField& field : format::tablePayloadFields) {
         keys.emplace_back(field.key);
     }
@@ -502,15 +458,14 @@ TableAttributes readTable(const Node& n) {
     TableAttributes t;
     for (std::size_t row = 0; row < t.fields.size(); ++row) {
         const format::TablePayloadField& field = format::tablePayloadFields[row];
-        const std::string key(field.key);
-        if (!n.has(key)) {
+        if (!n.has(field.key)) {
             continue;
         }
         if (!field.perSide) {
-            t.fields[row][0] = readPayloadValue(n[key], field);
+            t.fields[row][0] = readPayloadValue(n[field.key], field);
             continue;
         }
-        const Node sides = n[key];
+        const Node sides = n[field.key];
         sides.expectObject({sideNames.begin(), sideNames.end()});
         for (std::size_t side = 0; side < sideCount; ++side) {
             if (sides.has(sideNames[side])) {
@@ -544,54 +499,56 @@ std::vector<std::byte> readHex(const Node& n) {
 }
 
 Extension readExtension(const Node& n) {
-    const BlockKeys& k = blockKeys();
-    n.expectObject({k.id, k.value, k.unit, k.code, k.table, k.bytes});
-    if (!n.has(k.id)) {
-        n.fail(message("has no ", keyText(k.id)));
+    n.expectObject({format::blockIdField.key, format::valueField.key, format::unitField.key,
+                    format::codeField.key, format::tablePayloadKey, format::blockBytesKey});
+    if (!n.has(format::blockIdField.key)) {
+        n.fail(message("has no ", keyText(format::blockIdField.key)));
     }
     Extension e;
-    e.id = n[k.id].code<std::uint32_t>(extensionIds());
-    const int shapes = int{n.has(k.value)} + int{n.has(k.code)} + int{n.has(k.bytes)};
+    e.id = n[format::blockIdField.key].code<std::uint32_t>(extensionIds());
+    const int shapes = int{n.has(format::valueField.key)} + int{n.has(format::codeField.key)} +
+                       int{n.has(format::blockBytesKey)};
     if (shapes != 1) {
-        n.fail(message("expected exactly one of ", keyText(k.value), ", ", keyText(k.code), " and ",
-                       keyText(k.bytes)));
+        n.fail(message("expected exactly one of ", keyText(format::valueField.key), ", ",
+                       keyText(format::codeField.key), " and ", keyText(format::blockBytesKey)));
     }
-    if (n.has(k.value)) {
-        if (!n.has(k.unit)) {
-            n.fail(message("a value block needs a ", keyText(k.unit)));
+    if (n.has(format::valueField.key)) {
+        if (!n.has(format::unitField.key)) {
+            n.fail(message("a value block needs a ", keyText(format::unitField.key)));
         }
         e.shape = Extension::Shape::value;
-        e.value = n[k.value].integer<std::int32_t>();
-        e.unit = n[k.unit].code<std::uint32_t>(valueUnits());
-    } else if (n.has(k.unit)) {
-        n.fail(message("only a value block has a ", keyText(k.unit)));
+        e.value = n[format::valueField.key].integer<std::int32_t>();
+        e.unit = n[format::unitField.key].code<std::uint32_t>(valueUnits());
+    } else if (n.has(format::unitField.key)) {
+        n.fail(message("only a value block has a ", keyText(format::unitField.key)));
     }
-    if (n.has(k.code)) {
+    if (n.has(format::codeField.key)) {
         e.shape = Extension::Shape::keyword;
-        e.code = n[k.code].code<std::uint32_t>(keywordCodes(e.id));
-        if (n.has(k.table)) {
+        e.code = n[format::codeField.key].code<std::uint32_t>(keywordCodes(e.id));
+        if (n.has(format::tablePayloadKey)) {
             if (e.id != ext::display) {
-                n.fail(message("only a display block has a ", keyText(k.table)));
+                n.fail(message("only a display block has a ", keyText(format::tablePayloadKey)));
             }
             e.shape = Extension::Shape::table;
-            e.table = readTable(n[k.table]);
+            e.table = readTable(n[format::tablePayloadKey]);
         }
-    } else if (n.has(k.table)) {
-        n.fail(message("a ", keyText(k.table), " belongs to a display block with a ",
-                       keyText(k.code)));
+    } else if (n.has(format::tablePayloadKey)) {
+        n.fail(message("a ", keyText(format::tablePayloadKey),
+                       " belongs to a display block with a ", keyText(format::codeField.key)));
     }
-    if (n.has(k.bytes)) {
+    if (n.has(format::blockBytesKey)) {
         e.shape = Extension::Shape::raw;
-        e.bytes = readHex(n[k.bytes]);
+        e.bytes = readHex(n[format::blockBytesKey]);
     }
     return e;
 }
 
 StyleRecord readRecord(const Node& n) {
-    const std::string kindKey = keyOf(kindField);
-    const std::string characterKey = objectKeyOf(characterFields);
-    const std::string paragraphKey = objectKeyOf(paragraphFields);
-    n.expectObject({"name", kindKey, keyOf(parentField), characterKey, paragraphKey, "extensions"});
+    const std::string_view kindKey = keyName(kindField);
+    const std::string_view characterKey = objectKeyOf(characterFields);
+    const std::string_view paragraphKey = objectKeyOf(paragraphFields);
+    n.expectObject(
+        {"name", kindKey, keyName(parentField), characterKey, paragraphKey, "extensions"});
     if (!n.has("name")) {
         n.fail("has no \"name\"");
     }
@@ -617,9 +574,9 @@ StyleRecord readRecord(const Node& n) {
 
 // A parent given by name becomes the 1-based position of the first record of that name.
 void resolveParents(const Node& records, std::vector<StyleRecord>& out) {
+    const std::string_view parentKey = keyName(parentField);
     for (std::size_t i = 0; i < records.size(); ++i) {
         const Node record = records[i];
-        const std::string parentKey = keyOf(parentField);
         if (!record.has(parentKey)) {
             continue;
         }
@@ -646,9 +603,9 @@ void resolveParents(const Node& records, std::vector<StyleRecord>& out) {
 Json recordToJson(const StyleRecord& r) {
     Json j;
     j["name"] = r.name;
-    j[keyOf(kindField)] = nameOrCode(styleKinds(), r.kind);
+    j[keyName(kindField)] = nameOrCode(styleKinds(), r.kind);
     if (r.parent != 0) {
-        j[keyOf(parentField)] = r.parent;
+        j[keyName(parentField)] = r.parent;
     }
     j[objectKeyOf(characterFields)] = characterJson(r.character);
     j[objectKeyOf(paragraphFields)] = paragraphJson(r.paragraph);

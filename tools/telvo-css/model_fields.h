@@ -5,6 +5,7 @@
 // and written by their rows of the description.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <tuple>
 #include <type_traits>
 
+#include "hostformat/byte_order.h"
 #include "hostformat/format_description.h"
 #include "style_model.h"
 
@@ -41,10 +43,13 @@ inline constexpr const hostformat::format::RecordField& alignField =
 inline constexpr const hostformat::format::RecordField& paraFlagsField =
     *hostformat::format::fieldOfKey("paragraph.flags");
 
-// The last part of a field's dotted JSON key: "size" of "character.size".
+// The last part of a dotted JSON key: "size" of "character.size".
+constexpr std::string_view keyName(std::string_view key) {
+    const auto dot = key.rfind('.');
+    return dot == std::string_view::npos ? key : key.substr(dot + 1);
+}
 constexpr std::string_view keyName(const hostformat::format::RecordField& field) {
-    const auto dot = field.key.rfind('.');
-    return dot == std::string_view::npos ? field.key : field.key.substr(dot + 1);
+    return keyName(field.key);
 }
 
 inline constexpr std::tuple characterFields{
@@ -90,50 +95,29 @@ inline constexpr std::tuple listFields{
 // is signed.
 inline std::int64_t fieldNumber(const hostformat::FixedPart& fixed,
                                 const hostformat::format::RecordField& field) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < field.width && i < 4; ++i) {
-        value |= std::to_integer<std::uint32_t>(fixed.bytes()[field.offset + i]) << (8 * i);
-    }
-    if (!field.isSigned) {
-        return value;
-    }
-    if (field.width >= 4) {
-        return static_cast<std::int32_t>(value);
-    }
-    const std::uint32_t signBit = 1u << (8 * field.width - 1);
-    return (value & signBit) != 0
-               ? static_cast<std::int64_t>(value) - (std::int64_t{1} << (8 * field.width))
-               : std::int64_t{value};
+    const std::size_t width = std::min<std::size_t>(field.width, 4);
+    const std::uint64_t value = hostformat::loadLeRun(fixed.bytes().data() + field.offset, width);
+    return field.isSigned ? hostformat::signExtend(value, width) : static_cast<std::int64_t>(value);
 }
 
 // Stores the low bytes of `value` in the field.
 inline void setFieldNumber(hostformat::FixedPart& fixed,
                            const hostformat::format::RecordField& field, std::int64_t value) {
-    const auto bits = static_cast<std::uint64_t>(value);
     const auto area = fixed.area(hostformat::Area{field.offset, field.width});
-    for (std::size_t i = 0; i < area.size(); ++i) {
-        area[i] = static_cast<std::byte>(bits >> (8 * i));
-    }
+    hostformat::storeLeRun(area.data(), area.size(), static_cast<std::uint64_t>(value));
 }
 
 // Side `side` of a table payload field, the block starting at `block`.
 inline std::uint32_t payloadValue(const std::byte* block,
                                   const hostformat::format::TablePayloadField& field,
                                   std::size_t side) {
-    const std::byte* at = block + hostformat::format::sideOffset(field, side);
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < field.width; ++i) {
-        value |= std::to_integer<std::uint32_t>(at[i]) << (8 * i);
-    }
-    return value;
+    return static_cast<std::uint32_t>(
+        hostformat::loadLeRun(block + hostformat::format::sideOffset(field, side), field.width));
 }
 
 inline void setPayloadValue(std::byte* block, const hostformat::format::TablePayloadField& field,
                             std::size_t side, std::uint32_t value) {
-    std::byte* at = block + hostformat::format::sideOffset(field, side);
-    for (std::size_t i = 0; i < field.width; ++i) {
-        at[i] = static_cast<std::byte>(value >> (8 * i));
-    }
+    hostformat::storeLeRun(block + hostformat::format::sideOffset(field, side), field.width, value);
 }
 
 // The mask that holds the field's bit.
@@ -144,42 +128,36 @@ inline std::uint32_t maskOf(const hostformat::FixedPart& fixed,
                                                                        : record::paraMask);
 }
 
+// Calls `fn` with each bound field of `fields`, in their order.
+template <typename Fields, typename Fn>
+void forEachField(const Fields& fields, Fn&& fn) {
+    std::apply([&](const auto&... f) { (fn(f), ...); }, fields);
+}
+
 // Sets each attribute of `fields` whose field counts: its mask bit is set, or, for a field
 // without one, it is not 0.
 template <typename Owner, typename... Ts>
 void readFields(const hostformat::FixedPart& fixed, Owner& owner,
                 const std::tuple<ModelField<Owner, Ts>...>& fields) {
-    std::apply(
-        [&](const auto&... f) {
-            (
-                [&] {
-                    const std::int64_t n = fieldNumber(fixed, f.field);
-                    if (f.field.bit == 0 ? n != 0 : (maskOf(fixed, f.field) & f.field.bit) != 0) {
-                        owner.*f.member = static_cast<
-                            typename std::remove_cvref_t<decltype(owner.*f.member)>::value_type>(n);
-                    }
-                }(),
-                ...);
-        },
-        fields);
+    forEachField(fields, [&](const auto& f) {
+        const std::int64_t n = fieldNumber(fixed, f.field);
+        if (f.field.bit == 0 ? n != 0 : (maskOf(fixed, f.field) & f.field.bit) != 0) {
+            owner.*f.member =
+                static_cast<typename std::remove_cvref_t<decltype(owner.*f.member)>::value_type>(n);
+        }
+    });
 }
 
 // Writes each attribute of `fields` that is given and sets its mask bit in `mask`.
 template <typename Owner, typename... Ts>
 void writeFields(hostformat::FixedPart& fixed, const Owner& owner,
                  const std::tuple<ModelField<Owner, Ts>...>& fields, std::uint32_t& mask) {
-    std::apply(
-        [&](const auto&... f) {
-            (
-                [&] {
-                    if (const auto& value = owner.*f.member) {
-                        setFieldNumber(fixed, f.field, static_cast<std::int64_t>(*value));
-                        mask |= f.field.bit;
-                    }
-                }(),
-                ...);
-        },
-        fields);
+    forEachField(fields, [&](const auto& f) {
+        if (const auto& value = owner.*f.member) {
+            setFieldNumber(fixed, f.field, static_cast<std::int64_t>(*value));
+            mask |= f.field.bit;
+        }
+    });
 }
 
 }  // namespace telvo::tool

@@ -21,25 +21,6 @@ namespace format = hf::format;
 using Fixed = hf::FixedPart;
 using format::RecordField;
 
-std::string bytesText(std::span<const std::byte> bytes) {
-    std::string text;
-    for (const std::byte b : bytes) {
-        text += hexText(std::to_integer<unsigned>(b), 2).substr(2);
-    }
-    return text;
-}
-
-std::string ansiFace(std::span<const std::byte> area) {
-    std::string face;
-    for (const std::byte b : area) {
-        if (b == std::byte{0}) {
-            break;
-        }
-        face.push_back(static_cast<char>(b));
-    }
-    return utf16ToUtf8(windows1252ToUtf16(face));
-}
-
 std::string wideFace(std::span<const std::byte> area) {
     std::u16string face;
     for (std::size_t i = 0; i + 1 < area.size(); i += 2) {
@@ -52,26 +33,17 @@ std::string wideFace(std::span<const std::byte> area) {
     return utf16ToUtf8(face);
 }
 
-// The little-endian value of a run of at most 4 bytes.
-std::uint32_t runValue(const Fixed& f, const RecordField& r) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < r.width && i < 4; ++i) {
-        value |= std::to_integer<std::uint32_t>(f.bytes()[r.offset + i]) << (8 * i);
-    }
-    return value;
-}
-
 // The field's value as the table shows it.
 std::string fieldText(const Fixed& f, const RecordField& r) {
     using enum format::ValueKind;
     const auto area = f.bytes().subspan(r.offset, r.width);
     switch (r.kind) {
         case ansiText:
-            return ansiFace(area);
+            return ansiFaceName(area);
         case utf16Text:
             return wideFace(area);
         case bytes:
-            return bytesText(area);
+            return hexBytesText(area);
         default:
             break;
     }
@@ -79,7 +51,8 @@ std::string fieldText(const Fixed& f, const RecordField& r) {
     return valueText(r.kind, r.bits != 0 ? n & r.bits : n);
 }
 
-format::Mask maskOf(const RecordField& r) {
+// Which mask a mask field is.
+format::Mask maskKindOf(const RecordField& r) {
     return r.offset == record::charMask.offset ? format::Mask::character : format::Mask::paragraph;
 }
 
@@ -97,7 +70,7 @@ void addMaskBits(std::vector<Placed>& out, const RecordField& r, std::uint32_t b
         }
         FieldChange c{FieldChange::Kind::maskBit, hexText(bit, 8), hexText(bit, 8),
                       std::string(r.label), (after & bit) != 0};
-        if (const RecordField* known = format::fieldOfBit(maskOf(r), bit)) {
+        if (const RecordField* known = format::fieldOfBit(maskKindOf(r), bit)) {
             c.name = known->label;
             c.key = known->key;
         }
@@ -117,11 +90,13 @@ std::vector<FieldChange> fixedPartChanges(const Fixed& before, const Fixed& afte
         if (std::ranges::equal(was.subspan(r.offset, r.width), now.subspan(r.offset, r.width))) {
             continue;
         }
+        const auto wasNumber = static_cast<std::uint32_t>(fieldNumber(before, r));
+        const auto nowNumber = static_cast<std::uint32_t>(fieldNumber(after, r));
         if (r.kind == format::ValueKind::maskBits) {
-            addMaskBits(placed, r, runValue(before, r), runValue(after, r));
+            addMaskBits(placed, r, wasNumber, nowNumber);
             continue;
         }
-        if (r.bits != 0 && ((runValue(before, r) ^ runValue(after, r)) & r.bits) == 0) {
+        if (r.bits != 0 && ((wasNumber ^ nowNumber) & r.bits) == 0) {
             continue;
         }
         const bool shown = std::ranges::any_of(placed, [&](const Placed& p) {
@@ -144,7 +119,7 @@ std::vector<FieldChange> fixedPartChanges(const Fixed& before, const Fixed& afte
         }
         const std::string name = "bytes " + std::to_string(at) + "-" + std::to_string(end - 1);
         placed.push_back(
-            {at, {FieldChange::Kind::field, name, name, bytesText(now.subspan(at, end - at))}});
+            {at, {FieldChange::Kind::field, name, name, hexBytesText(now.subspan(at, end - at))}});
         at = end;
     }
     std::ranges::stable_sort(placed, {}, &Placed::offset);

@@ -7,7 +7,6 @@
 #include "block_layout.h"
 #include "errors.h"
 #include "hostformat/byte_order.h"
-#include "hostformat/exchange_block.h"
 #include "hostformat/style_record.h"
 #include "model_fields.h"
 #include "text_codec.h"

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "hostformat/exchange_block.h"
 #include "style_model.h"
 
 namespace telvo::tool {
@@ -16,7 +17,9 @@ namespace telvo::tool {
 // Raises ToolError for a name or face that does not fit the record.
 std::vector<std::byte> packRecord(const StyleRecord& record);
 
-inline constexpr std::uint16_t defaultFormatVersion = 1700;
+// The newest format version the filter reads.
+inline constexpr auto defaultFormatVersion =
+    static_cast<std::uint16_t>(hostformat::hostheader::highestVersion);
 
 // A host block: the 14-byte header, one section and the style table holding the records.
 std::vector<std::byte> packHostBlock(std::span<const StyleRecord> records,

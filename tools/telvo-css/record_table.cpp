@@ -1,7 +1,5 @@
 #include "record_table.h"
 
-#include <tuple>
-
 #include "hostformat/format_description.h"
 #include "model_fields.h"
 #include "table_printer.h"
@@ -32,40 +30,27 @@ class RecordRows {
 template <typename Owner, typename... Ts>
 void addFields(RecordRows& rows, const Owner& owner,
                const std::tuple<ModelField<Owner, Ts>...>& fields) {
-    std::apply(
-        [&](const auto&... f) {
-            (
-                [&] {
-                    if (const auto& value = owner.*f.member) {
-                        rows.add(f.field.label,
-                                 valueText(f.field.kind, static_cast<std::int64_t>(*value)));
-                    }
-                }(),
-                ...);
-        },
-        fields);
+    forEachField(fields, [&](const auto& f) {
+        if (const auto& value = owner.*f.member) {
+            rows.add(f.field.label, valueText(f.field.kind, static_cast<std::int64_t>(*value)));
+        }
+    });
 }
 
 void addList(RecordRows& rows, const ListAttributes& l) {
     std::vector<std::string> area;
-    std::apply(
-        [&](const auto&... f) {
-            (
-                [&] {
-                    const auto& value = l.*f.member;
-                    if (!value) {
-                        return;
-                    }
-                    const auto n = static_cast<std::int64_t>(*value);
-                    if (f.field.kind == format::ValueKind::count) {
-                        area.push_back(std::string(keyName(f.field)) + " " + std::to_string(n));
-                    } else {
-                        rows.add(f.field.label, valueText(f.field.kind, n));
-                    }
-                }(),
-                ...);
-        },
-        listFields);
+    forEachField(listFields, [&](const auto& f) {
+        const auto& value = l.*f.member;
+        if (!value) {
+            return;
+        }
+        const auto n = static_cast<std::int64_t>(*value);
+        if (f.field.kind == format::ValueKind::count) {
+            area.push_back(std::string(keyName(f.field)) + " " + std::to_string(n));
+        } else {
+            rows.add(f.field.label, valueText(f.field.kind, n));
+        }
+    });
     if (!area.empty()) {
         rows.add(listAreaLabel, joinedText(area));
     }

@@ -5,7 +5,6 @@
 #include "block_layout.h"
 #include "errors.h"
 #include "hostformat/byte_order.h"
-#include "hostformat/exchange_block.h"
 #include "hostformat/style_record.h"
 #include "model_fields.h"
 #include "text_codec.h"
@@ -20,21 +19,10 @@ namespace format = hf::format;
 
 using Fixed = hf::FixedPart;
 
-std::string faceName(const Fixed& fixed) {
-    std::string face;
-    for (const std::byte b : fixed.area(record::fontNameA)) {
-        if (b == std::byte{0}) {
-            break;
-        }
-        face.push_back(static_cast<char>(b));
-    }
-    return utf16ToUtf8(windows1252ToUtf16(face));
-}
-
 CharacterAttributes readCharacter(const Fixed& fixed) {
     CharacterAttributes c;
     if ((fixed.get(record::charMask) & record::charbit::fontName) != 0) {
-        c.font = faceName(fixed);
+        c.font = ansiFaceName(fixed.area(record::fontNameA));
     }
     readFields(fixed, c, characterFields);
     return c;

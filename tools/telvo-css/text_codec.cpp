@@ -126,4 +126,15 @@ std::u16string windows1252ToUtf16(std::string_view text) {
     return out;
 }
 
+std::string ansiFaceName(std::span<const std::byte> area) {
+    std::string face;
+    for (const std::byte b : area) {
+        if (b == std::byte{0}) {
+            break;
+        }
+        face.push_back(static_cast<char>(b));
+    }
+    return utf16ToUtf8(windows1252ToUtf16(face));
+}
+
 }  // namespace telvo::tool

@@ -2,7 +2,9 @@
 // Windows-1252, the code page of the records' 8-bit face names.
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,5 +22,7 @@ std::optional<std::string> utf16ToWindows1252(std::u16string_view text);
 // character, else its best fit, else "?".
 std::string utf16ToCodePage(std::u16string_view text);
 std::u16string windows1252ToUtf16(std::string_view text);
+// An 8-bit face name area of a record, up to its first 0, as UTF-8.
+std::string ansiFaceName(std::span<const std::byte> area);
 
 }  // namespace telvo::tool

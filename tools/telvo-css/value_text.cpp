@@ -11,6 +11,35 @@ namespace {
 namespace record = hostformat::record;
 namespace ext = hostformat::extblock;
 
+// At most two decimals, trailing zeros dropped: 0.75, 12, -18.
+std::string decimalText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    std::string out = text;
+    out.erase(out.find_last_not_of('0') + 1);
+    if (out.ends_with('.')) {
+        out.pop_back();
+    }
+    return out == "-0" ? "0" : out;
+}
+
+// Twips as points: "11pt", "0.75pt".
+std::string pointsText(std::int64_t twips) {
+    return decimalText(static_cast<double>(twips) / 20.0) + "pt";
+}
+
+std::string yesNo(bool value) {
+    return value ? "yes" : "no";
+}
+
+// "120%" or "exactly 14pt".
+std::string lineSpacingText(std::uint16_t spacing) {
+    if ((spacing & record::lineSpacingExact) != 0) {
+        return "exactly " + pointsText(spacing & ~record::lineSpacingExact);
+    }
+    return std::to_string(spacing) + "%";
+}
+
 std::string unitValueText(const Extension& e) {
     switch (e.unit) {
         case ext::twips:
@@ -30,21 +59,6 @@ std::string flagsText(std::span<const Named> table, std::uint32_t bits) {
 
 }  // namespace
 
-std::string decimalText(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    std::string out = text;
-    out.erase(out.find_last_not_of('0') + 1);
-    if (out.ends_with('.')) {
-        out.pop_back();
-    }
-    return out == "-0" ? "0" : out;
-}
-
-std::string pointsText(std::int64_t twips) {
-    return decimalText(static_cast<double>(twips) / 20.0) + "pt";
-}
-
 std::string nameOr(std::span<const Named> table, std::uint32_t code, const char* what) {
     if (const auto name = nameOf(table, code)) {
         return std::string(*name);
@@ -60,21 +74,18 @@ std::string joinedText(const std::vector<std::string>& parts) {
     return out;
 }
 
-std::string yesNo(bool value) {
-    return value ? "yes" : "no";
-}
-
 std::string hexText(unsigned value, int digits) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%0*x", digits, value);
     return text;
 }
 
-std::string lineSpacingText(std::uint16_t spacing) {
-    if ((spacing & record::lineSpacingExact) != 0) {
-        return "exactly " + pointsText(spacing & ~record::lineSpacingExact);
+std::string hexBytesText(std::span<const std::byte> bytes) {
+    std::string text;
+    for (const std::byte b : bytes) {
+        text += hexText(std::to_integer<unsigned>(b), 2).substr(2);
     }
-    return std::to_string(spacing) + "%";
+    return text;
 }
 
 std::string extensionValueText(const Extension& e) {
@@ -87,11 +98,7 @@ std::string extensionValueText(const Extension& e) {
         case Extension::Shape::raw:
             break;
     }
-    std::string bytes;
-    for (const std::byte b : e.bytes) {
-        bytes += hexText(std::to_integer<unsigned>(b), 2).substr(2);
-    }
-    return std::to_string(e.bytes.size() + 8) + "-byte block " + bytes;
+    return std::to_string(e.bytes.size() + 8) + "-byte block " + hexBytesText(e.bytes);
 }
 
 std::string valueText(hostformat::format::ValueKind kind, std::int64_t value) {

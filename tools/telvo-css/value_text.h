@@ -2,6 +2,7 @@
 // codes by name, extension blocks by their decoded value.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -14,19 +15,14 @@
 
 namespace telvo::tool {
 
-// At most two decimals, trailing zeros dropped: 0.75, 12, -18.
-std::string decimalText(double value);
-// Twips as points: "11pt", "0.75pt".
-std::string pointsText(std::int64_t twips);
 // The code's name in `table`, else `what` and the number: "kind 9".
 std::string nameOr(std::span<const Named> table, std::uint32_t code, const char* what);
 // "a, b, c".
 std::string joinedText(const std::vector<std::string>& parts);
-std::string yesNo(bool value);
 // "0x" and `digits` hex digits.
 std::string hexText(unsigned value, int digits);
-// "120%" or "exactly 14pt".
-std::string lineSpacingText(std::uint16_t spacing);
+// Two lowercase hex digits a byte, nothing between them: "00ff".
+std::string hexBytesText(std::span<const std::byte> bytes);
 
 // A number of the exchange format as the table shows it: a length in points, a code or a
 // bit set by name, a colour; a plain number as it is. The alignment and the other paraFlags

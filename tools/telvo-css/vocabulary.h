@@ -1,5 +1,5 @@
 // The names the tool gives to the codes and bits of the exchange format, shared by the JSON
-// schema and the table. Each table is data, one row a line.
+// schema and the table: the format description's tables, looked up by code or by name.
 #pragma once
 
 #include <cstdint>
