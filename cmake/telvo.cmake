@@ -26,6 +26,16 @@ function(telvo_sanitize target)
     endif()
 endfunction()
 
+# The Windows build runs its tests under Wine, all in one prefix of the build tree and one Wine
+# session, which the test fixture wine_prefix starts (tests/CMakeLists.txt).
+set(TELVO_WINEPREFIX ${PROJECT_BINARY_DIR}/wineprefix)
+function(telvo_wine_test)
+    if(WIN32)
+        set_tests_properties(${ARGN} PROPERTIES FIXTURES_REQUIRED wine_prefix
+            ENVIRONMENT "WINEPREFIX=${TELVO_WINEPREFIX}")
+    endif()
+endfunction()
+
 # Every executable of the cross build carries its runtime inside, so that Wine needs no
 # toolchain DLLs beside it.
 function(telvo_static_runtime target)
