@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "abi/golden_file.h"
 #include "host_block_builder.h"
 #include "host_module.h"
 #include "result_block.h"
@@ -101,14 +102,6 @@ TEST(CodePage, ASurrogatePairBecomesTwoDefaultCharacters) {
     const ExportedText exported = exportStyle(u"a\U0001F600b");
     ASSERT_EQ(exported.code, TELVO_OK);
     EXPECT_EQ(exported.text.substr(0, 6), "a??b {");
-}
-
-std::uint64_t fnv1a(const Bytes& data) {
-    std::uint64_t h = 0xcbf29ce484222325ULL;
-    for (const std::byte b : data) {
-        h = (h ^ std::to_integer<unsigned char>(b)) * 0x100000001b3ULL;
-    }
-    return h;
 }
 
 // One rule for every unit from 0x0001 to 0xFFFF, named by the unit's number so that every unit

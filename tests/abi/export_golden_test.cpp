@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "abi/golden_file.h"
@@ -88,14 +89,6 @@ void fill(hostformat::FixedPart& f, std::size_t i) {
     f.set(record::paraMask, (n >> 3) & 0x1F9FF);
 }
 
-std::uint64_t fnv1a(const Bytes& data, std::size_t size) {
-    std::uint64_t h = 0xcbf29ce484222325ULL;
-    for (std::size_t i = 0; i < size; ++i) {
-        h = (h ^ std::to_integer<unsigned char>(data[i])) * 0x100000001b3ULL;
-    }
-    return h;
-}
-
 TEST(ExportGolden, TheLargestDocumentGivesTheSameTextAsBefore) {
     HostBlockBuilder builder;
     for (std::size_t i = 0; i < 65535; ++i) {
@@ -110,8 +103,9 @@ TEST(ExportGolden, TheLargestDocumentGivesTheSameTextAsBefore) {
     freeBlock(host);
     ASSERT_EQ(bytes.size(), std::size_t{length} + 1);
     EXPECT_EQ(length, 19458723u);
-    EXPECT_EQ(fnv1a(bytes, length), 0xed6a85233d0a71d2ULL);
-    if (length != 19458723u || fnv1a(bytes, length) != 0xed6a85233d0a71d2ULL) {
+    const std::uint64_t hash = fnv1a(std::span(bytes).first(length));
+    EXPECT_EQ(hash, 0xed6a85233d0a71d2ULL);
+    if (length != 19458723u || hash != 0xed6a85233d0a71d2ULL) {
         ADD_FAILURE() << "the text: "
                       << writeActual("generated-export.css",
                                      {reinterpret_cast<const char*>(bytes.data()), length});

@@ -1,11 +1,15 @@
-// Golden files of the ABI tests: the checked-in texts under tests/abi/golden/, and the actual
-// texts a failing comparison leaves beside the build for scripts/update-goldens.sh.
+// Golden files of the ABI tests: the checked-in texts under tests/abi/golden/, the actual texts
+// a failing comparison leaves beside the build for scripts/update-goldens.sh, and the hash that
+// stands for a block or text too large to check in.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,6 +21,15 @@ inline std::string goldenPath(std::string_view name) {
 
 inline std::string actualPath(std::string_view name) {
     return std::string(TELVO_GOLDEN_ACTUAL_DIR) + "/" + std::string(name);
+}
+
+// 64-bit FNV-1a.
+inline std::uint64_t fnv1a(std::span<const std::byte> data) {
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (const std::byte b : data) {
+        h = (h ^ std::to_integer<unsigned char>(b)) * 0x100000001b3ULL;
+    }
+    return h;
 }
 
 // The file's bytes as they stand; empty when it cannot be read.

@@ -20,14 +20,6 @@
 namespace telvo::test {
 namespace {
 
-std::uint64_t fnv1a(const unsigned char* data, std::size_t size) {
-    std::uint64_t h = 0xcbf29ce484222325ULL;
-    for (std::size_t i = 0; i < size; ++i) {
-        h = (h ^ data[i]) * 0x100000001b3ULL;
-    }
-    return h;
-}
-
 TEST(ImportGolden, AGeneratedSheetGivesTheSameResultBlockAsBefore) {
     const std::string sheet = goldenSheet();
     const HostApi& api = hostApi();
@@ -37,8 +29,8 @@ TEST(ImportGolden, AGeneratedSheetGivesTheSameResultBlockAsBefore) {
     const auto* data = static_cast<const unsigned char*>(api.globalLock(block));
     std::uint32_t records = 0;
     std::memcpy(&records, data + 12, sizeof records);
-    const std::uint64_t hash = fnv1a(data, size);
     const std::span<const std::byte> bytes(reinterpret_cast<const std::byte*>(data), size);
+    const std::uint64_t hash = fnv1a(bytes);
     const bool same = records == 12929u && size == 4449984u && hash == 0xa44291799d2ca060ULL;
     const std::string decoded = same ? std::string() : resultJson(bytes);
     api.globalUnlock(block);

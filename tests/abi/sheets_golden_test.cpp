@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "abi/golden_file.h"
 #include "golden_sheet.h"
 #include "host_block_builder.h"
 #include "host_module.h"
@@ -22,14 +23,6 @@ namespace {
 
 namespace record = hostformat::record;
 namespace resultheader = hostformat::resultheader;
-
-std::uint64_t fnv1a(std::span<const std::byte> data) {
-    std::uint64_t h = 0xcbf29ce484222325ULL;
-    for (const std::byte b : data) {
-        h = (h ^ std::to_integer<unsigned char>(b)) * 0x100000001b3ULL;
-    }
-    return h;
-}
 
 Bytes fileBytes(const std::string& path) {
     std::FILE* in = std::fopen(path.c_str(), "rb");
