@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "abi/golden_file.h"
+#include "abi/memory_export.h"
 #include "host_block_builder.h"
 #include "host_module.h"
 #include "result_block.h"
@@ -33,18 +34,9 @@ struct ExportedText {
 };
 
 ExportedText exportStyle(std::u16string_view name) {
-    void* host = makeHostBlock(HostBlockBuilder().record(makeRecord(name)).build());
-    void* out = nullptr;
-    std::uint32_t length = 0;
-    ExportedText result{hostApi().exportStyles(host, TELVO_MEMORY_OUTPUT, &out, nullptr, &length),
-                        {}};
-    freeBlock(host);
-    if (result.code == TELVO_OK) {
-        const Bytes bytes = blockBytes(out);
-        result.text.assign(reinterpret_cast<const char*>(bytes.data()), length);
-        freeBlock(out);
-    }
-    return result;
+    const MemoryExport exported =
+        exportInMemory(HostBlockBuilder().record(makeRecord(name)).build());
+    return {exported.code, std::string(exported.text())};
 }
 
 TEST(CodePage, ImportConvertsTheSheetWithTheBestFit) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "abi/golden_file.h"
+#include "abi/memory_export.h"
 #include "host_block_builder.h"
 #include "host_module.h"
 
@@ -94,21 +95,14 @@ TEST(ExportGolden, TheLargestDocumentGivesTheSameTextAsBefore) {
     for (std::size_t i = 0; i < 65535; ++i) {
         builder.record(makeRecord(styleName(i), [i](hostformat::FixedPart& f) { fill(f, i); }));
     }
-    void* host = makeHostBlock(builder.build());
-    void* text = nullptr;
-    std::uint32_t length = 0;
-    ASSERT_EQ(hostApi().exportStyles(host, TELVO_MEMORY_OUTPUT, &text, nullptr, &length), TELVO_OK);
-    const Bytes bytes = blockBytes(text);
-    freeBlock(text);
-    freeBlock(host);
-    ASSERT_EQ(bytes.size(), std::size_t{length} + 1);
-    EXPECT_EQ(length, 19458723u);
-    const std::uint64_t hash = fnv1a(std::span(bytes).first(length));
+    const MemoryExport exported = exportInMemory(builder.build());
+    ASSERT_EQ(exported.code, TELVO_OK);
+    ASSERT_EQ(exported.bytes.size(), std::size_t{exported.length} + 1);
+    EXPECT_EQ(exported.length, 19458723u);
+    const std::uint64_t hash = fnv1a(std::span(exported.bytes).first(exported.length));
     EXPECT_EQ(hash, 0xed6a85233d0a71d2ULL);
-    if (length != 19458723u || hash != 0xed6a85233d0a71d2ULL) {
-        ADD_FAILURE() << "the text: "
-                      << writeActual("generated-export.css",
-                                     {reinterpret_cast<const char*>(bytes.data()), length});
+    if (exported.length != 19458723u || hash != 0xed6a85233d0a71d2ULL) {
+        ADD_FAILURE() << "the text: " << writeActual("generated-export.css", exported.text());
     }
 }
 

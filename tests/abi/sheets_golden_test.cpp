@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "abi/golden_file.h"
+#include "abi/memory_export.h"
 #include "golden_sheet.h"
 #include "host_block_builder.h"
 #include "host_module.h"
@@ -121,20 +122,13 @@ Outcome convert(Bytes text) {
     outcome.resultSize = block.size();
     outcome.resultHash = fnv1a(block);
 
-    void* host = makeHostBlock(hostDocumentOf(block));
-    void* exported = nullptr;
-    std::uint32_t length = 0;
-    const TelvoFilterError code =
-        api.exportStyles(host, TELVO_MEMORY_OUTPUT, &exported, nullptr, &length);
-    freeBlock(host);
-    if (code != TELVO_OK) {
-        outcome.code = 0x10000 | code;
+    const MemoryExport exported = exportInMemory(hostDocumentOf(block));
+    if (exported.code != TELVO_OK) {
+        outcome.code = 0x10000 | exported.code;
         return outcome;
     }
-    const Bytes bytes = blockBytes(exported);
-    freeBlock(exported);
-    outcome.exportLength = length;
-    outcome.exportHash = fnv1a(std::span(bytes).first(length));
+    outcome.exportLength = exported.length;
+    outcome.exportHash = fnv1a(std::span(exported.bytes).first(exported.length));
     return outcome;
 }
 
