@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,17 +33,24 @@ inline std::uint64_t fnv1a(std::span<const std::byte> data) {
     return h;
 }
 
-// The file's bytes as they stand; empty when it cannot be read.
-inline std::string readGolden(std::string_view name) {
-    std::string text;
-    if (std::FILE* in = std::fopen(goldenPath(name).c_str(), "rb")) {
-        char chunk[4096];
-        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) {
-            text.append(chunk, n);
-        }
-        std::fclose(in);
+// The file's bytes as they stand; nothing when it cannot be opened.
+inline std::optional<std::string> readFile(const std::string& path) {
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (in == nullptr) {
+        return std::nullopt;
     }
+    std::string text;
+    char chunk[4096];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) {
+        text.append(chunk, n);
+    }
+    std::fclose(in);
     return text;
+}
+
+// The golden file's bytes as they stand; empty when it cannot be read.
+inline std::string readGolden(std::string_view name) {
+    return readFile(goldenPath(name)).value_or(std::string());
 }
 
 // Writes the actual text beside the build; returns where, or why it could not.

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,20 +24,6 @@ namespace {
 
 namespace record = hostformat::record;
 namespace resultheader = hostformat::resultheader;
-
-Bytes fileBytes(const std::string& path) {
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (in == nullptr) {
-        throw std::runtime_error("cannot read " + path);
-    }
-    Bytes bytes;
-    std::byte chunk[4096];
-    for (std::size_t n = 0; (n = std::fread(chunk, 1, sizeof chunk, in)) != 0;) {
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    }
-    std::fclose(in);
-    return bytes;
-}
 
 // Lengths in every unit with one to three decimals, many of them at a twip boundary that
 // rounding in more than 64 bits would cross, and numbers that the export prints in full.
@@ -136,6 +122,14 @@ Bytes asBytes(const std::string& text) {
     Bytes bytes(text.size());
     std::memcpy(bytes.data(), text.data(), text.size());
     return bytes;
+}
+
+Bytes fileBytes(const std::string& path) {
+    const std::optional<std::string> text = readFile(path);
+    if (!text) {
+        throw std::runtime_error("cannot read " + path);
+    }
+    return asBytes(*text);
 }
 
 TEST(SheetsGolden, EveryBuildImportsAndExportsTheProjectsSheetsAlike) {
