@@ -100,7 +100,8 @@ function(telvo_find_gtest)
         OR "set TELVO_GTEST_SOURCE_DIR to its sources, ")
 endfunction()
 
-# Whether the C++ compiler builds and links a libFuzzer target (clang with its runtime).
+# Whether the C++ compiler builds and links a libFuzzer target (clang with its runtime); OFF in
+# a host project that adds this tree.
 function(telvo_links_libfuzzer result)
     if(NOT PROJECT_IS_TOP_LEVEL OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
         set(${result} OFF PARENT_SCOPE)
