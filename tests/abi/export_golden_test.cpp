@@ -1,6 +1,6 @@
 // The largest document the style table can count, with records that go through every part of
-// the export: the whole text is compared, by its hash, with the text the filter made before its
-// export was restructured for speed. Any change of a byte shows here; the finer tests tell where.
+// the export: the length and the hash of the whole text are compared with the figures the test
+// holds. Any change of a byte shows here; the finer tests tell where.
 // Its 19 MB are too many for a readable golden (feature-export.css is the readable one): on a
 // difference the test writes the text beside the build; run it at the revision before as well and
 // diff the two generated-export.css files to see what changed.

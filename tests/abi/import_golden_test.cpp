@@ -1,9 +1,9 @@
-// A large generated sheet that goes through every part of the import: the whole result block is
-// compared, by its hash, with the block the filter made before its model and indexes were
-// restructured for speed. Any change of a byte shows here; the finer tests tell where. Its 12929
-// records are too many for a readable golden (feature.json is the readable one): on a difference
-// the test writes them, decoded, beside the build; run it at the revision before as well and diff
-// the two generated-import.json files to see what changed.
+// A large generated sheet that goes through every part of the import: the record count, the size
+// and the hash of the whole result block are compared with the figures the test holds. Any change
+// of a byte shows here; the finer tests tell where. Its 12929 records are too many for a readable
+// golden (feature.json is the readable one): on a difference the test writes them, decoded,
+// beside the build; run it at the revision before as well and diff the two generated-import.json
+// files to see what changed.
 #include <gtest/gtest.h>
 
 #include <cstdint>
