@@ -2,8 +2,8 @@
 # Times `telvo-css import -j N` over 200 real style sheets at -j1, -j4 and -j8, in the native
 # build and in the Windows build under Wine, and prints the median wall time of each.
 #
-# The inputs are the four sheets of bench/compare.sh (fetched the same way, pinned npm
-# packages) copied round-robin into 200 files; the records table goes to /dev/null. Under Wine
+# The inputs are the four real sheets that bench/real_sheets.sh fetches from pinned npm
+# packages, copied round-robin into 200 files; the records table goes to /dev/null. Under Wine
 # one server runs for all the timings, so that none of them includes its start.
 #
 # usage: bench/tool-jobs.sh [rounds]

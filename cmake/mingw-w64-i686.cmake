@@ -1,12 +1,7 @@
 # Cross build of the Windows x86 (32-bit) DLL with mingw-w64 (posix thread model); tests run
 # under 32-bit Wine.
-set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
-
 set(TELVO_MINGW_PREFIX i686-w64-mingw32)
-set(CMAKE_C_COMPILER ${TELVO_MINGW_PREFIX}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${TELVO_MINGW_PREFIX}-g++-posix)
-set(CMAKE_RC_COMPILER ${TELVO_MINGW_PREFIX}-windres)
 
 # Floating point in SSE2 registers, as on x64: the x87 unit keeps intermediates in 80 bits,
 # which can round a length's twips or an exported number differently. Every object of the
@@ -14,12 +9,4 @@ set(CMAKE_RC_COMPILER ${TELVO_MINGW_PREFIX}-windres)
 set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
 set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
 
-set(CMAKE_FIND_ROOT_PATH /usr/${TELVO_MINGW_PREFIX})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
-
-include(${CMAKE_CURRENT_LIST_DIR}/debian-cross-packages.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)

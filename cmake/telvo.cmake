@@ -26,6 +26,16 @@ function(telvo_sanitize target)
     endif()
 endfunction()
 
+# The Windows build runs its tests under Wine, all in one prefix of the build tree and one Wine
+# session, which the test fixture wine_prefix starts (tests/CMakeLists.txt).
+set(TELVO_WINEPREFIX ${PROJECT_BINARY_DIR}/wineprefix)
+function(telvo_wine_test)
+    if(WIN32)
+        set_tests_properties(${ARGN} PROPERTIES FIXTURES_REQUIRED wine_prefix
+            ENVIRONMENT "WINEPREFIX=${TELVO_WINEPREFIX}")
+    endif()
+endfunction()
+
 # Every executable of the cross build carries its runtime inside, so that Wine needs no
 # toolchain DLLs beside it.
 function(telvo_static_runtime target)
@@ -90,7 +100,8 @@ function(telvo_find_gtest)
         OR "set TELVO_GTEST_SOURCE_DIR to its sources, ")
 endfunction()
 
-# Whether the C++ compiler builds and links a libFuzzer target (clang with its runtime).
+# Whether the C++ compiler builds and links a libFuzzer target (clang with its runtime); OFF in
+# a host project that adds this tree.
 function(telvo_links_libfuzzer result)
     if(NOT PROJECT_IS_TOP_LEVEL OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
         set(${result} OFF PARENT_SCOPE)

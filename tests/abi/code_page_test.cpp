@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "abi/golden_file.h"
+#include "abi/memory_export.h"
 #include "host_block_builder.h"
 #include "host_module.h"
 #include "result_block.h"
@@ -32,18 +34,9 @@ struct ExportedText {
 };
 
 ExportedText exportStyle(std::u16string_view name) {
-    void* host = makeHostBlock(HostBlockBuilder().record(makeRecord(name)).build());
-    void* out = nullptr;
-    std::uint32_t length = 0;
-    ExportedText result{hostApi().exportStyles(host, TELVO_MEMORY_OUTPUT, &out, nullptr, &length),
-                        {}};
-    freeBlock(host);
-    if (result.code == TELVO_OK) {
-        const Bytes bytes = blockBytes(out);
-        result.text.assign(reinterpret_cast<const char*>(bytes.data()), length);
-        freeBlock(out);
-    }
-    return result;
+    const MemoryExport exported =
+        exportInMemory(HostBlockBuilder().record(makeRecord(name)).build());
+    return {exported.code, std::string(exported.text())};
 }
 
 TEST(CodePage, ImportConvertsTheSheetWithTheBestFit) {
@@ -101,14 +94,6 @@ TEST(CodePage, ASurrogatePairBecomesTwoDefaultCharacters) {
     const ExportedText exported = exportStyle(u"a\U0001F600b");
     ASSERT_EQ(exported.code, TELVO_OK);
     EXPECT_EQ(exported.text.substr(0, 6), "a??b {");
-}
-
-std::uint64_t fnv1a(const Bytes& data) {
-    std::uint64_t h = 0xcbf29ce484222325ULL;
-    for (const std::byte b : data) {
-        h = (h ^ std::to_integer<unsigned char>(b)) * 0x100000001b3ULL;
-    }
-    return h;
 }
 
 // One rule for every unit from 0x0001 to 0xFFFF, named by the unit's number so that every unit

@@ -1,6 +1,6 @@
 // The largest document the style table can count, with records that go through every part of
-// the export: the whole text is compared, by its hash, with the text the filter made before its
-// export was restructured for speed. Any change of a byte shows here; the finer tests tell where.
+// the export: the length and the hash of the whole text are compared with the figures the test
+// holds. Any change of a byte shows here; the finer tests tell where.
 // Its 19 MB are too many for a readable golden (feature-export.css is the readable one): on a
 // difference the test writes the text beside the build; run it at the revision before as well and
 // diff the two generated-export.css files to see what changed.
@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "abi/golden_file.h"
+#include "abi/memory_export.h"
 #include "host_block_builder.h"
 #include "host_module.h"
 
@@ -88,33 +90,19 @@ void fill(hostformat::FixedPart& f, std::size_t i) {
     f.set(record::paraMask, (n >> 3) & 0x1F9FF);
 }
 
-std::uint64_t fnv1a(const Bytes& data, std::size_t size) {
-    std::uint64_t h = 0xcbf29ce484222325ULL;
-    for (std::size_t i = 0; i < size; ++i) {
-        h = (h ^ std::to_integer<unsigned char>(data[i])) * 0x100000001b3ULL;
-    }
-    return h;
-}
-
 TEST(ExportGolden, TheLargestDocumentGivesTheSameTextAsBefore) {
     HostBlockBuilder builder;
     for (std::size_t i = 0; i < 65535; ++i) {
         builder.record(makeRecord(styleName(i), [i](hostformat::FixedPart& f) { fill(f, i); }));
     }
-    void* host = makeHostBlock(builder.build());
-    void* text = nullptr;
-    std::uint32_t length = 0;
-    ASSERT_EQ(hostApi().exportStyles(host, TELVO_MEMORY_OUTPUT, &text, nullptr, &length), TELVO_OK);
-    const Bytes bytes = blockBytes(text);
-    freeBlock(text);
-    freeBlock(host);
-    ASSERT_EQ(bytes.size(), std::size_t{length} + 1);
-    EXPECT_EQ(length, 19458723u);
-    EXPECT_EQ(fnv1a(bytes, length), 0xed6a85233d0a71d2ULL);
-    if (length != 19458723u || fnv1a(bytes, length) != 0xed6a85233d0a71d2ULL) {
-        ADD_FAILURE() << "the text: "
-                      << writeActual("generated-export.css",
-                                     {reinterpret_cast<const char*>(bytes.data()), length});
+    const MemoryExport exported = exportInMemory(builder.build());
+    ASSERT_EQ(exported.code, TELVO_OK);
+    ASSERT_EQ(exported.bytes.size(), std::size_t{exported.length} + 1);
+    EXPECT_EQ(exported.length, 19458723u);
+    const std::uint64_t hash = fnv1a(std::span(exported.bytes).first(exported.length));
+    EXPECT_EQ(hash, 0xed6a85233d0a71d2ULL);
+    if (exported.length != 19458723u || hash != 0xed6a85233d0a71d2ULL) {
+        ADD_FAILURE() << "the text: " << writeActual("generated-export.css", exported.text());
     }
 }
 

@@ -1,11 +1,16 @@
-// Golden files of the ABI tests: the checked-in texts under tests/abi/golden/, and the actual
-// texts a failing comparison leaves beside the build for scripts/update-goldens.sh.
+// Golden files of the ABI tests: the checked-in texts under tests/abi/golden/, the actual texts
+// a failing comparison leaves beside the build for scripts/update-goldens.sh, and the hash that
+// stands for a block or text too large to check in.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,17 +24,33 @@ inline std::string actualPath(std::string_view name) {
     return std::string(TELVO_GOLDEN_ACTUAL_DIR) + "/" + std::string(name);
 }
 
-// The file's bytes as they stand; empty when it cannot be read.
-inline std::string readGolden(std::string_view name) {
-    std::string text;
-    if (std::FILE* in = std::fopen(goldenPath(name).c_str(), "rb")) {
-        char chunk[4096];
-        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) {
-            text.append(chunk, n);
-        }
-        std::fclose(in);
+// 64-bit FNV-1a.
+inline std::uint64_t fnv1a(std::span<const std::byte> data) {
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (const std::byte b : data) {
+        h = (h ^ std::to_integer<unsigned char>(b)) * 0x100000001b3ULL;
     }
+    return h;
+}
+
+// The file's bytes as they stand; nothing when it cannot be opened.
+inline std::optional<std::string> readFile(const std::string& path) {
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (in == nullptr) {
+        return std::nullopt;
+    }
+    std::string text;
+    char chunk[4096];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) {
+        text.append(chunk, n);
+    }
+    std::fclose(in);
     return text;
+}
+
+// The golden file's bytes as they stand; empty when it cannot be read.
+inline std::string readGolden(std::string_view name) {
+    return readFile(goldenPath(name)).value_or(std::string());
 }
 
 // Writes the actual text beside the build; returns where, or why it could not.

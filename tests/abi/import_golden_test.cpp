@@ -1,9 +1,9 @@
-// A large generated sheet that goes through every part of the import: the whole result block is
-// compared, by its hash, with the block the filter made before its model and indexes were
-// restructured for speed. Any change of a byte shows here; the finer tests tell where. Its 12929
-// records are too many for a readable golden (feature.json is the readable one): on a difference
-// the test writes them, decoded, beside the build; run it at the revision before as well and diff
-// the two generated-import.json files to see what changed.
+// A large generated sheet that goes through every part of the import: the record count, the size
+// and the hash of the whole result block are compared with the figures the test holds. Any change
+// of a byte shows here; the finer tests tell where. Its 12929 records are too many for a readable
+// golden (feature.json is the readable one): on a difference the test writes them, decoded,
+// beside the build; run it at the revision before as well and diff the two generated-import.json
+// files to see what changed.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -20,14 +20,6 @@
 namespace telvo::test {
 namespace {
 
-std::uint64_t fnv1a(const unsigned char* data, std::size_t size) {
-    std::uint64_t h = 0xcbf29ce484222325ULL;
-    for (std::size_t i = 0; i < size; ++i) {
-        h = (h ^ data[i]) * 0x100000001b3ULL;
-    }
-    return h;
-}
-
 TEST(ImportGolden, AGeneratedSheetGivesTheSameResultBlockAsBefore) {
     const std::string sheet = goldenSheet();
     const HostApi& api = hostApi();
@@ -37,8 +29,8 @@ TEST(ImportGolden, AGeneratedSheetGivesTheSameResultBlockAsBefore) {
     const auto* data = static_cast<const unsigned char*>(api.globalLock(block));
     std::uint32_t records = 0;
     std::memcpy(&records, data + 12, sizeof records);
-    const std::uint64_t hash = fnv1a(data, size);
     const std::span<const std::byte> bytes(reinterpret_cast<const std::byte*>(data), size);
+    const std::uint64_t hash = fnv1a(bytes);
     const bool same = records == 12929u && size == 4449984u && hash == 0xa44291799d2ca060ULL;
     const std::string decoded = same ? std::string() : resultJson(bytes);
     api.globalUnlock(block);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "abi/golden_file.h"
+#include "abi/memory_export.h"
 #include "host_block_builder.h"
 #include "host_module.h"
 #include "result_block.h"
@@ -54,17 +55,10 @@ TEST_F(ReadableGolden, TheSheetGivesTheCheckedInRecords) {
 }
 
 TEST_F(ReadableGolden, ItsRecordsExportAsTheCheckedInText) {
-    void* host = makeHostBlock(hostBlockOf(result_));
-    void* text = nullptr;
-    std::uint32_t length = 0;
-    const auto code = hostApi().exportStyles(host, TELVO_MEMORY_OUTPUT, &text, nullptr, &length);
-    freeBlock(host);
-    ASSERT_EQ(code, TELVO_OK);
-    const Bytes bytes = blockBytes(text);
-    freeBlock(text);
-    ASSERT_EQ(bytes.size(), std::size_t{length} + 1);
-    expectGolden("feature-export.css",
-                 std::string(reinterpret_cast<const char*>(bytes.data()), length));
+    const MemoryExport exported = exportInMemory(hostBlockOf(result_));
+    ASSERT_EQ(exported.code, TELVO_OK);
+    ASSERT_EQ(exported.bytes.size(), std::size_t{exported.length} + 1);
+    expectGolden("feature-export.css", exported.text());
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "abi/golden_file.h"
+#include "abi/memory_export.h"
 #include "golden_sheet.h"
 #include "host_block_builder.h"
 #include "host_module.h"
@@ -22,28 +24,6 @@ namespace {
 
 namespace record = hostformat::record;
 namespace resultheader = hostformat::resultheader;
-
-std::uint64_t fnv1a(std::span<const std::byte> data) {
-    std::uint64_t h = 0xcbf29ce484222325ULL;
-    for (const std::byte b : data) {
-        h = (h ^ std::to_integer<unsigned char>(b)) * 0x100000001b3ULL;
-    }
-    return h;
-}
-
-Bytes fileBytes(const std::string& path) {
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (in == nullptr) {
-        throw std::runtime_error("cannot read " + path);
-    }
-    Bytes bytes;
-    std::byte chunk[4096];
-    for (std::size_t n = 0; (n = std::fread(chunk, 1, sizeof chunk, in)) != 0;) {
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    }
-    std::fclose(in);
-    return bytes;
-}
 
 // Lengths in every unit with one to three decimals, many of them at a twip boundary that
 // rounding in more than 64 bits would cross, and numbers that the export prints in full.
@@ -128,20 +108,13 @@ Outcome convert(Bytes text) {
     outcome.resultSize = block.size();
     outcome.resultHash = fnv1a(block);
 
-    void* host = makeHostBlock(hostDocumentOf(block));
-    void* exported = nullptr;
-    std::uint32_t length = 0;
-    const TelvoFilterError code =
-        api.exportStyles(host, TELVO_MEMORY_OUTPUT, &exported, nullptr, &length);
-    freeBlock(host);
-    if (code != TELVO_OK) {
-        outcome.code = 0x10000 | code;
+    const MemoryExport exported = exportInMemory(hostDocumentOf(block));
+    if (exported.code != TELVO_OK) {
+        outcome.code = 0x10000 | exported.code;
         return outcome;
     }
-    const Bytes bytes = blockBytes(exported);
-    freeBlock(exported);
-    outcome.exportLength = length;
-    outcome.exportHash = fnv1a(std::span(bytes).first(length));
+    outcome.exportLength = exported.length;
+    outcome.exportHash = fnv1a(std::span(exported.bytes).first(exported.length));
     return outcome;
 }
 
@@ -149,6 +122,14 @@ Bytes asBytes(const std::string& text) {
     Bytes bytes(text.size());
     std::memcpy(bytes.data(), text.data(), text.size());
     return bytes;
+}
+
+Bytes fileBytes(const std::string& path) {
+    const std::optional<std::string> text = readFile(path);
+    if (!text) {
+        throw std::runtime_error("cannot read " + path);
+    }
+    return asBytes(*text);
 }
 
 TEST(SheetsGolden, EveryBuildImportsAndExportsTheProjectsSheetsAlike) {

@@ -9,10 +9,6 @@
 #include <thread>
 #include <vector>
 
-#ifdef _WIN32
-#include <io.h>
-#endif
-
 #include "sample_inputs.h"
 
 namespace telvo::test {
@@ -32,11 +28,7 @@ struct Input {
 
 std::string exportToFile(platform::GlobalHandle host) {
     std::FILE* file = std::tmpfile();
-#ifdef _WIN32
-    void* const handle = reinterpret_cast<void*>(_get_osfhandle(_fileno(file)));
-#else
-    void* const handle = reinterpret_cast<void*>(static_cast<std::intptr_t>(fileno(file)));
-#endif
+    void* const handle = fileHandleOf(file);
     std::uint32_t length = 0;
     std::string text;
     if (runJob<ExportJob>(host, handle, nullptr, nullptr, &length) == TELVO_OK) {

@@ -14,7 +14,6 @@
 #include "sample_inputs.h"
 
 #ifdef _WIN32
-#include <io.h>
 #include <windows.h>
 #else
 #include "platform/portable/global_memory.h"
@@ -99,14 +98,6 @@ bool isLocked(platform::GlobalHandle block) {
 #else
     platform::globalLock(block);
     return platform::portable::unlockBlock(block);
-#endif
-}
-
-void* fileHandleOf(std::FILE* file) {
-#ifdef _WIN32
-    return reinterpret_cast<void*>(_get_osfhandle(_fileno(file)));
-#else
-    return reinterpret_cast<void*>(static_cast<std::intptr_t>(fileno(file)));
 #endif
 }
 

@@ -74,6 +74,13 @@ class TempPath {
     std::string path_ = "/tmp/telvo-output-XXXXXX";
 };
 
+// Opens the file for reading and writing into `fd` and writes `before`, which leaves the
+// position after it.
+void openWith(const TempPath& file, const std::string& before, int& fd) {
+    fd = open(file.path().c_str(), O_RDWR);
+    ASSERT_EQ(write(fd, before.data(), before.size()), static_cast<ssize_t>(before.size()));
+}
+
 TEST_F(OutputFaults, AFullDeviceIsRefused) {
     // A character device cannot be cut at a position, so the export stops before writing.
     const int fd = open("/dev/full", O_WRONLY);
@@ -122,9 +129,8 @@ TEST_F(OutputFaults, AWriteRefusedAfterSomeTextKeepsThatText) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const TempPath file;
-        const int fd = open(file.path().c_str(), O_RDWR);
-        ASSERT_EQ(write(fd, c.before.data(), c.before.size()),
-                  static_cast<ssize_t>(c.before.size()));
+        int fd = -1;
+        ASSERT_NO_FATAL_FAILURE(openWith(file, c.before, fd));
         rlimit old{};
         getrlimit(RLIMIT_FSIZE, &old);
         const rlimit limit{c.before.size() + c.limit, old.rlim_max};
@@ -163,9 +169,8 @@ TEST_F(OutputFaults, TheFileSizeLimitEndsNoProcess) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const TempPath file;
-        const int fd = open(file.path().c_str(), O_RDWR);
-        ASSERT_EQ(write(fd, c.before.data(), c.before.size()),
-                  static_cast<ssize_t>(c.before.size()));
+        int fd = -1;
+        ASSERT_NO_FATAL_FAILURE(openWith(file, c.before, fd));
         ASSERT_EQ(lseek(fd, c.start, SEEK_SET), c.start);
         const pid_t child = fork();
         ASSERT_GE(child, 0);

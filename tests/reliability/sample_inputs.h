@@ -3,9 +3,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#ifdef _WIN32
+#include <io.h>
+#endif
 
 #include "filter/call_frame.h"
 #include "filter/export_job.h"
@@ -19,6 +25,16 @@ namespace telvo::test {
 inline void* const untouchedHandle = reinterpret_cast<void*>(std::intptr_t{0x5A5A});
 inline void* const memoryOutput = reinterpret_cast<void*>(std::intptr_t{-1});
 inline constexpr std::uint32_t untouchedLength = 0xDEADBEEF;
+
+// The file handle the filter writes a C stream's file through: the Win32 handle, or on Linux the
+// descriptor as a pointer-sized integer.
+inline void* fileHandleOf(std::FILE* file) {
+#ifdef _WIN32
+    return reinterpret_cast<void*>(_get_osfhandle(_fileno(file)));
+#else
+    return reinterpret_cast<void*>(static_cast<std::intptr_t>(fileno(file)));
+#endif
+}
 
 // A sheet of a dozen rules over characters, paragraphs, borders, lists, tables, boxes and page
 // breaks; `variant` changes names and values so that every variant gives different records.

@@ -17,6 +17,21 @@ expect_equal("${rc}" "1" "exit status of the export under the limit (stderr: ${e
 expect_match("${err}" "limited\\.css|styles\\.blk" "the failure names its file")
 expect_match("${err}" "5: the output cannot take the text" "the failure gives code 5")
 
+# With the signal ignored, the export fails with 5 as well, and an existing target keeps its
+# bytes, with no file of the tool's left beside it.
+file(WRITE ${WORK}/keep.out "precious\r\n\t")
+execute_process(COMMAND sh -c "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\""
+    ${TOOL} export ${WORK}/styles.blk --file-mode -o ${WORK}/keep.out
+    ERROR_VARIABLE limit_err RESULT_VARIABLE limit_rc)
+expect_equal("${limit_rc}" "1" "export past the file-size limit")
+expect_match("${limit_err}" "styles\\.blk: 5: the output cannot take the text" "code 5")
+file(READ ${WORK}/keep.out kept HEX)
+expect_equal("${kept}" "70726563696f75730d0a09" "file mode past the file-size limit: keep.out")
+file(GLOB leftovers ${WORK}/.*.tmp)
+if(leftovers)
+    fail("file mode past the file-size limit left ${leftovers}")
+endif()
+
 # The tool's own writes fail the same way: the command says so, and an existing target stays as
 # it was, with nothing left beside it.
 file(WRITE ${WORK}/kept.css "precious\n")

@@ -40,7 +40,7 @@ foreach(schema records lint explain info)
     endif()
 endforeach()
 
-# Version 1 of the records, one input at the top, is no longer what import prints.
+# A version-1 document (one input at the top) fails the records schema; pack still reads it.
 file(WRITE ${WORK}/version1.json
     "{\"schema\": \"telvo-css/records\", \"version\": 1, \"source\": \"a.css\", \"blockSize\": 16, \"records\": []}")
 execute_process(COMMAND ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/validate_json.py

@@ -53,24 +53,11 @@ foreach(target IN LISTS targets)
         expect_no_leftovers("${arguments} ${target}")
     endforeach()
     if(posix)
-        execute_process(COMMAND ${CMAKE_COMMAND} -E create_symlink keep.out ${WORK}/link.out)
         if(NOT IS_SYMLINK ${WORK}/link.out)
             fail("a failed command replaced the link")
         endif()
     endif()
 endforeach()
-
-# A full file-size limit makes file mode fail with 5 (the signal it raises is ignored here).
-if(posix)
-    keep_file(keep.out)
-    execute_process(COMMAND sh -c "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\""
-        ${TOOL} export ${WORK}/styles.blk --file-mode -o ${WORK}/keep.out
-        ERROR_VARIABLE limit_err RESULT_VARIABLE limit_rc)
-    expect_equal("${limit_rc}" "1" "export past the file-size limit")
-    expect_match("${limit_err}" "styles\\.blk: 5: the output cannot take the text" "code 5")
-    expect_kept(keep.out "file mode past the file-size limit")
-    expect_no_leftovers("file mode past the file-size limit")
-endif()
 
 # Success replaces the file; through a link, the file it names, and the link stays.
 foreach(target IN LISTS targets)
