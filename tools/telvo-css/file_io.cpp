@@ -111,6 +111,18 @@ std::string displayName(const std::string& path) {
     return path == standardStream ? "standard input" : path;
 }
 
+std::string outputName(const std::string& input, std::string_view suffix) {
+    std::string name = "stdin";
+    if (input != standardStream) {
+        name = input.substr(input.find_last_of("/\\") + 1);
+        if (const auto dot = name.rfind('.'); dot != std::string::npos && dot != 0) {
+            name.erase(dot);
+        }
+    }
+    name += suffix;
+    return name;
+}
+
 void prepareStandardStreams() {
 #ifdef _WIN32
     _setmode(_fileno(stdin), _O_BINARY);

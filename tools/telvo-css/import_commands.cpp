@@ -72,17 +72,6 @@ void forEachParallel(std::size_t count, unsigned jobs, Work work) {
     }
 }
 
-std::string blockName(const std::string& path) {
-    if (path == standardStream) {
-        return "stdin.blk";
-    }
-    std::string name = path.substr(path.find_last_of("/\\") + 1);
-    if (const auto dot = name.rfind('.'); dot != std::string::npos && dot != 0) {
-        name.erase(dot);
-    }
-    return name + ".blk";
-}
-
 }  // namespace
 
 void report(const std::string& subject, const std::string& message) {
@@ -94,7 +83,7 @@ int runImport(const ImportOptions& options) {
     std::vector<std::string> outputs(count);
     for (std::size_t i = 0; i < count; ++i) {
         if (!options.outputDir.empty()) {
-            outputs[i] = options.outputDir + "/" + blockName(options.inputs[i]);
+            outputs[i] = options.outputDir + "/" + outputName(options.inputs[i], ".blk");
         } else if (count == 1) {
             outputs[i] = options.output;
         }

@@ -9,25 +9,9 @@
 #include "report_page.h"
 
 namespace telvo::tool {
-namespace {
-
-// NAME.report.html in the current folder for NAME.css.
-std::string defaultReportPath(const std::string& input) {
-    if (input == standardStream) {
-        return "stdin.report.html";
-    }
-    std::string name = input.substr(input.find_last_of("/\\") + 1);
-    if (const auto dot = name.rfind('.'); dot != std::string::npos && dot != 0) {
-        name.erase(dot);
-    }
-    return name + ".report.html";
-}
-
-}  // namespace
-
 int runReport(const ReportOptions& options) {
     const std::string output =
-        options.output.empty() ? defaultReportPath(options.input) : options.output;
+        options.output.empty() ? outputName(options.input, ".report.html") : options.output;
     try {
         const ImportText text = readStyleSheet(options.input, options.encoding);
         if (!text.warning.empty()) {
