@@ -205,7 +205,7 @@ std::vector<std::byte> importFile(const std::string& path, Encoding encoding,
         if (text.hint.empty()) {
             throw;
         }
-        throw FilterFailure(failure.code(), std::string(failure.what()) + " (" + text.hint + ")");
+        throw FilterFailure(failure.code(), importFailureText(failure.code(), text.hint));
     }
 }
 
