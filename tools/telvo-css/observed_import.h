@@ -1,4 +1,4 @@
-// The import that lint and explain run: the diagnostics library linked into the tool, which
+// The import that lint, explain and report run: the diagnostics library linked into the tool, which
 // imports as the filter does and reports what it dropped and where every field came from.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include "commands.h"
 #include "diagnostics/import_report.h"
 #include "errors.h"
+#include "import_text.h"
 
 namespace telvo::tool {
 
@@ -19,6 +20,9 @@ namespace telvo::tool {
 // file cannot be read or is not text of the encoding.
 diagnostics::ImportReport observedImport(const std::string& path, Encoding encoding,
                                          std::string& hint);
+// The same, `text` receiving the text imported, its hint included.
+diagnostics::ImportReport observedImport(const std::string& path, Encoding encoding,
+                                         ImportText& text);
 
 // Runs `use` with the observed import of the file and returns what it returns; a failed import
 // is told on standard error first. A file that cannot be read, or running out of memory, is told

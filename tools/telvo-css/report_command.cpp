@@ -13,11 +13,9 @@ int runReport(const ReportOptions& options) {
     const std::string output =
         options.output.empty() ? outputName(options.input, ".report.html") : options.output;
     try {
-        const ImportText text = readStyleSheet(options.input, options.encoding);
-        if (!text.warning.empty()) {
-            report(options.input, "warning: " + text.warning);
-        }
-        const diagnostics::ImportReport observed = diagnostics::analyseImport(text.bytes);
+        ImportText text;
+        const diagnostics::ImportReport observed =
+            observedImport(options.input, options.encoding, text);
         if (observed.code != 0) {
             report(options.input, importErrorText(static_cast<std::uint16_t>(observed.code)));
         }
