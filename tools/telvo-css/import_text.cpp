@@ -18,13 +18,8 @@ constexpr std::byte littleEndianMark[] = {std::byte{0xFF}, std::byte{0xFE}};
 constexpr std::byte bigEndianMark[] = {std::byte{0xFE}, std::byte{0xFF}};
 constexpr std::byte utf8Mark[] = {std::byte{0xEF}, std::byte{0xBB}, std::byte{0xBF}};
 
-bool startsWith(const Bytes& bytes, std::span<const std::byte> mark) {
+bool startsWith(std::span<const std::byte> bytes, std::span<const std::byte> mark) {
     return bytes.size() >= mark.size() && std::equal(mark.begin(), mark.end(), bytes.begin());
-}
-
-// The filter takes text starting with the units 0xFEFF or 0xFFFE for UTF-16.
-bool isUtf16(const Bytes& bytes) {
-    return startsWith(bytes, littleEndianMark) || startsWith(bytes, bigEndianMark);
 }
 
 std::string cutWarning(std::size_t offset, std::size_t total, const char* terminator) {
@@ -179,6 +174,10 @@ ImportText convertedText(Bytes bytes, Encoding encoding) {
 }
 
 }  // namespace
+
+bool isUtf16(std::span<const std::byte> bytes) {
+    return startsWith(bytes, littleEndianMark) || startsWith(bytes, bigEndianMark);
+}
 
 ImportText makeImportText(Bytes bytes, Encoding encoding) {
     const std::size_t readSize = bytes.size();

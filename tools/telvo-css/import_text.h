@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ struct ImportText {
     // Set when the bytes look like text of another encoding than the one they are read in.
     std::string hint;
 };
+
+// The filter takes text starting with the units 0xFEFF or 0xFFFE, the bytes FF FE or FE FF, for
+// UTF-16.
+bool isUtf16(std::span<const std::byte> bytes);
 
 // UTF-8 text is converted to UTF-16 with a byte-order mark, which the filter converts to the
 // code page itself. Raises ToolError for bytes that are not text of the encoding asked for (or

@@ -135,8 +135,7 @@ Received receivedRules(const std::vector<StyleRecord>& records) {
 std::string sourceText(const ImportText& text) {
     const std::vector<std::byte>& bytes = text.bytes;
     const auto byte = [&](std::size_t i) { return std::to_integer<char16_t>(bytes[i]); };
-    if (bytes.size() >= 2 &&
-        ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF))) {
+    if (isUtf16(bytes)) {
         const bool little = byte(0) == 0xFF;
         std::u16string units;
         for (std::size_t at = 2; at + 1 < bytes.size(); at += 2) {
