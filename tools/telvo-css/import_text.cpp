@@ -166,9 +166,10 @@ ImportText convertedText(Bytes bytes, Encoding encoding) {
     const std::optional<Encoding> unmarked = unmarkedUtf16(bytes);
     ImportText text = eightBitText(std::move(bytes));
     if (unmarked) {
-        const char* name = *unmarked == Encoding::utf16le ? "utf-16le" : "utf-16be";
-        text.hint = "the text looks like UTF-16 without a byte-order mark; --encoding " +
-                    std::string(name) + " reads it as such";
+        const auto name = std::ranges::find(encodingNames, *unmarked, &EncodingName::encoding);
+        text.hint = "the text looks like UTF-16 without a byte-order mark; --encoding ";
+        text.hint += name->name;
+        text.hint += " reads it as such";
     }
     return text;
 }

@@ -2,9 +2,11 @@
 // UTF-16 with a byte-order mark ending in a 0 unit.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace telvo::tool {
@@ -19,6 +21,19 @@ enum class Encoding {
     utf16le,
     utf16be,
 };
+
+// The names --encoding takes, in the order the tool lists them.
+struct EncodingName {
+    std::string_view name;
+    Encoding encoding;
+};
+inline constexpr std::array<EncodingName, 5> encodingNames{{
+    {"auto", Encoding::automatic},
+    {"ansi", Encoding::ansi},
+    {"utf-8", Encoding::utf8},
+    {"utf-16le", Encoding::utf16le},
+    {"utf-16be", Encoding::utf16be},
+}};
 
 struct ImportText {
     std::vector<std::byte> bytes;
