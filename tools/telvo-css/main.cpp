@@ -70,16 +70,21 @@ int usageError(const CLI::App& app, const std::string& message) {
     return exitUsage;
 }
 
+// Standard input is read once: it names one input at most.
+std::optional<std::string> standardInputMisuse(const std::vector<std::string>& inputs) {
+    if (std::ranges::count(inputs, std::string(standardStream)) > 1) {
+        return "standard input (-) can be read only once";
+    }
+    return std::nullopt;
+}
+
 // Checks across options that CLI11 cannot state: one output file for one input, and standard
 // input read once.
 std::optional<std::string> importMisuse(const ImportOptions& options) {
     if (!options.output.empty() && options.inputs.size() != 1) {
         return "-o writes the result block of one input; use --out-dir DIR for several";
     }
-    if (std::ranges::count(options.inputs, std::string(standardStream)) > 1) {
-        return "standard input (-) can be read only once";
-    }
-    return std::nullopt;
+    return standardInputMisuse(options.inputs);
 }
 
 // The first argument that is not an option names the command; CLI11 would call an unknown one
@@ -306,8 +311,8 @@ int main(int argc, char** argv) {
         return runRoundtrip(roundtripOptions);
     }
     if (lint->parsed()) {
-        if (std::ranges::count(lintOptions.inputs, std::string(standardStream)) > 1) {
-            return usageError(*lint, "standard input (-) can be read only once");
+        if (const auto misuse = standardInputMisuse(lintOptions.inputs)) {
+            return usageError(*lint, *misuse);
         }
         return runLint(lintOptions);
     }
