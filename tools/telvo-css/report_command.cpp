@@ -20,7 +20,7 @@ int runReport(const ReportOptions& options) {
             report(options.input, importErrorText(static_cast<std::uint16_t>(observed.code)));
         }
         const std::string name = displayName(options.input);
-        writeOutput(output, reportPage(name, reportData(name, text.readSize, text, observed)));
+        writeOutput(output, reportPage(name, reportData(name, text, observed)));
         return observed.code != 0 ? exitFailure : exitSuccess;
     } catch (const ToolError& error) {
         report(options.input, error.what());

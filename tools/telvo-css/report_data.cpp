@@ -185,7 +185,7 @@ std::vector<ExportedRule> exportedRules(std::string_view css) {
     return rules;
 }
 
-Json reportData(const std::string& source, std::size_t size, const ImportText& text,
+Json reportData(const std::string& source, const ImportText& text,
                 const diagnostics::ImportReport& report) {
     std::optional<DecodedResult> result;
     if (!report.resultBlock.empty()) {
@@ -269,7 +269,7 @@ Json reportData(const std::string& source, std::size_t size, const ImportText& t
     const DeclarationCounts counts = countDeclarations(report);
     Json sheet;
     sheet["name"] = source;
-    sheet["size"] = size;
+    sheet["size"] = text.readSize;
     sheet["code"] = report.code;
     if (report.code != 0) {
         sheet["error"] = importErrorText(static_cast<std::uint16_t>(report.code));

@@ -24,9 +24,8 @@ struct ExportedRule {
 // exported text, in order.
 std::vector<ExportedRule> exportedRules(std::string_view css);
 
-// `source` names the sheet; `size` is its size in bytes. Raises ToolError when the report's
-// result block does not decode.
-Json reportData(const std::string& source, std::size_t size, const ImportText& text,
+// `source` names the sheet. Raises ToolError when the report's result block does not decode.
+Json reportData(const std::string& source, const ImportText& text,
                 const diagnostics::ImportReport& report);
 
 }  // namespace telvo::tool
