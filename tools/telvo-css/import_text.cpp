@@ -174,17 +174,20 @@ ImportText convertedText(Bytes bytes, Encoding encoding) {
     return text;
 }
 
-}  // namespace
-
-bool isUtf16(std::span<const std::byte> bytes) {
-    return startsWith(bytes, littleEndianMark) || startsWith(bytes, bigEndianMark);
-}
-
+// UTF-8 text is converted to UTF-16 with a byte-order mark, which the filter converts to the
+// code page itself. Raises ToolError for bytes that are not text of the encoding asked for (or
+// of the one their byte-order mark names).
 ImportText makeImportText(Bytes bytes, Encoding encoding) {
     const std::size_t readSize = bytes.size();
     ImportText text = convertedText(std::move(bytes), encoding);
     text.readSize = readSize;
     return text;
+}
+
+}  // namespace
+
+bool isUtf16(std::span<const std::byte> bytes) {
+    return startsWith(bytes, littleEndianMark) || startsWith(bytes, bigEndianMark);
 }
 
 ImportText readStyleSheet(const std::string& path, Encoding encoding) {

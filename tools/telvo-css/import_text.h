@@ -49,11 +49,6 @@ struct ImportText {
 // UTF-16.
 bool isUtf16(std::span<const std::byte> bytes);
 
-// UTF-8 text is converted to UTF-16 with a byte-order mark, which the filter converts to the
-// code page itself. Raises ToolError for bytes that are not text of the encoding asked for (or
-// of the one their byte-order mark names).
-ImportText makeImportText(std::vector<std::byte> bytes, Encoding encoding);
-
 // Reads the style sheet (- for standard input) into import text; its warning includes the hint.
 // Raises ToolError when the file cannot be read or is not text of the encoding.
 ImportText readStyleSheet(const std::string& path, Encoding encoding);
