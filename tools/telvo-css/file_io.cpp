@@ -213,7 +213,7 @@ OutputFile::OutputFile(const std::string& path) : path_(path) {
 #else
         ::close(descriptor);
 #endif
-        fs::remove(temporary_, error);
+        removeTemporary();
         throw ToolError("cannot create " + path + ": " + reason);
     }
 }
@@ -244,6 +244,10 @@ void OutputFile::discard() noexcept {
         std::fclose(file_);
     }
     file_ = nullptr;
+    removeTemporary();
+}
+
+void OutputFile::removeTemporary() noexcept {
     if (!temporary_.empty()) {
         std::error_code ignored;
         fs::remove(temporary_, ignored);
@@ -264,18 +268,14 @@ void OutputFile::commit() {
     file_ = nullptr;
     if (std::fclose(file) != 0 || !flushed) {
         const std::string reason = systemReason(flushed ? errno : flushError);
-        if (!temporary_.empty()) {
-            std::error_code ignored;
-            fs::remove(temporary_, ignored);
-        }
+        removeTemporary();
         throw ToolError("cannot write " + path_ + ": " + reason);
     }
     if (temporary_.empty()) {
         return;
     }
     if (const std::error_code error = replaceFile(temporary_, target_)) {
-        std::error_code ignored;
-        fs::remove(temporary_, ignored);
+        removeTemporary();
         throw ToolError("cannot replace " + path_ + ": " + error.message());
     }
 }

@@ -59,6 +59,9 @@ class OutputFile {
     void discard() noexcept;
 
   private:
+    // Removes the new file, if there is one.
+    void removeTemporary() noexcept;
+
     std::string path_;
     std::filesystem::path target_;
     // Empty when the target is written directly.
