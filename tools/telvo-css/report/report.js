@@ -218,7 +218,6 @@
   function header() {
     const sheet = data.sheet;
     document.getElementById('sheet-name').textContent = sheet.name;
-    document.title = 'Report: ' + sheet.name;
     const figures = document.getElementById('figures');
     const d = sheet.declarations;
     for (const [term, value] of [
