@@ -108,17 +108,11 @@ ImportText eightBitText(Bytes bytes) {
     return text;
 }
 
-// The text as UTF-16 with a little-endian byte-order mark; the warning counts the file's bytes.
-ImportText utf8Text(const Bytes& bytes) {
-    const std::size_t start = startsWith(bytes, utf8Mark) ? std::size(utf8Mark) : 0;
-    const std::string_view utf8 = asText(bytes, start);
-    if (const auto invalid = firstInvalidUtf8(utf8)) {
-        throw ToolError("the text is not valid UTF-8 at byte " + std::to_string(start + *invalid) +
-                        " (--encoding ansi reads its bytes as they are)");
-    }
-    const std::u16string wide = *utf8ToUtf16(utf8);
+// UTF-8 text, `start` bytes of the file after its byte-order mark, converted to `wide`: as UTF-16
+// with a little-endian byte-order mark; the warning counts the file's bytes.
+ImportText convertedUtf8(const Bytes& bytes, std::size_t start, const std::u16string& wide) {
     ImportText text;
-    if (const auto zero = utf8.find('\0'); zero != std::string_view::npos) {
+    if (const auto zero = asText(bytes, start).find('\0'); zero != std::string_view::npos) {
         text.warning = cutWarning(start + zero, bytes.size(), "a 0 byte");
     }
     text.bytes.reserve(2 * wide.size() + 4);
@@ -129,6 +123,20 @@ ImportText utf8Text(const Bytes& bytes) {
     }
     text.bytes.insert(text.bytes.end(), 2, std::byte{0});
     return text;
+}
+
+// The text, after a UTF-8 byte-order mark if it has one, read as UTF-8.
+ImportText utf8Text(const Bytes& bytes) {
+    const std::size_t start = startsWith(bytes, utf8Mark) ? std::size(utf8Mark) : 0;
+    const std::string_view utf8 = asText(bytes, start);
+    const std::optional<std::u16string> wide = utf8ToUtf16(utf8);
+    if (!wide) {
+        // utf8ToUtf16 refuses the text exactly when one of its sequences is not well formed.
+        throw ToolError("the text is not valid UTF-8 at byte " +
+                        std::to_string(start + *firstInvalidUtf8(utf8)) +
+                        " (--encoding ansi reads its bytes as they are)");
+    }
+    return convertedUtf8(bytes, start, *wide);
 }
 
 ImportText markedUtf16(Bytes bytes, Encoding encoding) {
@@ -160,8 +168,13 @@ ImportText convertedText(Bytes bytes, Encoding encoding) {
     if (isUtf16(bytes)) {
         return utf16Text(std::move(bytes), 0);
     }
-    if (startsWith(bytes, utf8Mark) || (hasHighBytes(bytes) && !firstInvalidUtf8(asText(bytes)))) {
+    if (startsWith(bytes, utf8Mark)) {
         return utf8Text(bytes);
+    }
+    if (hasHighBytes(bytes)) {
+        if (const std::optional<std::u16string> wide = utf8ToUtf16(asText(bytes))) {
+            return convertedUtf8(bytes, 0, *wide);
+        }
     }
     const std::optional<Encoding> unmarked = unmarkedUtf16(bytes);
     ImportText text = eightBitText(std::move(bytes));
