@@ -34,10 +34,13 @@ ImportOutcome importOne(const std::string& path, const std::string& output, bool
             writeOutput(output, block);
         }
         const DecodedResult result = decodeResultBlock(block);
-        if (json) {
-            outcome.json = recordsInput(result, path);
-        } else {
-            outcome.text = recordsTable(result, displayName(path));
+        // Standard output that takes the result block shows no table or document of it.
+        if (output != standardStream) {
+            if (json) {
+                outcome.json = recordsInput(result, path);
+            } else {
+                outcome.text = recordsTable(result, displayName(path));
+            }
         }
         outcome.ok = true;
     } catch (const ToolError& error) {
