@@ -1,4 +1,4 @@
-// import, dump and roundtrip: the commands that read style records.
+// import and dump: the commands that read style records.
 #include <atomic>
 #include <cstdio>
 #include <exception>

@@ -1,7 +1,7 @@
 // lint: what the host will not receive of style sheets, and why, one finding a line, then a
 // summary.
 #include <algorithm>
-#include <map>
+#include <array>
 
 #include "commands.h"
 #include "errors.h"
