@@ -39,6 +39,16 @@ std::string importErrorText(std::uint16_t code) {
     }
 }
 
+std::string importFailureText(std::uint16_t code, const std::string& hint) {
+    std::string text = importErrorText(code);
+    if (!hint.empty()) {
+        text += " (";
+        text += hint;
+        text += ')';
+    }
+    return text;
+}
+
 std::string exportErrorText(std::uint16_t code, std::optional<unsigned> version, unsigned highest) {
     switch (code) {
         case TELVO_ERR_BAD_INPUT:

@@ -33,6 +33,9 @@ inline constexpr int exitUsage = 2;
 
 // "9: the text holds no rule": the code and what it means for an import.
 std::string importErrorText(std::uint16_t code);
+// importErrorText with the hint about the text's encoding, when there is one, after it in
+// parentheses.
+std::string importFailureText(std::uint16_t code, const std::string& hint);
 // The same for an export; `version` is the host block's version when it has one, `highest`
 // the newest version the filter accepts.
 std::string exportErrorText(std::uint16_t code, std::optional<unsigned> version, unsigned highest);

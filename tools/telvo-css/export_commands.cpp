@@ -1,5 +1,6 @@
 // pack, export and info: the commands that drive export and ask the filter about itself.
 #include <optional>
+#include <span>
 #include <string>
 
 #include "commands.h"
@@ -25,14 +26,7 @@ int runPack(const PackOptions& options) {
         std::vector<StyleRecord> records = recordsFromJson(
             std::string_view(reinterpret_cast<const char*>(json.data()), json.size()));
         if (options.skipUnexportable) {
-            const std::vector<TableStyle> styles = tableStyles(records);
-            const std::vector<LeftOut> leftOut = leftOutStyles(styles);
-            for (std::size_t i = 0; i < records.size(); ++i) {
-                if (leftOut[i] == LeftOut::forbiddenName) {
-                    leaveOut(records[i]);
-                }
-            }
-            reportLeftOut(options.input, styles, leftOut);
+            leaveOutForbidden(options.input, records);
         }
         writeOutput(options.output,
                     packHostBlock(records, static_cast<std::uint16_t>(options.formatVersion)));
@@ -48,15 +42,7 @@ int runExport(const ExportOptions& options) {
     try {
         block = readInput(options.input);
         if (options.skipUnexportable) {
-            if (const std::optional<HostStyles> found = hostStyles(block)) {
-                const std::vector<LeftOut> leftOut = leftOutStyles(found->styles);
-                for (std::size_t i = 0; i < leftOut.size(); ++i) {
-                    if (leftOut[i] == LeftOut::forbiddenName) {
-                        leaveOut(block, found->recordOffsets[i]);
-                    }
-                }
-                reportLeftOut(options.input, found->styles, leftOut);
-            }
+            leaveOutForbidden(options.input, std::span<std::byte>(block));
         }
         if (!options.fileMode) {
             writeOutput(options.output.empty() ? std::string(standardStream) : options.output,

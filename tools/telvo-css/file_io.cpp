@@ -111,6 +111,18 @@ std::string displayName(const std::string& path) {
     return path == standardStream ? "standard input" : path;
 }
 
+std::string outputName(const std::string& input, std::string_view suffix) {
+    std::string name = "stdin";
+    if (input != standardStream) {
+        name = input.substr(input.find_last_of("/\\") + 1);
+        if (const auto dot = name.rfind('.'); dot != std::string::npos && dot != 0) {
+            name.erase(dot);
+        }
+    }
+    name += suffix;
+    return name;
+}
+
 void prepareStandardStreams() {
 #ifdef _WIN32
     _setmode(_fileno(stdin), _O_BINARY);
@@ -201,7 +213,7 @@ OutputFile::OutputFile(const std::string& path) : path_(path) {
 #else
         ::close(descriptor);
 #endif
-        fs::remove(temporary_, error);
+        removeTemporary();
         throw ToolError("cannot create " + path + ": " + reason);
     }
 }
@@ -232,6 +244,10 @@ void OutputFile::discard() noexcept {
         std::fclose(file_);
     }
     file_ = nullptr;
+    removeTemporary();
+}
+
+void OutputFile::removeTemporary() noexcept {
     if (!temporary_.empty()) {
         std::error_code ignored;
         fs::remove(temporary_, ignored);
@@ -252,18 +268,14 @@ void OutputFile::commit() {
     file_ = nullptr;
     if (std::fclose(file) != 0 || !flushed) {
         const std::string reason = systemReason(flushed ? errno : flushError);
-        if (!temporary_.empty()) {
-            std::error_code ignored;
-            fs::remove(temporary_, ignored);
-        }
+        removeTemporary();
         throw ToolError("cannot write " + path_ + ": " + reason);
     }
     if (temporary_.empty()) {
         return;
     }
     if (const std::error_code error = replaceFile(temporary_, target_)) {
-        std::error_code ignored;
-        fs::remove(temporary_, ignored);
+        removeTemporary();
         throw ToolError("cannot replace " + path_ + ": " + error.message());
     }
 }

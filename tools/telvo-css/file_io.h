@@ -17,6 +17,11 @@ inline constexpr std::string_view standardStream = "-";
 // The path as messages and headings name it.
 std::string displayName(const std::string& path);
 
+// The file name of an output made for an input: the input's file name with its last extension
+// replaced by the suffix ("a/b.css" and ".blk" give "b.blk"); "stdin" and the suffix for
+// standard input.
+std::string outputName(const std::string& input, std::string_view suffix);
+
 // Keeps the standard streams from translating line ends, so that text and blocks pass through
 // unchanged on every platform, and makes a write past the file-size limit an error the tool
 // reports instead of a signal that ends it.
@@ -54,6 +59,9 @@ class OutputFile {
     void discard() noexcept;
 
   private:
+    // Removes the new file, if there is one.
+    void removeTemporary() noexcept;
+
     std::string path_;
     std::filesystem::path target_;
     // Empty when the target is written directly.

@@ -1,4 +1,4 @@
-// import, dump and roundtrip: the commands that read style records.
+// import and dump: the commands that read style records.
 #include <atomic>
 #include <cstdio>
 #include <exception>
@@ -34,10 +34,13 @@ ImportOutcome importOne(const std::string& path, const std::string& output, bool
             writeOutput(output, block);
         }
         const DecodedResult result = decodeResultBlock(block);
-        if (json) {
-            outcome.json = recordsInput(result, path);
-        } else {
-            outcome.text = recordsTable(result, displayName(path));
+        // Standard output that takes the result block shows no table or document of it.
+        if (output != standardStream) {
+            if (json) {
+                outcome.json = recordsInput(result, path);
+            } else {
+                outcome.text = recordsTable(result, displayName(path));
+            }
         }
         outcome.ok = true;
     } catch (const ToolError& error) {
@@ -72,17 +75,6 @@ void forEachParallel(std::size_t count, unsigned jobs, Work work) {
     }
 }
 
-std::string blockName(const std::string& path) {
-    if (path == standardStream) {
-        return "stdin.blk";
-    }
-    std::string name = path.substr(path.find_last_of("/\\") + 1);
-    if (const auto dot = name.rfind('.'); dot != std::string::npos && dot != 0) {
-        name.erase(dot);
-    }
-    return name + ".blk";
-}
-
 }  // namespace
 
 void report(const std::string& subject, const std::string& message) {
@@ -94,7 +86,7 @@ int runImport(const ImportOptions& options) {
     std::vector<std::string> outputs(count);
     for (std::size_t i = 0; i < count; ++i) {
         if (!options.outputDir.empty()) {
-            outputs[i] = options.outputDir + "/" + blockName(options.inputs[i]);
+            outputs[i] = options.outputDir + "/" + outputName(options.inputs[i], ".blk");
         } else if (count == 1) {
             outputs[i] = options.output;
         }

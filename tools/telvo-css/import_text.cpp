@@ -18,13 +18,8 @@ constexpr std::byte littleEndianMark[] = {std::byte{0xFF}, std::byte{0xFE}};
 constexpr std::byte bigEndianMark[] = {std::byte{0xFE}, std::byte{0xFF}};
 constexpr std::byte utf8Mark[] = {std::byte{0xEF}, std::byte{0xBB}, std::byte{0xBF}};
 
-bool startsWith(const Bytes& bytes, std::span<const std::byte> mark) {
+bool startsWith(std::span<const std::byte> bytes, std::span<const std::byte> mark) {
     return bytes.size() >= mark.size() && std::equal(mark.begin(), mark.end(), bytes.begin());
-}
-
-// The filter takes text starting with the units 0xFEFF or 0xFFFE for UTF-16.
-bool isUtf16(const Bytes& bytes) {
-    return startsWith(bytes, littleEndianMark) || startsWith(bytes, bigEndianMark);
 }
 
 std::string cutWarning(std::size_t offset, std::size_t total, const char* terminator) {
@@ -113,17 +108,11 @@ ImportText eightBitText(Bytes bytes) {
     return text;
 }
 
-// The text as UTF-16 with a little-endian byte-order mark; the warning counts the file's bytes.
-ImportText utf8Text(const Bytes& bytes) {
-    const std::size_t start = startsWith(bytes, utf8Mark) ? std::size(utf8Mark) : 0;
-    const std::string_view utf8 = asText(bytes, start);
-    if (const auto invalid = firstInvalidUtf8(utf8)) {
-        throw ToolError("the text is not valid UTF-8 at byte " + std::to_string(start + *invalid) +
-                        " (--encoding ansi reads its bytes as they are)");
-    }
-    const std::u16string wide = *utf8ToUtf16(utf8);
+// UTF-8 text, `start` bytes of the file after its byte-order mark, converted to `wide`: as UTF-16
+// with a little-endian byte-order mark; the warning counts the file's bytes.
+ImportText convertedUtf8(const Bytes& bytes, std::size_t start, const std::u16string& wide) {
     ImportText text;
-    if (const auto zero = utf8.find('\0'); zero != std::string_view::npos) {
+    if (const auto zero = asText(bytes, start).find('\0'); zero != std::string_view::npos) {
         text.warning = cutWarning(start + zero, bytes.size(), "a 0 byte");
     }
     text.bytes.reserve(2 * wide.size() + 4);
@@ -134,6 +123,20 @@ ImportText utf8Text(const Bytes& bytes) {
     }
     text.bytes.insert(text.bytes.end(), 2, std::byte{0});
     return text;
+}
+
+// The text, after a UTF-8 byte-order mark if it has one, read as UTF-8.
+ImportText utf8Text(const Bytes& bytes) {
+    const std::size_t start = startsWith(bytes, utf8Mark) ? std::size(utf8Mark) : 0;
+    const std::string_view utf8 = asText(bytes, start);
+    const std::optional<std::u16string> wide = utf8ToUtf16(utf8);
+    if (!wide) {
+        // utf8ToUtf16 refuses the text exactly when one of its sequences is not well formed.
+        throw ToolError("the text is not valid UTF-8 at byte " +
+                        std::to_string(start + *firstInvalidUtf8(utf8)) +
+                        " (--encoding ansi reads its bytes as they are)");
+    }
+    return convertedUtf8(bytes, start, *wide);
 }
 
 ImportText markedUtf16(Bytes bytes, Encoding encoding) {
@@ -165,26 +168,39 @@ ImportText convertedText(Bytes bytes, Encoding encoding) {
     if (isUtf16(bytes)) {
         return utf16Text(std::move(bytes), 0);
     }
-    if (startsWith(bytes, utf8Mark) || (hasHighBytes(bytes) && !firstInvalidUtf8(asText(bytes)))) {
+    if (startsWith(bytes, utf8Mark)) {
         return utf8Text(bytes);
+    }
+    if (hasHighBytes(bytes)) {
+        if (const std::optional<std::u16string> wide = utf8ToUtf16(asText(bytes))) {
+            return convertedUtf8(bytes, 0, *wide);
+        }
     }
     const std::optional<Encoding> unmarked = unmarkedUtf16(bytes);
     ImportText text = eightBitText(std::move(bytes));
     if (unmarked) {
-        const char* name = *unmarked == Encoding::utf16le ? "utf-16le" : "utf-16be";
-        text.hint = "the text looks like UTF-16 without a byte-order mark; --encoding " +
-                    std::string(name) + " reads it as such";
+        const auto name = std::ranges::find(encodingNames, *unmarked, &EncodingName::encoding);
+        text.hint = "the text looks like UTF-16 without a byte-order mark; --encoding ";
+        text.hint += name->name;
+        text.hint += " reads it as such";
     }
     return text;
 }
 
-}  // namespace
-
+// UTF-8 text is converted to UTF-16 with a byte-order mark, which the filter converts to the
+// code page itself. Raises ToolError for bytes that are not text of the encoding asked for (or
+// of the one their byte-order mark names).
 ImportText makeImportText(Bytes bytes, Encoding encoding) {
     const std::size_t readSize = bytes.size();
     ImportText text = convertedText(std::move(bytes), encoding);
     text.readSize = readSize;
     return text;
+}
+
+}  // namespace
+
+bool isUtf16(std::span<const std::byte> bytes) {
+    return startsWith(bytes, littleEndianMark) || startsWith(bytes, bigEndianMark);
 }
 
 ImportText readStyleSheet(const std::string& path, Encoding encoding) {
@@ -205,7 +221,7 @@ std::vector<std::byte> importFile(const std::string& path, Encoding encoding,
         if (text.hint.empty()) {
             throw;
         }
-        throw FilterFailure(failure.code(), std::string(failure.what()) + " (" + text.hint + ")");
+        throw FilterFailure(failure.code(), importFailureText(failure.code(), text.hint));
     }
 }
 

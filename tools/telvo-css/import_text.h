@@ -2,8 +2,11 @@
 // UTF-16 with a byte-order mark ending in a 0 unit.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace telvo::tool {
@@ -19,6 +22,19 @@ enum class Encoding {
     utf16be,
 };
 
+// The names --encoding takes, in the order the tool lists them.
+struct EncodingName {
+    std::string_view name;
+    Encoding encoding;
+};
+inline constexpr std::array<EncodingName, 5> encodingNames{{
+    {"auto", Encoding::automatic},
+    {"ansi", Encoding::ansi},
+    {"utf-8", Encoding::utf8},
+    {"utf-16le", Encoding::utf16le},
+    {"utf-16be", Encoding::utf16be},
+}};
+
 struct ImportText {
     std::vector<std::byte> bytes;
     // The size of the text as it was read, before the terminator.
@@ -29,10 +45,9 @@ struct ImportText {
     std::string hint;
 };
 
-// UTF-8 text is converted to UTF-16 with a byte-order mark, which the filter converts to the
-// code page itself. Raises ToolError for bytes that are not text of the encoding asked for (or
-// of the one their byte-order mark names).
-ImportText makeImportText(std::vector<std::byte> bytes, Encoding encoding);
+// The filter takes text starting with the units 0xFEFF or 0xFFFE, the bytes FF FE or FE FF, for
+// UTF-16.
+bool isUtf16(std::span<const std::byte> bytes);
 
 // Reads the style sheet (- for standard input) into import text; its warning includes the hint.
 // Raises ToolError when the file cannot be read or is not text of the encoding.

@@ -1,7 +1,7 @@
 // lint: what the host will not receive of style sheets, and why, one finding a line, then a
 // summary.
 #include <algorithm>
-#include <map>
+#include <array>
 
 #include "commands.h"
 #include "errors.h"
@@ -34,27 +34,17 @@ bool isShown(const diagnostics::Finding& finding, const LintOptions& options) {
 
 LintedInput lintOne(const std::string& path, const LintOptions& options) {
     LintedInput linted;
-    try {
-        std::string hint;
-        diagnostics::ImportReport observed = observedImport(path, options.encoding, hint);
-        linted.code = observed.code;
-        if (observed.code != 0) {
-            const std::string failure = importErrorText(static_cast<std::uint16_t>(observed.code));
-            report(path, hint.empty() ? failure : failure + " (" + hint + ")");
-        }
-        for (diagnostics::Finding& finding : observed.findings) {
-            if (isShown(finding, options)) {
-                linted.findings.push_back(std::move(finding));
+    withObservedImport(
+        path, options.encoding,
+        [&](diagnostics::ImportReport& observed) {
+            linted.code = observed.code;
+            for (diagnostics::Finding& finding : observed.findings) {
+                if (isShown(finding, options)) {
+                    linted.findings.push_back(std::move(finding));
+                }
             }
-        }
-    } catch (const ToolError& error) {
-        linted.error = error.what();
-    } catch (const std::bad_alloc&) {
-        linted.error = "out of memory";
-    }
-    if (!linted.error.empty()) {
-        report(path, linted.error);
-    }
+        },
+        [&](const std::string& error) { linted.error = error; });
     return linted;
 }
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <map>
 #include <optional>
 #include <thread>
 
@@ -13,6 +12,7 @@
 #include "diagnostics/import_report.h"
 #include "errors.h"
 #include "file_io.h"
+#include "import_text.h"
 #include "module_info.h"
 #include "record_pack.h"
 #include "terminal.h"
@@ -34,23 +34,25 @@ unsigned defaultJobs() {
 
 // --encoding for every command that reads a style sheet.
 void addEncodingOption(CLI::App* command, Encoding& encoding) {
-    static const std::map<std::string, Encoding> names{{"auto", Encoding::automatic},
-                                                       {"ansi", Encoding::ansi},
-                                                       {"utf-8", Encoding::utf8},
-                                                       {"utf-16le", Encoding::utf16le},
-                                                       {"utf-16be", Encoding::utf16be}};
-    const CLI::Validator known(
-        [](std::string& value) -> std::string {
+    std::string known;
+    std::string options;
+    for (const EncodingName& name : encodingNames) {
+        known += known.empty() ? "" : ", ";
+        known += name.name;
+        options += options.empty() ? "" : "|";
+        options += name.name;
+    }
+    const CLI::Validator knownName(
+        [known](std::string& value) -> std::string {
             std::string name = value;
             std::ranges::transform(name, name.begin(), [](unsigned char c) {
                 return static_cast<char>(std::tolower(c));
             });
-            const auto found = names.find(name);
-            if (found == names.end()) {
-                return "unknown encoding \"" + value +
-                       "\" (known: auto, ansi, utf-8, utf-16le, utf-16be)";
+            const auto found = std::ranges::find(encodingNames, name, &EncodingName::name);
+            if (found == encodingNames.end()) {
+                return "unknown encoding \"" + value + "\" (known: " + known + ")";
             }
-            value = std::to_string(static_cast<int>(found->second));
+            value = std::to_string(static_cast<int>(found->encoding));
             return {};
         },
         "", "encoding");
@@ -59,13 +61,21 @@ void addEncodingOption(CLI::App* command, Encoding& encoding) {
                      "How the style sheet's bytes are read: auto (the default: a byte-order mark, "
                      "else UTF-8 when the text is valid UTF-8 with bytes of 0x80 and above, else "
                      "ansi), ansi (as they are), utf-8, utf-16le or utf-16be")
-        ->transform(known)
-        ->option_text("auto|ansi|utf-8|utf-16le|utf-16be");
+        ->transform(knownName)
+        ->option_text(options);
 }
 
 int usageError(const CLI::App& app, const std::string& message) {
     std::fprintf(stderr, "telvo-css: %s\n\n%s", message.c_str(), app.help("telvo-css").c_str());
     return exitUsage;
+}
+
+// Standard input is read once: it names one input at most.
+std::optional<std::string> standardInputMisuse(const std::vector<std::string>& inputs) {
+    if (std::ranges::count(inputs, std::string(standardStream)) > 1) {
+        return "standard input (-) can be read only once";
+    }
+    return std::nullopt;
 }
 
 // Checks across options that CLI11 cannot state: one output file for one input, and standard
@@ -74,10 +84,7 @@ std::optional<std::string> importMisuse(const ImportOptions& options) {
     if (!options.output.empty() && options.inputs.size() != 1) {
         return "-o writes the result block of one input; use --out-dir DIR for several";
     }
-    if (std::ranges::count(options.inputs, std::string(standardStream)) > 1) {
-        return "standard input (-) can be read only once";
-    }
-    return std::nullopt;
+    return standardInputMisuse(options.inputs);
 }
 
 // The first argument that is not an option names the command; CLI11 would call an unknown one
@@ -304,8 +311,8 @@ int main(int argc, char** argv) {
         return runRoundtrip(roundtripOptions);
     }
     if (lint->parsed()) {
-        if (std::ranges::count(lintOptions.inputs, std::string(standardStream)) > 1) {
-            return usageError(*lint, "standard input (-) can be read only once");
+        if (const auto misuse = standardInputMisuse(lintOptions.inputs)) {
+            return usageError(*lint, *misuse);
         }
         return runLint(lintOptions);
     }

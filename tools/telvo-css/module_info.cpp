@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "telvo/telvo17_css.h"
+#include "text_codec.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -23,18 +24,6 @@ const void* exportedAddress() {
 }
 
 #ifdef _WIN32
-
-std::string toUtf8(const std::wstring& text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    if (size <= 0) {
-        return {};
-    }
-    std::string result(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size,
-                        nullptr, nullptr);
-    return result;
-}
 
 std::wstring modulePath() {
     HMODULE module = nullptr;
@@ -82,7 +71,8 @@ std::string moduleLines() {
     if (path.empty()) {
         return "module: unknown";
     }
-    return "module: " + toUtf8(path) + "\nmodule file version: " + fileVersion(path);
+    return "module: " + utf16ToUtf8(std::u16string(path.begin(), path.end())) +
+           "\nmodule file version: " + fileVersion(path);
 }
 
 #else

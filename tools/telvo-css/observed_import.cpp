@@ -2,15 +2,21 @@
 
 #include "commands.h"
 #include "file_io.h"
-#include "import_text.h"
 #include "text_codec.h"
 
 namespace telvo::tool {
 
 diagnostics::ImportReport observedImport(const std::string& path, Encoding encoding,
                                          std::string& hint) {
-    const ImportText text = readStyleSheet(path, encoding);
-    hint = text.hint;
+    ImportText text;
+    diagnostics::ImportReport observed = observedImport(path, encoding, text);
+    hint = std::move(text.hint);
+    return observed;
+}
+
+diagnostics::ImportReport observedImport(const std::string& path, Encoding encoding,
+                                         ImportText& text) {
+    text = readStyleSheet(path, encoding);
     if (!text.warning.empty()) {
         report(path, "warning: " + text.warning);
     }

@@ -1,14 +1,16 @@
-// The import that lint and explain run: the diagnostics library linked into the tool, which
+// The import that lint, explain and report run: the diagnostics library linked into the tool, which
 // imports as the filter does and reports what it dropped and where every field came from.
 #pragma once
 
 #include <cstdint>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "commands.h"
 #include "diagnostics/import_report.h"
 #include "errors.h"
+#include "import_text.h"
 
 namespace telvo::tool {
 
@@ -18,27 +20,37 @@ namespace telvo::tool {
 // file cannot be read or is not text of the encoding.
 diagnostics::ImportReport observedImport(const std::string& path, Encoding encoding,
                                          std::string& hint);
+// The same, `text` receiving the text imported, its hint included.
+diagnostics::ImportReport observedImport(const std::string& path, Encoding encoding,
+                                         ImportText& text);
 
-// Runs `use` with the observed import of the file and returns its status; a failed import is
-// told on standard error first. A file that cannot be read, or running out of memory, is told
-// there instead and gives exitFailure.
-template <class Use>
-int withObservedImport(const std::string& path, Encoding encoding, Use&& use) {
+// Runs `use` with the observed import of the file and returns what it returns; a failed import
+// is told on standard error first. A file that cannot be read, or running out of memory, is told
+// there instead, and `fail` gets the message and gives the result.
+template <class Use, class Fail>
+auto withObservedImport(const std::string& path, Encoding encoding, Use&& use, Fail&& fail) {
+    std::string error;
     try {
         std::string hint;
-        const diagnostics::ImportReport observed = observedImport(path, encoding, hint);
+        diagnostics::ImportReport observed = observedImport(path, encoding, hint);
         if (observed.code != 0) {
-            const std::string failure = importErrorText(static_cast<std::uint16_t>(observed.code));
-            report(path, hint.empty() ? failure : failure + " (" + hint + ")");
+            report(path, importFailureText(static_cast<std::uint16_t>(observed.code), hint));
         }
         return use(observed);
-    } catch (const ToolError& error) {
-        report(path, error.what());
-        return exitFailure;
+    } catch (const ToolError& failure) {
+        error = failure.what();
     } catch (const std::bad_alloc&) {
-        report(path, "out of memory");
-        return exitFailure;
+        error = "out of memory";
     }
+    report(path, error);
+    return fail(error);
+}
+
+// The same, a failure giving exitFailure.
+template <class Use>
+int withObservedImport(const std::string& path, Encoding encoding, Use&& use) {
+    return withObservedImport(path, encoding, std::forward<Use>(use),
+                              [](const std::string&) { return exitFailure; });
 }
 
 // A text of the report (a detail, a declaration, a selector) as UTF-8: the sheet's 8-bit text

@@ -9,36 +9,18 @@
 #include "report_page.h"
 
 namespace telvo::tool {
-namespace {
-
-// NAME.report.html in the current folder for NAME.css.
-std::string defaultReportPath(const std::string& input) {
-    if (input == standardStream) {
-        return "stdin.report.html";
-    }
-    std::string name = input.substr(input.find_last_of("/\\") + 1);
-    if (const auto dot = name.rfind('.'); dot != std::string::npos && dot != 0) {
-        name.erase(dot);
-    }
-    return name + ".report.html";
-}
-
-}  // namespace
-
 int runReport(const ReportOptions& options) {
     const std::string output =
-        options.output.empty() ? defaultReportPath(options.input) : options.output;
+        options.output.empty() ? outputName(options.input, ".report.html") : options.output;
     try {
-        const ImportText text = readStyleSheet(options.input, options.encoding);
-        if (!text.warning.empty()) {
-            report(options.input, "warning: " + text.warning);
-        }
-        const diagnostics::ImportReport observed = diagnostics::analyseImport(text.bytes);
+        ImportText text;
+        const diagnostics::ImportReport observed =
+            observedImport(options.input, options.encoding, text);
         if (observed.code != 0) {
             report(options.input, importErrorText(static_cast<std::uint16_t>(observed.code)));
         }
         const std::string name = displayName(options.input);
-        writeOutput(output, reportPage(name, reportData(name, text.readSize, text, observed)));
+        writeOutput(output, reportPage(name, reportData(name, text, observed)));
         return observed.code != 0 ? exitFailure : exitSuccess;
     } catch (const ToolError& error) {
         report(options.input, error.what());

@@ -86,6 +86,44 @@ DeclarationCounts countDeclarations(const diagnostics::ImportReport& report) {
     return counts;
 }
 
+struct ExportedRule {
+    std::string selector;
+    std::vector<std::pair<std::string, std::string>> declarations;
+};
+
+// "NAME {", then "\r\n\tproperty: value;" a declaration, then "\r\n}\r\n": the rules of an
+// exported text, in order.
+std::vector<ExportedRule> exportedRules(std::string_view css) {
+    constexpr std::string_view ruleEnd = "\r\n}\r\n";
+    constexpr std::string_view selectorEnd = " {";
+    constexpr std::string_view declarationStart = "\r\n\t";
+    std::vector<ExportedRule> rules;
+    while (!css.empty()) {
+        const std::size_t end = std::min(css.find(ruleEnd), css.size());
+        std::string_view rule = css.substr(0, end);
+        css.remove_prefix(std::min(end + ruleEnd.size(), css.size()));
+        ExportedRule exported;
+        exported.selector = rule.substr(0, std::min(rule.find(selectorEnd), rule.size()));
+        std::vector<std::pair<std::string, std::string>>& declarations = exported.declarations;
+        for (std::size_t at = rule.find(declarationStart); at != std::string_view::npos;) {
+            const std::size_t from = at + declarationStart.size();
+            const std::size_t next = rule.find(declarationStart, from);
+            std::string_view text = rule.substr(
+                from, next == std::string_view::npos ? std::string_view::npos : next - from);
+            at = next;
+            if (text.ends_with(';')) {
+                text.remove_suffix(1);
+            }
+            const std::size_t colon = text.find(": ");
+            if (colon != std::string_view::npos) {
+                declarations.emplace_back(text.substr(0, colon), text.substr(colon + 2));
+            }
+        }
+        rules.push_back(std::move(exported));
+    }
+    return rules;
+}
+
 struct Received {
     std::vector<std::optional<std::vector<std::pair<std::string, std::string>>>> rules;
     std::vector<std::string> leftOut;
@@ -130,13 +168,12 @@ Received receivedRules(const std::vector<StyleRecord>& records) {
     return received;
 }
 
-}  // namespace
-
+// The sheet's text as the page shows it, in UTF-8, up to the terminator the filter stops at:
+// UTF-16 text decoded, 8-bit text read as Windows-1252.
 std::string sourceText(const ImportText& text) {
     const std::vector<std::byte>& bytes = text.bytes;
     const auto byte = [&](std::size_t i) { return std::to_integer<char16_t>(bytes[i]); };
-    if (bytes.size() >= 2 &&
-        ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF))) {
+    if (isUtf16(bytes)) {
         const bool little = byte(0) == 0xFF;
         std::u16string units;
         for (std::size_t at = 2; at + 1 < bytes.size(); at += 2) {
@@ -155,38 +192,9 @@ std::string sourceText(const ImportText& text) {
                                        static_cast<std::size_t>(end - bytes.begin()))));
 }
 
-std::vector<ExportedRule> exportedRules(std::string_view css) {
-    constexpr std::string_view ruleEnd = "\r\n}\r\n";
-    constexpr std::string_view selectorEnd = " {";
-    constexpr std::string_view declarationStart = "\r\n\t";
-    std::vector<ExportedRule> rules;
-    while (!css.empty()) {
-        const std::size_t end = std::min(css.find(ruleEnd), css.size());
-        std::string_view rule = css.substr(0, end);
-        css.remove_prefix(std::min(end + ruleEnd.size(), css.size()));
-        ExportedRule exported;
-        exported.selector = rule.substr(0, std::min(rule.find(selectorEnd), rule.size()));
-        std::vector<std::pair<std::string, std::string>>& declarations = exported.declarations;
-        for (std::size_t at = rule.find(declarationStart); at != std::string_view::npos;) {
-            const std::size_t from = at + declarationStart.size();
-            const std::size_t next = rule.find(declarationStart, from);
-            std::string_view text = rule.substr(
-                from, next == std::string_view::npos ? std::string_view::npos : next - from);
-            at = next;
-            if (text.ends_with(';')) {
-                text.remove_suffix(1);
-            }
-            const std::size_t colon = text.find(": ");
-            if (colon != std::string_view::npos) {
-                declarations.emplace_back(text.substr(0, colon), text.substr(colon + 2));
-            }
-        }
-        rules.push_back(std::move(exported));
-    }
-    return rules;
-}
+}  // namespace
 
-Json reportData(const std::string& source, std::size_t size, const ImportText& text,
+Json reportData(const std::string& source, const ImportText& text,
                 const diagnostics::ImportReport& report) {
     std::optional<DecodedResult> result;
     if (!report.resultBlock.empty()) {
@@ -270,7 +278,7 @@ Json reportData(const std::string& source, std::size_t size, const ImportText& t
     const DeclarationCounts counts = countDeclarations(report);
     Json sheet;
     sheet["name"] = source;
-    sheet["size"] = size;
+    sheet["size"] = text.readSize;
     sheet["code"] = report.code;
     if (report.code != 0) {
         sheet["error"] = importErrorText(static_cast<std::uint16_t>(report.code));

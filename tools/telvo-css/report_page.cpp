@@ -5,22 +5,22 @@
 namespace telvo::tool {
 namespace {
 
-struct Part {
+struct Slot {
     std::string_view marker;
     std::string text;
 };
 
 // The template with each marker replaced once, in one pass, so that no replacement is searched
 // for markers.
-std::string filled(std::string_view page, const std::vector<Part>& parts) {
+std::string filled(std::string_view page, const std::vector<Slot>& slots) {
     std::string out;
     for (;;) {
         std::size_t next = std::string_view::npos;
-        const Part* found = nullptr;
-        for (const Part& part : parts) {
-            if (const std::size_t at = page.find(part.marker); at < next) {
+        const Slot* found = nullptr;
+        for (const Slot& slot : slots) {
+            if (const std::size_t at = page.find(slot.marker); at < next) {
                 next = at;
-                found = &part;
+                found = &slot;
             }
         }
         if (found == nullptr) {
@@ -31,8 +31,7 @@ std::string filled(std::string_view page, const std::vector<Part>& parts) {
     }
 }
 
-}  // namespace
-
+// Text as HTML text or attribute value.
 std::string htmlEscaped(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -60,6 +59,8 @@ std::string htmlEscaped(std::string_view text) {
     return out;
 }
 
+// JSON that may stand inside a script element: "<", ">" and "&" as \u escapes, so that no
+// "</script>" or "<!--" ends or alters the element.
 std::string scriptSafeJson(const Json& data) {
     const std::string json = data.dump(-1, ' ', false, Json::error_handler_t::replace);
     std::string out;
@@ -81,6 +82,8 @@ std::string scriptSafeJson(const Json& data) {
     }
     return out;
 }
+
+}  // namespace
 
 std::string reportPage(const std::string& title, const Json& data) {
     return filled(reportTemplate(), {{"@TITLE@", "Report: " + htmlEscaped(title)},

@@ -12,13 +12,6 @@ namespace telvo::tool {
 // The page with `data` (report_data.h) as the JSON its script reads; `title` names the sheet.
 std::string reportPage(const std::string& title, const Json& data);
 
-// Text as HTML text or attribute value.
-std::string htmlEscaped(std::string_view text);
-
-// JSON that may stand inside a script element: "<", ">" and "&" as \u escapes, so that no
-// "</script>" or "<!--" ends or alters the element.
-std::string scriptSafeJson(const Json& data);
-
 // The page's parts, made from the files of report/ at build time.
 std::string_view reportTemplate();
 std::string_view reportStyle();

@@ -61,14 +61,7 @@ int runRoundtrip(const RoundtripOptions& options) {
             report(options.input, "warning: " + warning);
         }
         DecodedResult result = decodeResultBlock(block);
-        const std::vector<TableStyle> styles = tableStyles(result.records);
-        const std::vector<LeftOut> leftOut = leftOutStyles(styles);
-        for (std::size_t i = 0; i < leftOut.size(); ++i) {
-            if (leftOut[i] == LeftOut::forbiddenName) {
-                leaveOut(result.records[i]);
-            }
-        }
-        reportLeftOut(options.input, styles, leftOut);
+        const std::vector<LeftOut> leftOut = leaveOutForbidden(options.input, result.records);
         const std::string css = exportToMemory(packHostBlock(result.records));
         writeOutput(std::string(standardStream), css);
         report(options.input,

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include "text_codec.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -67,11 +70,7 @@ std::string argumentText(const std::string& argument) {
     const int units = MultiByteToWideChar(CP_ACP, 0, argument.data(), size, nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(units), L'\0');
     MultiByteToWideChar(CP_ACP, 0, argument.data(), size, wide.data(), units);
-    const int bytes =
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, text.data(), bytes, nullptr, nullptr);
-    return text;
+    return utf16ToUtf8(std::u16string(wide.begin(), wide.end()));
 #else
     return argument;
 #endif

@@ -194,6 +194,33 @@ void reportLeftOut(const std::string& source, std::span<const TableStyle> styles
     }
 }
 
+std::vector<LeftOut> leaveOutForbidden(const std::string& source, std::span<StyleRecord> records) {
+    const std::vector<TableStyle> styles = tableStyles(records);
+    std::vector<LeftOut> leftOut = leftOutStyles(styles);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (leftOut[i] == LeftOut::forbiddenName) {
+            leaveOut(records[i]);
+        }
+    }
+    reportLeftOut(source, styles, leftOut);
+    return leftOut;
+}
+
+std::vector<LeftOut> leaveOutForbidden(const std::string& source, std::span<std::byte> hostBlock) {
+    const std::optional<HostStyles> found = hostStyles(hostBlock);
+    if (!found) {
+        return {};
+    }
+    std::vector<LeftOut> leftOut = leftOutStyles(found->styles);
+    for (std::size_t i = 0; i < leftOut.size(); ++i) {
+        if (leftOut[i] == LeftOut::forbiddenName) {
+            leaveOut(hostBlock, found->recordOffsets[i]);
+        }
+    }
+    reportLeftOut(source, found->styles, leftOut);
+    return leftOut;
+}
+
 LeftOutCounts countLeftOut(std::span<const LeftOut> leftOut) {
     LeftOutCounts counts;
     for (const LeftOut answer : leftOut) {

@@ -51,6 +51,11 @@ std::string forbiddenNamesText(std::span<const TableStyle> styles,
 void reportLeftOut(const std::string& source, std::span<const TableStyle> styles,
                    std::span<const LeftOut> leftOut);
 
+// Leaves out the styles whose names would make the whole export fail and tells which on standard
+// error; gives every style's answer, none when the host block cannot be walked to its styles.
+std::vector<LeftOut> leaveOutForbidden(const std::string& source, std::span<StyleRecord> records);
+std::vector<LeftOut> leaveOutForbidden(const std::string& source, std::span<std::byte> hostBlock);
+
 // The counts of the answers, for a summary; `exported` those exported.
 struct LeftOutCounts {
     std::size_t exported = 0;

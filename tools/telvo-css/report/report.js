@@ -127,6 +127,12 @@
     return a;
   }
 
+  function findingItem(f) {
+    const li = node('li', 'finding');
+    li.append(findingLink(f), node('span', 'code', findings[f][0]), findings[f][3]);
+    return li;
+  }
+
   function receivedNote(r) {
     if (!r.received) return 'Export writes no rule: ' + r.leftOut + '.';
     if (r.kind === 'table') {
@@ -180,9 +186,8 @@
       const list = (items) => {
         const ul = node('ul', 'findings');
         for (const f of items) {
-          const li = node('li', 'finding');
+          const li = findingItem(f);
           li.id = 'card-' + k + '-finding-' + f;
-          li.append(findingLink(f), node('span', 'code', findings[f][0]), findings[f][3]);
           ul.append(li);
         }
         return ul;
@@ -213,7 +218,6 @@
   function header() {
     const sheet = data.sheet;
     document.getElementById('sheet-name').textContent = sheet.name;
-    document.title = 'Report: ' + sheet.name;
     const figures = document.getElementById('figures');
     const d = sheet.declarations;
     for (const [term, value] of [
@@ -306,9 +310,7 @@
       document.getElementById('sheet-findings').append(box);
       const list = node('ul', 'findings');
       for (const f of outside) {
-        const li = node('li', 'finding');
-        li.append(findingLink(f), node('span', 'code', findings[f][0]), findings[f][3]);
-        list.append(li);
+        list.append(findingItem(f));
       }
       box.append(list);
     }
