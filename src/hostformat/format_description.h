@@ -2,7 +2,8 @@
 // JSON key and kind of value; the extension ids with their names and shapes, and the fields of
 // each shape; the keyword codes with their words; the fields of the table payload with their
 // mask bits, labels and JSON keys; the fields of the filter-info block. The offsets, bits and
-// codes themselves are the constants of style_record.h and exchange_block.h; the tool, the tests,
+// codes themselves are the constants of style_record.h and exchange_block.h, the words of the
+// codes those of vocabularies.h; the tool, the tests,
 // the installed C header and docs/exchange-format.md are checked against these tables.
 #pragma once
 
@@ -16,6 +17,7 @@
 
 #include "hostformat/exchange_block.h"
 #include "hostformat/style_record.h"
+#include "hostformat/vocabularies.h"
 
 namespace telvo::hostformat::format {
 
@@ -31,12 +33,18 @@ inline constexpr std::array<Named, 3> styleKinds{{
     {record::characterStyle, "character"},
 }};
 
-inline constexpr std::array<Named, 4> alignments{{
-    {record::paraflag::alignLeft, "left"},
-    {record::paraflag::alignRight, "right"},
-    {record::paraflag::alignCenter, "center"},
-    {record::paraflag::alignJustify, "justify"},
-}};
+// The codes of a vocabulary with their words, in code order.
+template <const vocab::Vocabulary& V>
+inline constexpr auto codeNames = [] {
+    constexpr auto codes = vocab::codeWords<V>();
+    std::array<Named, codes.size()> named{};
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        named[i] = {codes[i].first, codes[i].second};
+    }
+    return named;
+}();
+
+inline constexpr const auto& alignments = codeNames<vocab::textAlign>;
 
 inline constexpr std::array<Named, 6> paragraphFlags{{
     {record::paraflag::keepTogether, "keepTogether"},
@@ -248,49 +256,12 @@ struct ExtensionKind {
 };
 
 namespace words {
-namespace c = extblock::code;
-inline constexpr std::array<Named, 18> display{{
-    {c::inline_, "inline"},
-    {c::block, "block"},
-    {c::runIn, "run-in"},
-    {c::compact, "compact"},
-    {c::marker, "marker"},
-    {c::table, "table"},
-    {c::inlineTable, "inline-table"},
-    {c::tableRowGroup, "table-row-group"},
-    {c::tableHeaderGroup, "table-header-group"},
-    {c::tableFooterGroup, "table-footer-group"},
-    {c::tableRow, "table-row"},
-    {c::tableColumnGroup, "table-column-group"},
-    {c::tableColumn, "table-column"},
-    {c::tableCell, "table-cell"},
-    {c::tableCaption, "table-caption"},
-    {c::none, "none"},
-    {c::hidden, "hidden"},
-    {c::listItem, "list-item"},
-}};
-inline constexpr std::array<Named, 3> whiteSpace{{
-    {c::normal, "normal"},
-    {c::pre, "pre"},
-    {c::nowrap, "nowrap"},
-}};
-inline constexpr std::array<Named, 4> position{{
-    {c::static_, "static"},
-    {c::relative, "relative"},
-    {c::absolute, "absolute"},
-    {c::fixed, "fixed"},
-}};
-inline constexpr std::array<Named, 2> floating{{
-    {c::right, "right"},
-    {c::left, "left"},
-}};
-inline constexpr std::array<Named, 5> pageBreak{{
-    {c::right, "right"},
-    {c::left, "left"},
-    {c::always, "always"},
-    {c::avoid, "avoid"},
-    {c::auto_, "auto"},
-}};
+inline constexpr const auto& display = codeNames<vocab::display>;
+inline constexpr const auto& whiteSpace = codeNames<vocab::whiteSpace>;
+inline constexpr const auto& position = codeNames<vocab::position>;
+inline constexpr const auto& floating = codeNames<vocab::floating>;
+inline constexpr const auto& pageBreakAfter = codeNames<vocab::pageBreakAfter>;
+inline constexpr const auto& pageBreakBefore = codeNames<vocab::pageBreakBefore>;
 }  // namespace words
 
 // In the order of their ids.
@@ -311,8 +282,8 @@ inline constexpr std::array<ExtensionKind, 18> extensionKinds{{
     {extblock::offsetBottom, "bottom", Shape::value, {}},
     {extblock::height, "height", Shape::value, {}},
     {extblock::floating, "float", Shape::keyword, words::floating},
-    {extblock::pageBreakAfter, "page-break-after", Shape::keyword, words::pageBreak},
-    {extblock::pageBreakBefore, "page-break-before", Shape::keyword, words::pageBreak},
+    {extblock::pageBreakAfter, "page-break-after", Shape::keyword, words::pageBreakAfter},
+    {extblock::pageBreakBefore, "page-break-before", Shape::keyword, words::pageBreakBefore},
 }};
 
 constexpr const ExtensionKind* extensionKind(std::uint32_t id) {
@@ -362,7 +333,7 @@ inline constexpr std::string_view tablePayloadKey = "table";
 inline constexpr std::string_view blockBytesKey = "bytes";
 
 // The display codes whose block is a table block (a payload after the keyword block).
-inline constexpr std::array<std::uint32_t, 4> tableDisplayCodes = extblock::table::displayCodes;
+inline constexpr const auto& tableDisplayCodes = vocab::tableDisplayCodes;
 
 inline constexpr std::array<Named, 3> valueUnits{{
     {extblock::hundredthsEm, "hundredthsEm"},
@@ -456,11 +427,7 @@ static_assert([] {
            agrees(TableField::borderColor, t::borderColor, t::maskbit::borderColor);
 }());
 
-inline constexpr std::array<Named, 3> verticalAlignments{{
-    {extblock::table::verticalAlignTop, "top"},
-    {extblock::table::verticalAlignMiddle, "middle"},
-    {extblock::table::verticalAlignBottom, "bottom"},
-}};
+inline constexpr const auto& verticalAlignments = codeNames<vocab::verticalAlign>;
 
 // The fields of the block GetFilterInfo fills, in offset order; the bytes between them are 0.
 struct InfoField {
