@@ -136,6 +136,7 @@ void recordToRule(const hostformat::RecordView& host, const WorkingStyle& style,
     }
     const css::ModelFactory factory = sheet.factory();
     parts.longestSelector_ = std::max(parts.longestSelector_, parts.name_.size());
+    parts.mostDeclarations_ = std::max(parts.mostDeclarations_, declarations.size());
     parts.selectors_.clear();
     parts.selectors_.append(factory.newSimpleSelector(std::string_view(parts.name_)));
     sheet.addRule(factory.newRule(parts.selectors_, declarations));
