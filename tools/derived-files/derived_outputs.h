@@ -13,9 +13,18 @@ struct Output {
 };
 
 std::string fuzzDictionary();
+std::string formatHeader();
+std::string recordFieldTable();
+std::string maskBitTable();
+std::string extensionIdTable();
+std::string keywordCodeTable();
+std::string tablePayloadTable();
 
 inline constexpr std::array outputs{
-    Output{"css.dict", fuzzDictionary},
+    Output{"css.dict", fuzzDictionary},         Output{"telvo17_css_format.h", formatHeader},
+    Output{"record-fields", recordFieldTable},  Output{"mask-bits", maskBitTable},
+    Output{"extension-ids", extensionIdTable},  Output{"keyword-codes", keywordCodeTable},
+    Output{"table-payload", tablePayloadTable},
 };
 
 }  // namespace telvo::derived
