@@ -17,7 +17,8 @@ set(documents
     "lint|1|lint|${DATA}/lint.css|${WORK}/missing.css|${DATA}/utf8-names.css|--json"
     "explain|0|explain|${DATA}/explain.css|--json"
     "explain|0|explain|${EXAMPLES}/sample.css|td|--json"
-    "info|0|info|--json")
+    "info|0|info|--json"
+    "support|0|support|--json")
 set(i 0)
 foreach(case IN LISTS documents)
     string(REPLACE "|" ";" arguments "${case}")
@@ -28,7 +29,7 @@ foreach(case IN LISTS documents)
     math(EXPR i "${i} + 1")
 endforeach()
 
-foreach(schema records lint explain info)
+foreach(schema records lint explain info support)
     set(file ${schemas}/telvo-css-${schema}.schema.json)
     if(NOT EXISTS ${file})
         fail("no JSON Schema ${file} beside the tool")

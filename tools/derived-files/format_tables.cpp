@@ -7,6 +7,7 @@
 #include "derived_outputs.h"
 #include "format_text.h"
 #include "hostformat/format_description.h"
+#include "support_profile.h"
 
 namespace telvo::derived {
 namespace {
@@ -163,6 +164,10 @@ std::string tablePayloadTable() {
     text += row({std::to_string(hf::extblock::table::mask.offset), "uint32",
                  code("TELVO_TABLE_MASK"), "the mask", ""});
     return text;
+}
+
+std::string supportPage() {
+    return formatsupport::supportMarkdown();
 }
 
 }  // namespace telvo::derived

@@ -1,0 +1,123 @@
+#include "support_profile.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "hostformat/format_description.h"
+#include "hostformat/vocabularies.h"
+
+namespace telvo::formatsupport {
+namespace {
+
+namespace hf = hostformat;
+namespace format = hf::format;
+namespace vocab = hf::vocab;
+
+std::string blockName(std::uint32_t id) {
+    const format::ExtensionKind* kind = format::extensionKind(id);
+    return "block " + std::string(kind->name) + " (id " + std::to_string(id) + ")";
+}
+
+std::string number(std::uint32_t value) {
+    if (value < 256) {
+        return std::to_string(value);
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(value));
+    return text;
+}
+
+// "code 6, paragraph style" or "value 2, 0xB7": the code or value import writes and its detail.
+std::string importOf(const vocab::Vocabulary& vocabulary, const vocab::Word& word) {
+    if (!word.accepted()) {
+        return "";
+    }
+    const bool block = vocabulary.target == vocab::Target::keywordBlock;
+    if (!word.imported()) {
+        return block ? "no block" : "nothing";
+    }
+    std::string text = (block ? "code " : "value ") + number(word.code);
+    if (&vocabulary == &vocab::display) {
+        for (const format::Named& kind : format::styleKinds) {
+            if (kind.code == word.detail) {
+                text += ", style kind " + std::string(kind.name);
+            }
+        }
+    } else if (word.detail != 0 && word.detail != word.code) {
+        text += ", " + std::string(block ? "paraFlags " : "") + number(word.detail);
+    }
+    return text;
+}
+
+SupportEntry vocabularyEntry(const vocab::Vocabulary& vocabulary) {
+    SupportEntry entry;
+    entry.property = std::string(vocabulary.name);
+    entry.sets = vocabulary.target == vocab::Target::keywordBlock
+                     ? blockName(vocabulary.block)
+                     : "field " + std::string(vocabulary.field);
+    std::string written;
+    for (const vocab::Word& word : vocabulary.words) {
+        entry.words.push_back({std::string(word.keyword), word.accepted(),
+                               importOf(vocabulary, word), word.written()});
+        if (word.written()) {
+            written += (written.empty() ? "" : ", ") + std::string(word.keyword);
+        }
+    }
+    entry.exportWrites = written.empty() ? "nothing" : written;
+    entry.dropped = "any other value: value-rejected";
+    return entry;
+}
+
+}  // namespace
+
+std::vector<SupportEntry> supportProfile() {
+    std::vector<SupportEntry> entries;
+    for (const vocab::Vocabulary* vocabulary : vocab::all) {
+        entries.push_back(vocabularyEntry(*vocabulary));
+    }
+    for (const format::ExtensionKind& kind : format::extensionKinds) {
+        if (kind.shape != format::Shape::value) {
+            continue;
+        }
+        SupportEntry entry;
+        entry.property = std::string(kind.name);
+        entry.sets = blockName(kind.id);
+        entry.values = std::string(kind.note);
+        entry.exportWrites = "nothing";
+        entry.dropped = "a length the block's units cannot hold: value-ignored";
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+std::string supportMarkdown() {
+    std::string text =
+        "# What the host receives\n\n"
+        "The support profile: for each property the exchange format has a place for, the field\n"
+        "or extension block import sets, the keywords and values it takes, what export writes\n"
+        "back, and what is dropped with the `telvo-css lint` code that says so. `telvo-css\n"
+        "support` prints the same; the build writes this page from the vocabularies\n"
+        "(`src/hostformat/vocabularies.h`) and the format description\n"
+        "(`src/hostformat/format_description.h`).\n\n"
+        "| property | sets | takes | export writes | dropped |\n"
+        "|---|---|---|---|---|\n";
+    for (const SupportEntry& entry : supportProfile()) {
+        std::string takes;
+        for (const SupportWord& word : entry.words) {
+            if (word.accepted) {
+                takes += (takes.empty() ? "" : ", ") + ("`" + word.keyword + "`");
+                if (!word.imports.empty()) {
+                    takes += " (" + word.imports + ")";
+                }
+            }
+        }
+        if (!entry.values.empty()) {
+            takes += (takes.empty() ? "" : "; ") + entry.values;
+        }
+        text += "| " + entry.property + " | " + entry.sets + " | " + takes + " | " +
+                entry.exportWrites + " | " + entry.dropped + " |\n";
+    }
+    return text;
+}
+
+}  // namespace telvo::formatsupport
