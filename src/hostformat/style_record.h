@@ -185,45 +185,8 @@ enum Id : std::uint32_t {
     pageBreakBefore = 21,  // keyword
 };
 
-// The codes of keyword blocks; which block holds which codes, and with what word, is the
-// vocabularies' (vocabularies.h).
-namespace code {
-enum : std::uint32_t {
-    inline_ = 6,
-    block = 7,
-    runIn = 8,
-    compact = 9,
-    marker = 10,
-    table = 11,
-    inlineTable = 12,
-    tableRowGroup = 13,
-    tableHeaderGroup = 14,
-    tableFooterGroup = 15,
-    tableRow = 16,
-    tableColumnGroup = 17,
-    tableColumn = 18,
-    tableCell = 19,
-    tableCaption = 20,
-    none = 21,
-    hidden = 22,
-    listItem = 23,
-    normal = 25,
-    pre = 26,
-    nowrap = 27,
-    static_ = 28,
-    relative = 29,
-    absolute = 30,
-    fixed = 31,
-    right = 33,
-    left = 34,
-    always = 35,
-    avoid = 36,
-    auto_ = 37,
-};
-}  // namespace code
-
 // Table block: a display keyword block of a code the display vocabulary marks, followed by the
-// payload.
+// payload. The keyword codes are the vocabularies' (vocabularies.h).
 namespace table {
 inline constexpr std::size_t size = 104;
 inline constexpr std::size_t payloadOffset = keyword::size;

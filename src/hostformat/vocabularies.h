@@ -74,65 +74,65 @@ constexpr Word formatOnly(std::string_view keyword, std::uint32_t code) {
 
 namespace words {
 using namespace detail;
-namespace c = extblock::code;
 namespace r = record;
 inline constexpr std::uint8_t stops = wordflag::stopsMapping;
 inline constexpr std::uint8_t table = wordflag::tableBlock;
 
-// Display codes run in code order; the style kind is what the record gets.
+// A keyword block's code is the row's number: one code space for every block, in which a code
+// names one word. Display codes run in code order; the style kind is what the record gets.
 inline constexpr std::array display{
-    accepted("inline", c::inline_, r::characterStyle),
-    accepted("block", c::block, r::paragraphStyle),
-    accepted("run-in", c::runIn, r::noKind, stops),
-    formatOnly("compact", c::compact),
-    formatOnly("marker", c::marker),
-    accepted("table", c::table, r::paragraphStyle, table),
-    accepted("inline-table", c::inlineTable, r::paragraphStyle, table),
-    accepted("table-row-group", c::tableRowGroup, r::noKind, stops),
-    accepted("table-header-group", c::tableHeaderGroup, r::noKind, stops),
-    accepted("table-footer-group", c::tableFooterGroup, r::noKind, stops),
-    accepted("table-row", c::tableRow, r::paragraphStyle, table),
-    accepted("table-column-group", c::tableColumnGroup, r::noKind, stops),
-    accepted("table-column", c::tableColumn, r::noKind, stops),
-    accepted("table-cell", c::tableCell, r::paragraphStyle, table),
-    accepted("table-caption", c::tableCaption, r::noKind, stops),
-    accepted("none", c::none, r::noKind, stops),
-    formatOnly("hidden", c::hidden),
-    accepted("list-item", c::listItem, r::paragraphStyle),
+    accepted("inline", 6, r::characterStyle),
+    accepted("block", 7, r::paragraphStyle),
+    accepted("run-in", 8, r::noKind, stops),
+    formatOnly("compact", 9),
+    formatOnly("marker", 10),
+    accepted("table", 11, r::paragraphStyle, table),
+    accepted("inline-table", 12, r::paragraphStyle, table),
+    accepted("table-row-group", 13, r::noKind, stops),
+    accepted("table-header-group", 14, r::noKind, stops),
+    accepted("table-footer-group", 15, r::noKind, stops),
+    accepted("table-row", 16, r::paragraphStyle, table),
+    accepted("table-column-group", 17, r::noKind, stops),
+    accepted("table-column", 18, r::noKind, stops),
+    accepted("table-cell", 19, r::paragraphStyle, table),
+    accepted("table-caption", 20, r::noKind, stops),
+    accepted("none", 21, r::noKind, stops),
+    formatOnly("hidden", 22),
+    accepted("list-item", 23, r::paragraphStyle),
 };
 
 inline constexpr std::array whiteSpace{
-    accepted("normal", c::normal),
-    accepted("pre", c::pre),
-    accepted("nowrap", c::nowrap),
+    accepted("normal", 25),
+    accepted("pre", 26),
+    accepted("nowrap", 27),
 };
 
 inline constexpr std::array position{
-    accepted("static", c::static_),
-    accepted("relative", c::relative),
-    accepted("absolute", c::absolute),
-    accepted("fixed", c::fixed),
+    accepted("static", 28),
+    accepted("relative", 29),
+    accepted("absolute", 30),
+    accepted("fixed", 31),
 };
 
 inline constexpr std::array floating{
-    accepted("right", c::right),
-    accepted("left", c::left),
+    accepted("right", 33),
+    accepted("left", 34),
     accepted("none"),
 };
 
 // page-break-before and page-break-after: a block of the code each, and a paragraph flag for the
 // keyword that has one.
 inline constexpr std::array pageBreakBefore{
-    accepted("right", c::right),
-    accepted("left", c::left),
-    written("always", c::always, r::paraflag::pageBreakBefore),
-    accepted("avoid", c::avoid),
-    accepted("auto", c::auto_),
+    accepted("right", 33),
+    accepted("left", 34),
+    written("always", 35, r::paraflag::pageBreakBefore),
+    accepted("avoid", 36),
+    accepted("auto", 37),
 };
 inline constexpr std::array pageBreakAfter{
-    accepted("right", c::right),   accepted("left", c::left),
-    accepted("always", c::always), written("avoid", c::avoid, r::paraflag::keepWithNext),
-    accepted("auto", c::auto_),
+    accepted("right", 33),  accepted("left", 34),
+    accepted("always", 35), written("avoid", 36, r::paraflag::keepWithNext),
+    accepted("auto", 37),
 };
 // The paragraph flag alone.
 inline constexpr std::array pageBreakInside{
@@ -326,6 +326,37 @@ inline constexpr auto tableDisplayCodes = [] {
 constexpr bool isTableDisplayCode(std::uint32_t code) {
     return std::ranges::find(tableDisplayCodes, code) != tableDisplayCodes.end();
 }
+
+// The code of `keyword` in a keyword-block vocabulary, for the code that needs one by name.
+consteval std::uint32_t codeOf(const Vocabulary& vocabulary, std::string_view keyword) {
+    for (const Word& word : vocabulary.words) {
+        if (word.keyword == keyword && word.imported()) {
+            return word.code;
+        }
+    }
+    throw "the vocabulary gives the keyword no code";
+}
+
+// Across the keyword blocks a code names one word, and a word has one code.
+constexpr bool codesAreOneSpace() {
+    for (const Vocabulary* a : all) {
+        for (const Vocabulary* b : all) {
+            if (a->target != Target::keywordBlock || b->target != Target::keywordBlock) {
+                continue;
+            }
+            for (const Word& x : a->words) {
+                for (const Word& y : b->words) {
+                    if (x.imported() && y.imported() &&
+                        ((x.code == y.code) != (x.keyword == y.keyword))) {
+                        return false;
+                    }
+                }
+            }
+        }
+    }
+    return true;
+}
+static_assert(codesAreOneSpace(), "a keyword code names one word in every block");
 
 // Every keyword is lower-case ASCII; within a vocabulary no keyword repeats, and one row at most
 // is written back for a code and its detail.

@@ -18,7 +18,6 @@ namespace record = hostformat::record;
 namespace extblock = hostformat::extblock;
 namespace prop = css::prop;
 namespace vocab = hostformat::vocab;
-namespace code = extblock::code;
 
 // What a style's display makes of it: a row of the display vocabulary, or one of the two below.
 struct DisplayClass {
@@ -28,7 +27,8 @@ struct DisplayClass {
 };
 
 constexpr DisplayClass noDisplay = {record::paragraphStyle, 0, true};
-constexpr DisplayClass tableCellByProperties = {record::paragraphStyle, code::tableCell, true};
+constexpr DisplayClass tableCellByProperties = {record::paragraphStyle,
+                                                vocab::codeOf(vocab::display, "table-cell"), true};
 
 constexpr DisplayClass displayClass(const vocab::Word& word) {
     return {static_cast<std::uint16_t>(word.detail), word.code,
