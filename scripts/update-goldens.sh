@@ -16,7 +16,8 @@ actual_dir=$build_dir/tests/golden-actual
 golden_dir=$source_dir/tests/abi/golden
 
 # A cross build has no generator; the derived files come from a native build.
-if cmake --build "$build_dir" --target help 2>/dev/null | grep -q update_derived_files; then
+targets=$(cmake --build "$build_dir" --target help 2>/dev/null || true)
+if [[ $targets == *update_derived_files* ]]; then
     cmake --build "$build_dir" --target update_derived_files
 fi
 cmake --build "$build_dir" --target telvo_abi_tests telvo17_css -j4

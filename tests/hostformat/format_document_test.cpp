@@ -73,7 +73,10 @@ TEST(FormatDocument, EveryFilterInfoFieldHasItsRow) {
         SCOPED_TRACE(field.name);
         EXPECT_EQ(rows[i][0], std::to_string(field.offset));
         EXPECT_EQ(rows[i][1], typeName(field.width));
-        EXPECT_EQ(rows[i][2], "`" + std::string(field.name) + "`");
+        std::string quoted = "`";
+        quoted += field.name;
+        quoted += '`';
+        EXPECT_EQ(rows[i][2], quoted);
     }
 }
 
