@@ -15,7 +15,7 @@ namespace vocab = hf::vocab;
 
 std::string blockName(std::uint32_t id) {
     const format::ExtensionKind* kind = format::extensionKind(id);
-    return "block " + std::string(kind->name) + " (id " + std::to_string(id) + ")";
+    return std::string("block ") + std::string(kind->name) + " (id " + std::to_string(id) + ")";
 }
 
 std::string number(std::uint32_t value) {
@@ -40,11 +40,11 @@ std::string importOf(const vocab::Vocabulary& vocabulary, const vocab::Word& wor
     if (&vocabulary == &vocab::display) {
         for (const format::Named& kind : format::styleKinds) {
             if (kind.code == word.detail) {
-                text += ", style kind " + std::string(kind.name);
+                text += std::string(", style kind ") + std::string(kind.name);
             }
         }
     } else if (word.detail != 0 && word.detail != word.code) {
-        text += ", " + std::string(block ? "paraFlags " : "") + number(word.detail);
+        text += std::string(", ") + std::string(block ? "paraFlags " : "") + number(word.detail);
     }
     return text;
 }
@@ -54,13 +54,13 @@ SupportEntry vocabularyEntry(const vocab::Vocabulary& vocabulary) {
     entry.property = std::string(vocabulary.name);
     entry.sets = vocabulary.target == vocab::Target::keywordBlock
                      ? blockName(vocabulary.block)
-                     : "field " + std::string(vocabulary.field);
+                     : std::string("field ") + std::string(vocabulary.field);
     std::string written;
     for (const vocab::Word& word : vocabulary.words) {
         entry.words.push_back({std::string(word.keyword), word.accepted(),
                                importOf(vocabulary, word), word.written()});
         if (word.written()) {
-            written += (written.empty() ? "" : ", ") + std::string(word.keyword);
+            written += std::string(written.empty() ? "" : ", ") + std::string(word.keyword);
         }
     }
     entry.exportWrites = written.empty() ? "nothing" : written;
@@ -105,16 +105,17 @@ std::string supportMarkdown() {
         std::string takes;
         for (const SupportWord& word : entry.words) {
             if (word.accepted) {
-                takes += (takes.empty() ? "" : ", ") + ("`" + word.keyword + "`");
+                takes += std::string(takes.empty() ? "" : ", ") +
+                         (std::string("`") + word.keyword + "`");
                 if (!word.imports.empty()) {
-                    takes += " (" + word.imports + ")";
+                    takes += std::string(" (") + word.imports + ")";
                 }
             }
         }
         if (!entry.values.empty()) {
-            takes += (takes.empty() ? "" : "; ") + entry.values;
+            takes += std::string(takes.empty() ? "" : "; ") + entry.values;
         }
-        text += "| " + entry.property + " | " + entry.sets + " | " + takes + " | " +
+        text += std::string("| ") + entry.property + " | " + entry.sets + " | " + takes + " | " +
                 entry.exportWrites + " | " + entry.dropped + " |\n";
     }
     return text;

@@ -93,7 +93,7 @@ std::string headerNote(const format::RecordField& field) {
         }
         const std::string rowRefs = referencedMacros(row.note);
         if (!rowRefs.empty()) {
-            refs += refs.empty() ? rowRefs : ", " + rowRefs;
+            refs += refs.empty() ? rowRefs : std::string(", ") + rowRefs;
         } else if (plain.empty() && isAscii(row.note)) {
             for (const char c : row.note) {
                 if (c != '`') {
@@ -181,10 +181,10 @@ void records(Header& h) {
         previous = &field;
         const bool isArea =
             field.kind == format::ValueKind::ansiText || field.kind == format::ValueKind::utf16Text;
-        const std::string macro = "TELVO_REC_" + macroCase(field.name);
+        const std::string macro = std::string("TELVO_REC_") + macroCase(field.name);
         std::string note = typeName(field.width, field.isSigned, isArea);
         if (const std::string more = headerNote(field); !more.empty()) {
-            note += isArea ? ", " + more : ": " + more;
+            note += isArea ? std::string(", ") + more : std::string(": ") + more;
         }
         h.define(macro, field.offset, note);
         if (isArea) {
@@ -209,7 +209,7 @@ void records(Header& h) {
     h.line();
     // The sides' mask after the sides.
     for (const format::Named& n : format::borderFlags) {
-        h.define("TELVO_BORDER_" + macroCase(n.name), hex(n.code, 4));
+        h.define(std::string("TELVO_BORDER_") + macroCase(n.name), hex(n.code, 4));
         if (n.code == record::borderflag::bottom) {
             h.define("TELVO_BORDER_SIDES", hex(record::borderflag::sides, 4));
         }
@@ -226,7 +226,7 @@ void records(Header& h) {
 std::string bitRange(std::uint32_t bits) {
     const int low = std::countr_zero(bits);
     const int high = 31 - std::countl_zero(bits);
-    return "paraFlags bits " + std::to_string(low) + " to " + std::to_string(high);
+    return std::string("paraFlags bits ") + std::to_string(low) + " to " + std::to_string(high);
 }
 
 void maskBits(Header& h, format::Mask mask, std::string_view title) {
@@ -253,7 +253,7 @@ void extensionBlocks(Header& h) {
     h.define("TELVO_VALUE_BLOCK_SIZE", ext::value::size);
     h.field("TELVO_VALUE_UNIT", ext::value::unit, "TELVO_UNIT_");
     h.field("TELVO_VALUE_FIXED_3", ext::value::fixed3,
-            "always " + std::to_string(ext::value::fixed3Value));
+            std::string("always ") + std::to_string(ext::value::fixed3Value));
     h.field("TELVO_VALUE_ZERO", ext::value::zero, "always 0");
     h.field("TELVO_VALUE_VALUE", ext::value::value);
     h.define("TELVO_VALUE_FIXED_3_VALUE", ext::value::fixed3Value);
@@ -266,16 +266,16 @@ void extensionBlocks(Header& h) {
     h.line();
     h.comment("Extension ids, with the shape of their blocks.");
     for (const format::ExtensionKind& kind : format::extensionKinds) {
-        h.define("TELVO_BLOCK_" + std::string(kind.macro), kind.id, kind.note);
+        h.define(std::string("TELVO_BLOCK_") + std::string(kind.macro), kind.id, kind.note);
     }
     h.line();
     std::string blocks;
     for (const KeywordCode& code : keywordCodes()) {
         if (code.blocks != blocks) {
             blocks = code.blocks;
-            h.comment("Keyword codes of " + blocks + " blocks.");
+            h.comment(std::string("Keyword codes of ") + blocks + " blocks.");
         }
-        h.define("TELVO_CODE_" + macroCase(code.word), code.code,
+        h.define(std::string("TELVO_CODE_") + macroCase(code.word), code.code,
                  code.tableBlock ? "a table block" : "");
     }
     h.line();
@@ -299,25 +299,26 @@ void tableBlock(Header& h) {
         } else if (field.kind == format::ValueKind::verticalAlign) {
             std::string codes;
             for (const format::Named& n : format::verticalAlignments) {
-                codes += (codes.empty() ? "" : ", ") + std::to_string(n.code) + " " +
+                codes += std::string(codes.empty() ? "" : ", ") + std::to_string(n.code) + " " +
                          std::string(n.name);
             }
-            note += ": " + codes;
+            note += std::string(": ") + codes;
         }
-        h.define("TELVO_TABLE_" + macroCase(field.name), field.offset, note);
+        h.define(std::string("TELVO_TABLE_") + macroCase(field.name), field.offset, note);
     }
     h.field("TELVO_TABLE_MASK", table::mask);
     for (const format::TablePayloadField& field : format::tablePayloadFields) {
         std::string name = macroCase(field.name);
         if (field.perSide) {
             name.pop_back();  // the plural's s
-            h.define("TELVO_TABLE_" + name + "_BIT(side)",
-                     "(" + hex(field.maskBit, 4) + "UL << (side))");
+            h.define(std::string("TELVO_TABLE_") + name + "_BIT(side)",
+                     std::string("(") + hex(field.maskBit, 4) + "UL << (side))");
         }
     }
     for (const format::TablePayloadField& field : format::tablePayloadFields) {
         if (!field.perSide) {
-            h.define("TELVO_TABLE_" + macroCase(field.name) + "_BIT", hex(field.maskBit, 4) + "UL");
+            h.define(std::string("TELVO_TABLE_") + macroCase(field.name) + "_BIT",
+                     hex(field.maskBit, 4) + "UL");
         }
     }
     h.line();

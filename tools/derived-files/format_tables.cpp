@@ -16,13 +16,13 @@ namespace hf = telvo::hostformat;
 namespace format = hf::format;
 
 std::string code(std::string_view text) {
-    return "`" + std::string(text) + "`";
+    return std::string("`") + std::string(text) + "`";
 }
 
 std::string row(const std::vector<std::string>& cells) {
     std::string line = "|";
     for (const std::string& cell : cells) {
-        line += cell.empty() ? " |" : " " + cell + " |";
+        line += cell.empty() ? " |" : std::string(" ") + cell + " |";
     }
     return line + "\n";
 }
@@ -39,7 +39,7 @@ std::string head(const std::vector<std::string>& names) {
 std::string fieldName(const format::RecordField& field) {
     std::string name = code(field.name);
     if (field.bits != 0) {
-        name += " bits " + std::to_string(std::countr_zero(field.bits)) + "–" +
+        name += std::string(" bits ") + std::to_string(std::countr_zero(field.bits)) + "–" +
                 std::to_string(31 - std::countl_zero(field.bits));
     }
     return name;
@@ -66,10 +66,10 @@ std::string recordFieldTable() {
     std::string text = head({"offset", "width", "name", "macro", "mask bit", "meaning"});
     for (const format::RecordField& field : format::recordFields) {
         const bool hasMacro = field.kind != format::ValueKind::bytes;
-        text +=
-            row({std::to_string(field.offset), typeName(field.width, field.isSigned, isArea(field)),
-                 fieldName(field), hasMacro ? code("TELVO_REC_" + macroCase(field.name)) : "–",
-                 maskBit(field), std::string(field.note)});
+        text += row({std::to_string(field.offset),
+                     typeName(field.width, field.isSigned, isArea(field)), fieldName(field),
+                     hasMacro ? code(std::string("TELVO_REC_") + macroCase(field.name)) : "–",
+                     maskBit(field), std::string(field.note)});
     }
     return text;
 }
@@ -82,7 +82,7 @@ std::string maskBitTable() {
             const format::RecordField* first = nullptr;
             for (const format::RecordField& field : format::recordFields) {
                 if (field.mask == mask && field.bit == bit) {
-                    fields += (fields.empty() ? "" : " and ") + fieldName(field);
+                    fields += std::string(fields.empty() ? "" : " and ") + fieldName(field);
                     first = first == nullptr ? &field : first;
                 }
             }
@@ -100,7 +100,8 @@ std::string maskBitTable() {
 std::string extensionIdTable() {
     std::string text = head({"id", "macro", "property", "shape"});
     for (const format::ExtensionKind& kind : format::extensionKinds) {
-        text += row({std::to_string(kind.id), code("TELVO_BLOCK_" + std::string(kind.macro)),
+        text += row({std::to_string(kind.id),
+                     code(std::string("TELVO_BLOCK_") + std::string(kind.macro)),
                      std::string(kind.name), std::string(kind.note)});
     }
     return text;
@@ -120,13 +121,13 @@ std::string keywordCodeTable() {
                 std::ranges::equal(other.codes, kind.codes, [](const auto& a, const auto& b) {
                     return a.code == b.code && a.name == b.name;
                 })) {
-                blocks += (blocks.empty() ? "" : ", ") + std::string(other.name);
+                blocks += std::string(blocks.empty() ? "" : ", ") + std::string(other.name);
                 done.push_back(&other);
             }
         }
         std::string codes;
         for (const format::Named& named : kind.codes) {
-            codes += (codes.empty() ? "" : ", ") + std::to_string(named.code) + " " +
+            codes += std::string(codes.empty() ? "" : ", ") + std::to_string(named.code) + " " +
                      std::string(named.name);
         }
         text += row({blocks, codes});
@@ -142,11 +143,11 @@ std::string tablePayloadTable() {
         std::string bit = hex(field.maskBit, 4);
         bit[1] = 'x';
         if (field.perSide) {
-            width += " ×" + std::to_string(format::sideCount);
+            width += std::string(" ×") + std::to_string(format::sideCount);
             macro.pop_back();  // the plural's s
-            bit += " << side (`TELVO_TABLE_" + macro + "_BIT(side)`)";
+            bit += std::string(" << side (`TELVO_TABLE_") + macro + "_BIT(side)`)";
         } else {
-            bit += " (`TELVO_TABLE_" + macro + "_BIT`)";
+            bit += std::string(" (`TELVO_TABLE_") + macro + "_BIT`)";
         }
         std::string meaning(field.label.substr(field.label.find(' ') + 1));
         if (field.kind == format::ValueKind::twips) {
@@ -154,12 +155,12 @@ std::string tablePayloadTable() {
         } else if (field.kind == format::ValueKind::verticalAlign) {
             meaning.clear();
             for (const format::Named& n : format::verticalAlignments) {
-                meaning += (meaning.empty() ? "" : ", ") + std::to_string(n.code) + " " +
+                meaning += std::string(meaning.empty() ? "" : ", ") + std::to_string(n.code) + " " +
                            std::string(n.name);
             }
         }
         text += row({std::to_string(field.offset), width,
-                     code("TELVO_TABLE_" + macroCase(field.name)), meaning, bit});
+                     code(std::string("TELVO_TABLE_") + macroCase(field.name)), meaning, bit});
     }
     text += row({std::to_string(hf::extblock::table::mask.offset), "uint32",
                  code("TELVO_TABLE_MASK"), "the mask", ""});

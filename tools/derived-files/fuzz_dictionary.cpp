@@ -52,7 +52,7 @@ constexpr std::string_view otherWords[] = {
 // Each word once: a keyword that is also a property's name is the property's line.
 void appendWord(std::string& text, std::string_view word) {
     const std::string line = '"' + std::string(word) + "\"\n";
-    if (text.find("\n" + line) == std::string::npos) {
+    if (text.find(std::string("\n") + line) == std::string::npos) {
         text += line;
     }
 }

@@ -50,14 +50,14 @@ std::string supportText() {
         std::string takes;
         for (const formatsupport::SupportWord& word : entry.words) {
             if (word.accepted) {
-                takes += (takes.empty() ? "" : ", ") + word.keyword +
-                         (word.imports.empty() ? "" : " (" + word.imports + ")");
+                takes += std::string(takes.empty() ? "" : ", ") + word.keyword +
+                         (word.imports.empty() ? "" : std::string(" (") + word.imports + ")");
             }
         }
         if (!entry.values.empty()) {
-            takes += (takes.empty() ? "" : "; ") + entry.values;
+            takes += std::string(takes.empty() ? "" : "; ") + entry.values;
         }
-        text += (text.empty() ? "" : "\n") + entry.property + "\n  sets: " + entry.sets +
+        text += std::string(text.empty() ? "" : "\n") + entry.property + "\n  sets: " + entry.sets +
                 "\n  takes: " + takes + "\n  export writes: " + entry.exportWrites +
                 "\n  dropped: " + entry.dropped + "\n";
     }
