@@ -29,22 +29,10 @@ constexpr ValueClasses colors = 1 << 2;
 constexpr ValueClasses anyText = 1 << 3;
 constexpr ValueClasses nonEmptyText = 1 << 4;
 
-constexpr ValueId attachments[] = {kw::fixed, kw::scroll};
-constexpr ValueId borderCollapses[] = {kw::collapse, kw::separate};
 constexpr ValueId borderWidths[] = {kw::thin, kw::medium, kw::thick};
 constexpr ValueId autoOnly[] = {kw::auto_};
-constexpr ValueId captionSides[] = {kw::top, kw::bottom};
-constexpr ValueId clears[] = {kw::none, kw::left, kw::right, kw::both};
-constexpr ValueId directions[] = {kw::ltr, kw::rtl};
-constexpr ValueId emptyCells[] = {kw::show, kw::hide};
-constexpr ValueId fontVariants[] = {kw::normal, kw::smallCaps};
 constexpr ValueId normalOnly[] = {kw::normal};
 constexpr ValueId invertOnly[] = {kw::invert};
-constexpr ValueId overflows[] = {kw::visible, kw::hidden, kw::scroll, kw::auto_};
-constexpr ValueId tableLayouts[] = {kw::auto_, kw::fixed};
-constexpr ValueId textTransforms[] = {kw::none, kw::capitalize, kw::uppercase, kw::lowercase};
-constexpr ValueId unicodeBidis[] = {kw::normal, kw::embed, kw::bidiOverride};
-constexpr ValueId visibilities[] = {kw::visible, kw::hidden, kw::collapse};
 
 struct Acceptance {
     css::PropertyId id;
@@ -56,12 +44,12 @@ struct Acceptance {
 // vocabulary are the words the vocabulary accepts.
 constexpr std::array<Acceptance, css::propertyCount + 1> acceptanceTable{{
     {0, keywordsOnly, {}},
-    {prop::backgroundAttachment, keywordsOnly, attachments},
+    {prop::backgroundAttachment, keywordsOnly, acceptedIds<vocab::backgroundAttachment>},
     {prop::backgroundColor, colors, {}},
     {prop::backgroundImage, keywordsOnly, {}},
     {prop::backgroundPosition, keywordsOnly, {}},
     {prop::backgroundRepeat, keywordsOnly, {}},
-    {prop::borderCollapse, keywordsOnly, borderCollapses},
+    {prop::borderCollapse, keywordsOnly, acceptedIds<vocab::borderCollapse>},
     {prop::borderSpacing, lengths, {}},
     {prop::borderTopColor, colors, {}},
     {prop::borderRightColor, colors, {}},
@@ -76,24 +64,24 @@ constexpr std::array<Acceptance, css::propertyCount + 1> acceptanceTable{{
     {prop::borderBottomWidth, lengths, borderWidths},
     {prop::borderLeftWidth, lengths, borderWidths},
     {prop::bottom, lengths, autoOnly},
-    {prop::captionSide, keywordsOnly, captionSides},
-    {prop::clear, keywordsOnly, clears},
+    {prop::captionSide, keywordsOnly, acceptedIds<vocab::captionSide>},
+    {prop::clear, keywordsOnly, acceptedIds<vocab::clear>},
     {prop::clip, keywordsOnly, {}},
     {prop::color, colors, {}},
     {prop::content, keywordsOnly, {}},
     {prop::counterIncrement, keywordsOnly, {}},
     {prop::counterReset, keywordsOnly, {}},
     {prop::cursor, keywordsOnly, {}},
-    {prop::direction, keywordsOnly, directions},
+    {prop::direction, keywordsOnly, acceptedIds<vocab::direction>},
     {prop::display, keywordsOnly, acceptedIds<vocab::display>},
-    {prop::emptyCells, keywordsOnly, emptyCells},
+    {prop::emptyCells, keywordsOnly, acceptedIds<vocab::emptyCells>},
     {prop::float_, keywordsOnly, acceptedIds<vocab::floating>},
     {prop::fontFamily, anyText, {}},
     {prop::fontSize, lengths | digitStrings, {}},
     {prop::fontSizeAdjust, keywordsOnly, {}},
     {prop::fontStretch, keywordsOnly, {}},
     {prop::fontStyle, keywordsOnly, acceptedIds<vocab::fontStyle>},
-    {prop::fontVariant, keywordsOnly, fontVariants},
+    {prop::fontVariant, keywordsOnly, acceptedIds<vocab::fontVariant>},
     {prop::fontWeight, keywordsOnly, acceptedIds<vocab::fontWeight>},
     {prop::height, lengths, autoOnly},
     {prop::left, lengths, autoOnly},
@@ -115,7 +103,7 @@ constexpr std::array<Acceptance, css::propertyCount + 1> acceptanceTable{{
     {prop::outlineColor, colors, invertOnly},
     {prop::outlineStyle, keywordsOnly, acceptedIds<vocab::borderStyle>},
     {prop::outlineWidth, lengths, borderWidths},
-    {prop::overflow, keywordsOnly, overflows},
+    {prop::overflow, keywordsOnly, acceptedIds<vocab::overflow>},
     {prop::paddingTop, lengths, {}},
     {prop::paddingRight, lengths, {}},
     {prop::paddingBottom, lengths, {}},
@@ -128,17 +116,17 @@ constexpr std::array<Acceptance, css::propertyCount + 1> acceptanceTable{{
     {prop::quotes, nonEmptyText, {}},
     {prop::right, lengths, autoOnly},
     {prop::size, keywordsOnly, {}},
-    {prop::tableLayout, keywordsOnly, tableLayouts},
+    {prop::tableLayout, keywordsOnly, acceptedIds<vocab::tableLayout>},
     {prop::textAlign, keywordsOnly, acceptedIds<vocab::textAlign>},
     {prop::textDecoration, anyText, {}},
     {prop::textDecorationColor, colors, {}},
     {prop::textIndent, lengths, {}},
     {prop::textShadow, keywordsOnly, {}},
-    {prop::textTransform, keywordsOnly, textTransforms},
+    {prop::textTransform, keywordsOnly, acceptedIds<vocab::textTransform>},
     {prop::top, lengths, autoOnly},
-    {prop::unicodeBidi, keywordsOnly, unicodeBidis},
+    {prop::unicodeBidi, keywordsOnly, acceptedIds<vocab::unicodeBidi>},
     {prop::verticalAlign, keywordsOnly, acceptedIds<vocab::verticalAlign>},
-    {prop::visibility, keywordsOnly, visibilities},
+    {prop::visibility, keywordsOnly, acceptedIds<vocab::visibility>},
     {prop::whiteSpace, keywordsOnly, acceptedIds<vocab::whiteSpace>},
     {prop::widows, digitStrings, {}},
     {prop::width, lengths, {}},

@@ -215,6 +215,25 @@ inline constexpr std::array listStylePosition{
     written("inside", noCode),
     written("outside", noCode),
 };
+
+// Properties whose keywords validation alone reads: the host has no place for them.
+inline constexpr std::array backgroundAttachment{accepted("fixed"), accepted("scroll")};
+inline constexpr std::array borderCollapse{accepted("collapse"), accepted("separate")};
+inline constexpr std::array captionSide{accepted("top"), accepted("bottom")};
+inline constexpr std::array clear{accepted("none"), accepted("left"), accepted("right"),
+                                  accepted("both")};
+inline constexpr std::array direction{accepted("ltr"), accepted("rtl")};
+inline constexpr std::array emptyCells{accepted("show"), accepted("hide")};
+inline constexpr std::array fontVariant{accepted("normal"), accepted("small-caps")};
+inline constexpr std::array overflow{accepted("visible"), accepted("hidden"), accepted("scroll"),
+                                     accepted("auto")};
+inline constexpr std::array tableLayout{accepted("auto"), accepted("fixed")};
+inline constexpr std::array textTransform{accepted("none"), accepted("capitalize"),
+                                          accepted("uppercase"), accepted("lowercase")};
+inline constexpr std::array unicodeBidi{accepted("normal"), accepted("embed"),
+                                        accepted("bidi-override")};
+inline constexpr std::array visibility{accepted("visible"), accepted("hidden"),
+                                       accepted("collapse")};
 }  // namespace words
 
 inline constexpr Vocabulary display{"display", Target::keywordBlock, extblock::display, "",
@@ -245,10 +264,33 @@ inline constexpr Vocabulary fontWeight{"font-weight", Target::field, 0, "fontWei
                                        words::fontWeight};
 inline constexpr Vocabulary fontStyle{"font-style", Target::field, 0, "italic", words::fontStyle};
 
+inline constexpr Vocabulary backgroundAttachment{"background-attachment", Target::validation, 0, "",
+                                                 words::backgroundAttachment};
+inline constexpr Vocabulary borderCollapse{"border-collapse", Target::validation, 0, "",
+                                           words::borderCollapse};
+inline constexpr Vocabulary captionSide{"caption-side", Target::validation, 0, "",
+                                        words::captionSide};
+inline constexpr Vocabulary clear{"clear", Target::validation, 0, "", words::clear};
+inline constexpr Vocabulary direction{"direction", Target::validation, 0, "", words::direction};
+inline constexpr Vocabulary emptyCells{"empty-cells", Target::validation, 0, "", words::emptyCells};
+inline constexpr Vocabulary fontVariant{"font-variant", Target::validation, 0, "",
+                                        words::fontVariant};
+inline constexpr Vocabulary overflow{"overflow", Target::validation, 0, "", words::overflow};
+inline constexpr Vocabulary tableLayout{"table-layout", Target::validation, 0, "",
+                                        words::tableLayout};
+inline constexpr Vocabulary textTransform{"text-transform", Target::validation, 0, "",
+                                          words::textTransform};
+inline constexpr Vocabulary unicodeBidi{"unicode-bidi", Target::validation, 0, "",
+                                        words::unicodeBidi};
+inline constexpr Vocabulary visibility{"visibility", Target::validation, 0, "", words::visibility};
+
 inline constexpr std::array all{
-    &display,           &whiteSpace,      &position,   &floating,      &pageBreakBefore,
-    &pageBreakAfter,    &pageBreakInside, &textAlign,  &verticalAlign, &listStyleType,
-    &listStylePosition, &borderStyle,     &fontWeight, &fontStyle,
+    &display,           &whiteSpace,      &position,    &floating,      &pageBreakBefore,
+    &pageBreakAfter,    &pageBreakInside, &textAlign,   &verticalAlign, &listStyleType,
+    &listStylePosition, &borderStyle,     &fontWeight,  &fontStyle,     &backgroundAttachment,
+    &borderCollapse,    &captionSide,     &clear,       &direction,     &emptyCells,
+    &fontVariant,       &overflow,        &tableLayout, &textTransform, &unicodeBidi,
+    &visibility,
 };
 
 // The row of `keyword`; nullptr when the vocabulary has none.

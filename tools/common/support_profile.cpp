@@ -52,19 +52,42 @@ std::string importOf(const vocab::Vocabulary& vocabulary, const vocab::Word& wor
 SupportEntry vocabularyEntry(const vocab::Vocabulary& vocabulary) {
     SupportEntry entry;
     entry.property = std::string(vocabulary.name);
-    entry.sets = vocabulary.target == vocab::Target::keywordBlock
-                     ? blockName(vocabulary.block)
-                     : std::string("field ") + std::string(vocabulary.field);
+    switch (vocabulary.target) {
+        case vocab::Target::keywordBlock:
+            entry.sets = blockName(vocabulary.block);
+            break;
+        case vocab::Target::field:
+            entry.sets = std::string("field ") + std::string(vocabulary.field);
+            break;
+        case vocab::Target::validation:
+            entry.sets = "nothing";
+            break;
+    }
     std::string written;
+    std::string ignored;
     for (const vocab::Word& word : vocabulary.words) {
         entry.words.push_back({std::string(word.keyword), word.accepted(),
-                               importOf(vocabulary, word), word.written()});
+                               vocabulary.target == vocab::Target::validation
+                                   ? std::string()
+                                   : importOf(vocabulary, word),
+                               word.written()});
         if (word.written()) {
             written += std::string(written.empty() ? "" : ", ") + std::string(word.keyword);
         }
+        if (word.accepted() && !word.imported() && !word.written() &&
+            vocabulary.target != vocab::Target::validation) {
+            ignored += std::string(ignored.empty() ? "" : ", ") + std::string(word.keyword);
+        }
     }
     entry.exportWrites = written.empty() ? "nothing" : written;
-    entry.dropped = "any other value: value-rejected";
+    if (vocabulary.target == vocab::Target::validation) {
+        entry.dropped = "every value: property-not-mapped; any other: value-rejected";
+    } else {
+        entry.dropped = "any other value: value-rejected";
+        if (!ignored.empty()) {
+            entry.dropped += "; " + ignored + ": value-ignored";
+        }
+    }
     return entry;
 }
 
