@@ -1,8 +1,9 @@
-// The hashed goldens: the sheets whose result blocks and exports are too large to check in as
-// text stand as one line each of golden/hashes.txt (sizes and hashes), and as one line a record of
-// golden/<case>.records (a digest and the name), from which a failing comparison tells which
-// records differ and shows them decoded. A failing comparison writes the actual files beside the
-// build; scripts/update-goldens.sh takes them in.
+// The hashed goldens: the outputs too large to check in as text stand as one line each of
+// golden/hashes.txt (the test that owns the line, the case, sizes and hashes), and as the lines of
+// golden/<case>.records (a digest and a name for each record, or each group of records or rules),
+// from which a failing comparison tells which records or rules differ and shows them decoded. A
+// failing comparison writes the actual files beside the build; scripts/update-goldens.sh takes
+// them in.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -42,22 +43,23 @@ inline std::ostream& operator<<(std::ostream& out, const Outcome& o) {
 
 inline constexpr std::string_view hashesFile = "hashes.txt";
 
-// The cases of hashes.txt by name, in the file's order.
+// A line of hashes.txt.
 struct HashedCase {
+    std::string test;  // the test that owns the line
     std::string name;
     Outcome expected;
 };
 
-inline std::vector<HashedCase> readHashedCases() {
+inline std::vector<HashedCase> readHashes(const std::string& text) {
     std::vector<HashedCase> cases;
-    std::istringstream lines(readGolden(hashesFile));
+    std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
         if (line.empty() || line.starts_with("#")) {
             continue;
         }
         std::istringstream fields(line);
         HashedCase c;
-        fields >> c.name >> c.expected.code >> c.expected.resultSize >> std::hex >>
+        fields >> c.test >> c.name >> c.expected.code >> c.expected.resultSize >> std::hex >>
             c.expected.resultHash >> std::dec >> c.expected.exportLength >> std::hex >>
             c.expected.exportHash;
         if (!fields) {
@@ -66,8 +68,19 @@ inline std::vector<HashedCase> readHashedCases() {
         }
         cases.push_back(c);
     }
+    return cases;
+}
+
+// The cases of `test`, in the file's order.
+inline std::vector<HashedCase> readHashedCases(std::string_view test) {
+    std::vector<HashedCase> cases;
+    for (const HashedCase& c : readHashes(readGolden(hashesFile))) {
+        if (c.test == test) {
+            cases.push_back(c);
+        }
+    }
     if (cases.empty()) {
-        ADD_FAILURE() << goldenPath(hashesFile) << " holds no case";
+        ADD_FAILURE() << goldenPath(hashesFile) << " holds no case of " << test;
     }
     return cases;
 }
@@ -75,17 +88,32 @@ inline std::vector<HashedCase> readHashedCases() {
 inline std::string hashesText(const std::vector<HashedCase>& cases) {
     std::string text =
         "# The hashed goldens (tests/abi/hashed_golden.h), written by scripts/update-goldens.sh.\n"
-        "# case code resultSize resultHash exportLength exportHash\n";
+        "# test case code resultSize resultHash exportLength exportHash\n";
     for (const HashedCase& c : cases) {
-        char line[256];
-        std::snprintf(line, sizeof line, "%s %u %zu 0x%016llx %zu 0x%016llx\n", c.name.c_str(),
-                      static_cast<unsigned>(c.expected.code), c.expected.resultSize,
+        char line[512];
+        std::snprintf(line, sizeof line, "%s %s %u %zu 0x%016llx %zu 0x%016llx\n", c.test.c_str(),
+                      c.name.c_str(), static_cast<unsigned>(c.expected.code), c.expected.resultSize,
                       static_cast<unsigned long long>(c.expected.resultHash),
                       c.expected.exportLength,
                       static_cast<unsigned long long>(c.expected.exportHash));
         text += line;
     }
     return text;
+}
+
+// Writes hashes.txt beside the build with the lines of `actual`'s test replaced by `actual`, over
+// what another failing test wrote there before; returns where.
+inline std::string writeActualHashes(const std::vector<HashedCase>& actual) {
+    std::vector<HashedCase> all =
+        readHashes(readFile(actualPath(hashesFile)).value_or(readGolden(hashesFile)));
+    for (HashedCase& c : all) {
+        for (const HashedCase& a : actual) {
+            if (a.test == c.test && a.name == c.name) {
+                c.expected = a.expected;
+            }
+        }
+    }
+    return writeActual(hashesFile, hashesText(all));
 }
 
 // The file of a case's record digests: examples/sample.css as examples-sample.css.records.
@@ -97,26 +125,67 @@ inline std::string recordsFile(std::string_view name) {
     return file + ".records";
 }
 
-// One line a record: the low 32 bits of its bytes' hash, and its name with the units outside
-// printable ASCII as \uXXXX.
-inline std::vector<std::string> recordDigests(std::span<const std::byte> block) {
-    std::vector<std::string> lines;
-    for (const formatsupport::RecordSpan& r : formatsupport::walkResultBlock(block).records) {
-        char digest[16];
-        std::snprintf(digest, sizeof digest, "%08x",
-                      static_cast<unsigned>(fnv1a(block.subspan(r.offset, r.size)) & 0xFFFFFFFFu));
-        std::string line = digest;
-        line += ' ';
-        for (const char16_t unit : r.name) {
-            if (unit > 0x20 && unit < 0x7F && unit != '\\') {
-                line += static_cast<char>(unit);
-            } else {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(unit));
-                line += escaped;
-            }
+// The low 32 bits of the bytes' hash, in hex, a space and the label.
+inline std::string digestLine(std::span<const std::byte> bytes, std::string_view label) {
+    char digest[16];
+    std::snprintf(digest, sizeof digest, "%08x", static_cast<unsigned>(fnv1a(bytes) & 0xFFFFFFFFu));
+    return std::string(digest) + " " + std::string(label);
+}
+
+// A name with the units outside printable ASCII as \uXXXX.
+inline std::string nameLabel(std::u16string_view name) {
+    std::string label;
+    for (const char16_t unit : name) {
+        if (unit > 0x20 && unit < 0x7F && unit != '\\') {
+            label += static_cast<char>(unit);
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(unit));
+            label += escaped;
         }
-        lines.push_back(line);
+    }
+    return label;
+}
+
+// One line for each `group` records: the digest of their bytes and the first one's name.
+inline std::vector<std::string> recordDigests(std::span<const std::byte> block,
+                                              std::size_t group = 1) {
+    const auto records = formatsupport::walkResultBlock(block).records;
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < records.size(); i += group) {
+        const std::size_t last = std::min(i + group, records.size()) - 1;
+        const std::size_t end = records[last].offset + records[last].size;
+        lines.push_back(digestLine(block.subspan(records[i].offset, end - records[i].offset),
+                                   nameLabel(records[i].name)));
+    }
+    return lines;
+}
+
+// The rules of an export text, each with its line end.
+inline std::vector<std::string_view> rulesOf(std::string_view text) {
+    constexpr std::string_view ruleEnd = "\r\n}\r\n";
+    std::vector<std::string_view> rules;
+    while (!text.empty()) {
+        const std::size_t end = text.find(ruleEnd);
+        const std::size_t length =
+            end == std::string_view::npos ? text.size() : end + ruleEnd.size();
+        rules.push_back(text.substr(0, length));
+        text.remove_prefix(length);
+    }
+    return rules;
+}
+
+// One line for each `group` rules: the digest of their text and the first one's selector.
+inline std::vector<std::string> ruleDigests(std::string_view text, std::size_t group) {
+    const std::vector<std::string_view> rules = rulesOf(text);
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < rules.size(); i += group) {
+        const std::size_t last = std::min(i + group, rules.size()) - 1;
+        const std::string_view part(
+            rules[i].data(),
+            static_cast<std::size_t>(rules[last].data() - rules[i].data()) + rules[last].size());
+        lines.push_back(digestLine(std::as_bytes(std::span(part.data(), part.size())),
+                                   rules[i].substr(0, rules[i].find(" {"))));
     }
     return lines;
 }
@@ -130,25 +199,20 @@ inline std::string joinedLines(const std::vector<std::string>& lines) {
     return text;
 }
 
-// What differs between the checked-in digests of a case and its actual result block: the count
-// of records that differ, and the first few of them decoded.
-inline std::string decodedDifference(std::string_view name, std::span<const std::byte> block) {
+// What differs between the checked-in digest lines of a case and the actual ones, each line
+// standing for `group` items (records or rules): how many lines differ, and the items of the
+// first few as `show(item)` gives them.
+template <class Show>
+std::string digestDifference(std::string_view name, const std::vector<std::string>& actual,
+                             std::size_t group, std::string_view items, Show show) {
     std::vector<std::string> expected;
     std::istringstream lines(readGolden(recordsFile(name)));
     for (std::string line; std::getline(lines, line);) {
         expected.push_back(line);
     }
-    std::vector<std::string> actual;
-    std::vector<std::string> decoded;
-    try {
-        actual = recordDigests(block);
-        decoded = recordJsons(block);
-    } catch (const std::exception& error) {
-        return std::string("the result block does not decode: ") + error.what() + "\n";
-    }
     std::ostringstream out;
     if (expected.size() != actual.size()) {
-        out << "it holds " << actual.size() << " records where " << expected.size()
+        out << "it gives " << actual.size() << " digest lines where " << expected.size()
             << " were expected\n";
     }
     std::size_t differing = 0;
@@ -158,18 +222,47 @@ inline std::string decodedDifference(std::string_view name, std::span<const std:
             continue;
         }
         if (++differing <= shown) {
-            out << "record " << i + 1 << " (expected " << expected[i] << ", actual " << actual[i]
-                << ") is now:\n"
-                << decoded[i] << "\n";
+            out << items << " " << i * group + 1;
+            if (group > 1) {
+                out << " to " << (i + 1) * group;
+            }
+            out << " (expected " << expected[i] << ", actual " << actual[i] << "), now:\n"
+                << show(i * group) << "\n";
         }
     }
-    out << differing << " of the records both hold differ";
+    out << differing << " of the " << std::min(expected.size(), actual.size())
+        << " digest lines differ";
     if (differing > shown) {
         out << " (the first " << shown << " shown)";
     }
     out << "; the actual digests are in " << writeActual(recordsFile(name), joinedLines(actual))
         << "\n";
     return out.str();
+}
+
+// The difference of a result block from its case's digests, the records shown decoded.
+inline std::string decodedDifference(std::string_view name, std::span<const std::byte> block,
+                                     std::size_t group = 1) {
+    std::vector<std::string> actual;
+    std::vector<std::string> decoded;
+    try {
+        actual = recordDigests(block, group);
+        decoded = recordJsons(block);
+    } catch (const std::exception& error) {
+        return std::string("the result block does not decode: ") + error.what() + "\n";
+    }
+    return digestDifference(name, actual, group, "record", [&](std::size_t first) {
+        return first < decoded.size() ? decoded[first] : std::string("(none)");
+    });
+}
+
+// The difference of an export text from its case's digests, the first rule of each differing
+// group shown.
+inline std::string textDifference(std::string_view name, std::string_view text, std::size_t group) {
+    const std::vector<std::string_view> rules = rulesOf(text);
+    return digestDifference(name, ruleDigests(text, group), group, "rule", [&](std::size_t first) {
+        return first < rules.size() ? std::string(rules[first]) : std::string("(none)");
+    });
 }
 
 }  // namespace telvo::test

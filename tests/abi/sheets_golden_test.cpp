@@ -138,10 +138,10 @@ Bytes sheetOf(const std::string& name) {
     return fileBytes(std::string(TELVO_SOURCE_DIR "/") + name);
 }
 
-// The cases are the lines of golden/hashes.txt: a file of the project, or "golden" and "numbers"
-// for the generated sheets.
+// The cases are the "sheets" lines of golden/hashes.txt: a file of the project, or "golden" and
+// "numbers" for the generated sheets.
 TEST(SheetsGolden, EveryBuildImportsAndExportsTheProjectsSheetsAlike) {
-    const std::vector<HashedCase> cases = readHashedCases();
+    const std::vector<HashedCase> cases = readHashedCases("sheets");
     std::vector<HashedCase> actual = cases;
     bool same = true;
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -179,7 +179,7 @@ TEST(SheetsGolden, EveryBuildImportsAndExportsTheProjectsSheetsAlike) {
                       << difference;
     }
     if (!same) {
-        ADD_FAILURE() << "the actual hashes are in " << writeActual(hashesFile, hashesText(actual))
+        ADD_FAILURE() << "the actual hashes are in " << writeActualHashes(actual)
                       << "; scripts/update-goldens.sh takes them in.";
     }
 }
