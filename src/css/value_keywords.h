@@ -59,7 +59,7 @@ constexpr void forEachVocabularyKeyword(Add add) {
         for (const vocab::Word& word : vocab::all[v]->words) {
             bool known = std::ranges::find(listedKeywords, word.keyword) != listedKeywords.end();
             for (std::size_t earlier = 0; earlier < v && !known; ++earlier) {
-                known = vocab::find(*vocab::all[earlier], word.keyword) != nullptr;
+                known = vocab::has(*vocab::all[earlier], word.keyword);
             }
             if (!known) {
                 add(word.keyword);

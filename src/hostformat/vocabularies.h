@@ -293,10 +293,14 @@ inline constexpr std::array all{
     &visibility,
 };
 
-// The row of `keyword`; nullptr when the vocabulary has none.
-constexpr const Word* find(const Vocabulary& vocabulary, std::string_view keyword) {
-    const auto found = std::ranges::find(vocabulary.words, keyword, &Word::keyword);
-    return found != vocabulary.words.end() ? &*found : nullptr;
+// True when the vocabulary has a row of `keyword`.
+constexpr bool has(const Vocabulary& vocabulary, std::string_view keyword) {
+    for (const Word& word : vocabulary.words) {
+        if (word.keyword == keyword) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The keyword export writes for `code`; `otherwise` when no row writes it.
