@@ -1,7 +1,9 @@
 // The vocabularies of the keyword-bearing properties, one table each. A row is one CSS keyword of
 // the property: whether validation keeps a declaration of it, what import makes of it and whether
 // export writes it back. The value keywords, the validation lists, the import mappings, the
-// exchange format's words, export's words and the fuzz dictionary are derived from these rows.
+// exchange format's words, export's words, the installed header's keyword codes, the format
+// tables of the documents, the support profile and the fuzz dictionary are derived from these
+// rows.
 #pragma once
 
 #include <algorithm>
