@@ -116,12 +116,14 @@ std::vector<SupportEntry> supportProfile() {
 std::string supportMarkdown() {
     std::string text =
         "# What the host receives\n\n"
-        "The support profile: for each property the exchange format has a place for, the field\n"
-        "or extension block import sets, the keywords and values it takes, what export writes\n"
-        "back, and what is dropped with the `telvo-css lint` code that says so. `telvo-css\n"
-        "support` prints the same; the build writes this page from the vocabularies\n"
-        "(`src/hostformat/vocabularies.h`) and the format description\n"
-        "(`src/hostformat/format_description.h`).\n\n"
+        "The support profile: for each property with keywords or an extension block, the field\n"
+        "or extension block import sets (nothing, where the host has no place for it), the\n"
+        "keywords and values it takes, what export writes back, and what is dropped with the\n"
+        "`telvo-css lint` code that says so. `telvo-css support` prints the same; the build\n"
+        "writes this page from the vocabularies (`src/hostformat/vocabularies.h`) and the format\n"
+        "description (`src/hostformat/format_description.h`). What the other properties\n"
+        "(font-family, color, the margins, ...) set in the record's fixed part, `telvo-css\n"
+        "explain` shows declaration by declaration.\n\n"
         "| property | sets | takes | export writes | dropped |\n"
         "|---|---|---|---|---|\n";
     for (const SupportEntry& entry : supportProfile()) {
