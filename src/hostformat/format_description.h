@@ -328,6 +328,40 @@ inline constexpr auto extensionKinds = std::to_array<ExtensionKind>({
      words::pageBreakBefore, "keyword"},
 });
 
+// Every vocabulary of a keyword block has its extension id's row, which holds its codes.
+static_assert([] {
+    for (const vocab::Vocabulary* v : vocab::all) {
+        if (v->target != vocab::Target::keywordBlock) {
+            continue;
+        }
+        std::size_t rows = 0;
+        for (const ExtensionKind& kind : extensionKinds) {
+            if (kind.id != v->block) {
+                continue;
+            }
+            ++rows;
+            if (kind.shape != Shape::keyword || kind.name != v->name ||
+                kind.codes.size() != vocab::codeCount(*v)) {
+                return false;
+            }
+            for (const Named& named : kind.codes) {
+                bool found = false;
+                for (const vocab::Word& word : v->words) {
+                    found = found || (word.imported() && word.code == named.code &&
+                                      word.keyword == named.name);
+                }
+                if (!found) {
+                    return false;
+                }
+            }
+        }
+        if (rows != 1) {
+            return false;
+        }
+    }
+    return true;
+}());
+
 constexpr const ExtensionKind* extensionKind(std::uint32_t id) {
     for (const ExtensionKind& kind : extensionKinds) {
         if (kind.id == id) {
