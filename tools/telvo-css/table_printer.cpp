@@ -8,10 +8,8 @@
 namespace telvo::tool {
 namespace {
 
-// Columns count characters, not bytes: UTF-8 continuation bytes take no room.
-std::size_t displayWidth(const std::string& text) {
-    return static_cast<std::size_t>(std::ranges::count_if(
-        text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+bool startsCharacter(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
 }
 
 // The text, or its first characters and "…", in `width` characters.
@@ -22,8 +20,7 @@ std::string cutText(const std::string& text, std::size_t width) {
     std::string out;
     std::size_t kept = 0;
     for (const char c : text) {
-        const bool starts = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-        if (starts && ++kept == width) {
+        if (startsCharacter(c) && ++kept == width) {
             break;
         }
         out.push_back(c);
@@ -32,6 +29,43 @@ std::string cutText(const std::string& text, std::size_t width) {
 }
 
 }  // namespace
+
+std::size_t displayWidth(const std::string& text) {
+    return static_cast<std::size_t>(std::ranges::count_if(text, startsCharacter));
+}
+
+std::vector<std::string> wrappedLines(const std::string& text, std::size_t width) {
+    width = std::max<std::size_t>(width, 1);
+    std::vector<std::string> lines;
+    std::string_view rest = text;
+    while (displayWidth(std::string(rest)) > width) {
+        // The byte after the first `width` characters.
+        std::size_t end = 0;
+        for (std::size_t kept = 0; end < rest.size(); ++end) {
+            if (startsCharacter(rest[end]) && kept++ == width) {
+                break;
+            }
+        }
+        const std::string_view head = rest.substr(0, end + 1);
+        std::size_t cut = head.rfind(", ");
+        std::size_t next = cut == std::string_view::npos ? cut : cut + 1;
+        if (cut == std::string_view::npos || cut == 0) {
+            cut = head.rfind(' ');
+            next = cut;
+        } else {
+            ++cut;  // the comma stays on its line
+        }
+        if (cut == std::string_view::npos || cut == 0) {
+            cut = end;
+            next = end;
+        }
+        lines.emplace_back(rest.substr(0, cut));
+        rest.remove_prefix(next);
+        rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
+    }
+    lines.emplace_back(rest);
+    return lines;
+}
 
 std::string printableText(const std::string& text) {
     std::string out;
