@@ -70,7 +70,6 @@ async function sampleStyle(page, name, side) {
 }
 
 const black = 'rgb(0, 0, 0)';
-const clear = 'rgba(0, 0, 0, 0)';
 const noBorders = [0, 0, 0, 0];
 
 // Per record of the fixture: what the received sample shows (what the record holds, as export
@@ -99,10 +98,10 @@ const expected = [
   { name: 'h2.rule',
     received: { size: 18.67, marginLeft: 48, indent: -8, borders: [0, 0, 3, 0] },
     written: { size: 18.67, marginLeft: 48, indent: -8, borders: [0, 0, 3, 0] } },
-  // A background with a url() is not drawn: the page loads nothing.
+  // A background's url() is taken out, since the page loads nothing; its colour is drawn.
   { name: 'p.x"><img_src=x_onerror=alert(1)>',
     received: { color: 'rgb(255, 0, 0)', background: 'rgb(255, 255, 255)' },
-    written: { color: 'rgb(255, 0, 0)', background: clear } },
+    written: { color: 'rgb(255, 0, 0)', background: 'rgb(255, 255, 255)' } },
   { name: 'p.y',
     received: { family: '"/scriptscriptalert(2)/script"' },
     written: { family: '"/scriptscriptalert(2)/script"' } },
@@ -136,6 +135,9 @@ test('each sample computes what the record holds and what the sheet says', async
         }
       }
     }
+    const written = page.locator('[data-record^="p.x"] figure', { hasText: 'As the sheet writes it' });
+    assert.match(await written.locator('.left-out').textContent(),
+                 /background: url\([^)]*example\.invalid\/x\.png\) \(the page loads no file\)/);
   } finally {
     await close();
   }

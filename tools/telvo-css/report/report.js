@@ -19,13 +19,16 @@
   const position = (line, column) => line + ':' + column;
 
   // The properties both a browser and the host can express. Values refer to nothing outside the
-  // page: the only functions allowed are colours, so no url() or image() loads a file.
+  // page: a function that loads a file (url(), image-set() ...) is taken out of the value, which
+  // keeps what can be drawn without it (the colour of `background: #ffc url(bg.png)`), and the
+  // only other functions allowed are colours.
   const shownProperty = new RegExp('^(?:font(?:-family|-size|-weight|-style)?|color|' +
     'background(?:-color)?|text-align|text-indent|text-decoration(?:-line)?|line-height|' +
     'vertical-align|(?:margin|padding)(?:-(?:top|right|bottom|left))?|' +
     'border(?:-(?:top|right|bottom|left))?(?:-(?:width|style|color))?|' +
     'list-style(?:-type|-position)?)$');
   const colourFunction = /^(?:rgba?|hsla?)$/i;
+  const loadingFunction = /^(?:url|src|image|image-set|-webkit-image-set|cross-fade|-webkit-cross-fade|element|-moz-element)$/i;
   function safeValue(value) {
     if (/[\\;{}<>\u0000-\u001f]/.test(value)) return false;
     // A quoted string names no function.
@@ -36,18 +39,68 @@
     return true;
   }
 
+  // The index just past the quoted string or the parenthesised text that starts at `at`.
+  function endOfGroup(value, at) {
+    const quote = value[at];
+    if (quote === '"' || quote === '\'') {
+      const end = value.indexOf(quote, at + 1);
+      return end < 0 ? value.length : end + 1;
+    }
+    let depth = 0;
+    for (let i = at; i < value.length; ++i) {
+      const c = value[i];
+      if (c === '"' || c === '\'') i = endOfGroup(value, i) - 1;
+      else if (c === '(') ++depth;
+      else if (c === ')' && --depth === 0) return i + 1;
+    }
+    return value.length;
+  }
+
+  // The value without the functions that load a file, and those functions as written.
+  function withoutLoads(value) {
+    let kept = '';
+    const removed = [];
+    for (let i = 0; i < value.length;) {
+      const c = value[i];
+      if (c === '"' || c === '\'') {
+        const end = endOfGroup(value, i);
+        kept += value.slice(i, end);
+        i = end;
+        continue;
+      }
+      const call = /^([A-Za-z_-][\w-]*)\(/.exec(value.slice(i));
+      if (call && (i === 0 || !/[\w-]/.test(value[i - 1]))) {
+        const end = endOfGroup(value, i + call[1].length);
+        if (loadingFunction.test(call[1])) {
+          removed.push(value.slice(i, end));
+          kept += ' ';
+        } else {
+          kept += value.slice(i, end);
+        }
+        i = end;
+        continue;
+      }
+      kept += c;
+      ++i;
+    }
+    return { kept: kept.replace(/\s+/g, ' ').trim(), removed };
+  }
+
   // Styles `element` with the declarations in order and returns those it could not show.
   function applyDeclarations(element, declarations) {
     const left = [];
     let list = false;
-    for (const [rawName, value] of declarations) {
+    for (const [rawName, rawValue] of declarations) {
       const name = rawName.toLowerCase();
       if (!shownProperty.test(name)) {
-        left.push([name, value, '']);
+        left.push([name, rawValue, '']);
         continue;
       }
+      const { kept: value, removed } = withoutLoads(rawValue);
+      if (removed.length) left.push([name, removed.join(' '), 'the page loads no file']);
+      if (!value) continue;
       if (!safeValue(value)) {
-        left.push([name, value, 'refers to something outside the page']);
+        left.push([name, value, 'holds a function the sample does not draw']);
         continue;
       }
       element.style.setProperty(name, value);
