@@ -1,6 +1,7 @@
 // The report page of telvo-css in headless Chromium. Run by CTest with
 //   TOOL (telvo-css), NODE_MODULES (where `npm ci` put playwright-core), CHROMIUM, WORK (a
-//   scratch folder), EXAMPLES (examples/), SCREENSHOT (where the README's picture goes).
+//   scratch folder), EXAMPLES (examples/), SCREENSHOT (where the README's picture goes) and
+//   PDFTOTEXT (poppler's pdftotext, or empty: the printed page's text is then not read).
 'use strict';
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
@@ -156,6 +157,29 @@ test('findings link the card and the source both ways', async () => {
     assert.equal(await mark.evaluate((m) => m.closest('.line').id), 'L3');
     await mark.click();
     assert.equal(await page.locator('.finding.flash').evaluate((f) => f.closest('[data-record]').getAttribute('data-record')), 'p.lead');
+  } finally {
+    await close();
+  }
+});
+
+test('printing draws every card', { skip: !process.env.PDFTOTEXT && 'no pdftotext' }, async () => {
+  const rules = [];
+  for (let i = 0; i < 60; ++i) rules.push(`.printed-${i} { color: #${(i * 40503 & 0xffffff).toString(16).padStart(6, '0')}; margin-left: ${i}pt }`);
+  const sheet = path.join(work, 'print.css');
+  fs.writeFileSync(sheet, rules.join('\n') + '\n');
+  const { page, problems, close } = await open(report(sheet, 'print.html'));
+  try {
+    assert.ok(await page.locator('.card.pending').count() > 40, 'most cards are not drawn before printing');
+    const pdf = path.join(work, 'print.pdf');
+    await page.pdf({ path: pdf });
+    const text = execFileSync(process.env.PDFTOTEXT, [pdf, '-'], { encoding: 'utf8' });
+    const missing = [];
+    rules.forEach((r, i) => {
+      if (!text.includes(`.printed-${i}`) || !text.includes(`selector at ${i + 1}:1`)) missing.push(i);
+    });
+    assert.deepEqual(missing, [], 'records whose card the printed page lacks');
+    assert.equal(text.split('As the host receives it').length - 1, rules.length);
+    assert.deepEqual(problems, []);
   } finally {
     await close();
   }

@@ -452,8 +452,19 @@
     });
   }
 
+  // Printing, or saving as PDF, draws every card first: a card is otherwise drawn only once it
+  // comes near the view.
+  function drawAllForPrint() {
+    const drawAll = () => records.forEach((r, k) => renderCard(k));
+    addEventListener('beforeprint', drawAll);
+    matchMedia('print').addEventListener('change', (query) => {
+      if (query.matches) drawAll();
+    });
+  }
+
   header();
   cardsAndFilters();
   source();
+  drawAllForPrint();
   document.body.setAttribute('data-ready', 'true');
 })();
