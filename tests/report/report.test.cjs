@@ -155,8 +155,52 @@ test('findings link the card and the source both ways', async () => {
     const mark = page.locator('.mark.flash');
     assert.equal(await mark.textContent(), 'value-rejected');
     assert.equal(await mark.evaluate((m) => m.closest('.line').id), 'L3');
+    // The token at the finding's column is marked in the text, and its line is the target.
+    assert.equal(await page.locator('.at.flash').textContent(), 'large');
+    assert.deepEqual(await page.$$eval('.line.target', (lines) => lines.map((l) => l.id)), ['L3']);
     await mark.click();
     assert.equal(await page.locator('.finding.flash').evaluate((f) => f.closest('[data-record]').getAttribute('data-record')), 'p.lead');
+  } finally {
+    await close();
+  }
+});
+
+test('the source pane keeps each line\'s text whole and marks the line a link leads to', async () => {
+  const { page, close } = await open(report(fixture, 'fixture.html'));
+  try {
+    const sheetLines = fs.readFileSync(fixture, 'utf8').split('\n');
+    const lines = await page.$$eval('#source .line', (all) => all.map((l) => ({
+      text: l.querySelector('.text').textContent,
+      marksAfterText: [...l.querySelectorAll('.mark')].every((m) => !m.closest('.text')),
+    })));
+    assert.deepEqual(lines.map((l) => l.text), sheetLines);
+    assert.ok(lines.every((l) => l.marksAfterText), 'badges stand after the text');
+    // No token of a wrapped line is broken (the pane is far wider than any token of the sheet).
+    const broken = await page.$$eval('#source .line .text', (texts) => texts.flatMap((text) => {
+      const found = [];
+      const walker = document.createTreeWalker(text, NodeFilter.SHOW_TEXT);
+      for (let t = walker.nextNode(); t; t = walker.nextNode()) {
+        for (const m of t.data.matchAll(/\S+/g)) {
+          const range = document.createRange();
+          range.setStart(t, m.index);
+          range.setEnd(t, m.index + m[0].length);
+          const tops = new Set([...range.getClientRects()].map((r) => Math.round(r.top)));
+          if (tops.size > 1) found.push(m[0]);
+        }
+      }
+      return found;
+    }));
+    assert.ok(await page.$eval('#L3', (l) => l.getClientRects().length && l.offsetHeight > 20), 'line 3 wraps');
+    assert.deepEqual(broken, []);
+    // The card's "selector at" link.
+    await page.locator('[data-record="h2.rule"] a', { hasText: 'selector at' }).click();
+    assert.deepEqual(await page.$$eval('.line.target', (l) => l.map((x) => x.id)), ['L7']);
+    const inView = await page.$eval('#L7', (line) => {
+      const box = document.getElementById('source-box').getBoundingClientRect();
+      const at = line.getBoundingClientRect();
+      return at.top >= box.top && at.bottom <= box.bottom;
+    });
+    assert.ok(inView, 'the target line is in the source pane\'s view');
   } finally {
     await close();
   }
@@ -226,6 +270,21 @@ test('the report of a sheet of 2 700 records loads and draws its first card', as
     await page.waitForSelector('#record-0 [data-sample="received"]', { timeout: 30000 });
     assert.equal(await page.locator('[data-record]').count(), 2700);
     assert.ok(await page.locator('.card:not(.pending)').count() < 200, 'cards are drawn as they come into view');
+    // The source follows the cards: it shows and marks the rule of the card at the top.
+    for (const k of [1001, 2400]) {
+      await page.evaluate((k) => {
+        const card = document.getElementById('record-' + k);
+        scrollTo(0, card.getBoundingClientRect().top + scrollY - document.getElementById('filters').offsetHeight - 4);
+      }, k);
+      const line = Math.floor(k / 2) + 1;
+      await page.waitForFunction((line) => document.getElementById('L' + line).classList.contains('current'), line);
+      const shown = await page.$eval('#L' + line, (l) => {
+        const box = document.getElementById('source-box').getBoundingClientRect();
+        const at = l.getBoundingClientRect();
+        return at.top >= box.top && at.bottom <= box.bottom;
+      });
+      assert.ok(shown, `line ${line} of record ${k} in the source pane's view`);
+    }
     assert.deepEqual(problems, []);
   } finally {
     await close();
