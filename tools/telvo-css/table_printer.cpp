@@ -3,29 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "terminal.h"
-
 namespace telvo::tool {
 namespace {
 
 bool startsCharacter(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-}
-
-// The text, or its first characters and "…", in `width` characters.
-std::string cutText(const std::string& text, std::size_t width) {
-    if (displayWidth(text) <= width) {
-        return text;
-    }
-    std::string out;
-    std::size_t kept = 0;
-    for (const char c : text) {
-        if (startsCharacter(c) && ++kept == width) {
-            break;
-        }
-        out.push_back(c);
-    }
-    return out + "\xE2\x80\xA6";  // U+2026 in UTF-8
 }
 
 }  // namespace
@@ -94,10 +76,6 @@ void TablePrinter::addRow(std::vector<std::string> cells) {
 }
 
 std::string TablePrinter::text() const {
-    return text(outputColumns());
-}
-
-std::string TablePrinter::text(std::optional<std::size_t> columnsAvailable) const {
     const std::size_t columns = rows_.front().size();
     std::vector<std::size_t> widths(columns, 0);
     for (const auto& row : rows_) {
@@ -105,25 +83,13 @@ std::string TablePrinter::text(std::optional<std::size_t> columnsAvailable) cons
             widths[c] = std::max(widths[c], displayWidth(row[c]));
         }
     }
-    std::size_t total = 0;
-    for (const std::size_t width : widths) {
-        total += width + 2;
-    }
-    total -= 2;
-    // The first column (the names) gives up the room the table lacks.
-    constexpr std::size_t narrowestFirst = 12;
-    if (columnsAvailable && total > *columnsAvailable && columns > 1 &&
-        widths[0] > narrowestFirst) {
-        widths[0] -= std::min(widths[0] - narrowestFirst, total - *columnsAvailable);
-    }
     std::string out;
     for (const auto& row : rows_) {
         std::string line;
         for (std::size_t c = 0; c < columns; ++c) {
-            const std::string cell = c + 1 < columns ? cutText(row[c], widths[c]) : row[c];
-            line += cell;
+            line += row[c];
             if (c + 1 < columns) {
-                line.append(widths[c] - displayWidth(cell) + 2, ' ');
+                line.append(widths[c] - displayWidth(row[c]) + 2, ' ');
             }
         }
         line.erase(line.find_last_not_of(' ') + 1);

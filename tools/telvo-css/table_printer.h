@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,15 +22,11 @@ class TablePrinter {
     explicit TablePrinter(std::vector<std::string> headings);
 
     void addRow(std::vector<std::string> cells);
-    // The text for standard output, fitted to outputColumns().
+    // Every column as wide as its widest cell, two spaces apart; the last column unpadded. No
+    // cell is cut.
     std::string text() const;
 
   private:
-    // Every column as wide as its widest cell, two spaces apart; the last column unpadded.
-    // When the lines would be wider than the columns available, the first column is narrowed
-    // (to 12 characters at least) and cells longer than it end in "…".
-    std::string text(std::optional<std::size_t> columnsAvailable) const;
-
     std::vector<std::vector<std::string>> rows_;
 };
 
