@@ -2,7 +2,8 @@
 # it twice: through find_package and through pkg-config, and checks that every artefact carries
 # the project's version. Run with -DBUILD_DIR=<the build tree> -DWORK=<a scratch folder>
 # -DC_COMPILER=<cc> -DC_FLAGS=<flags the module's build needs> -DLIBDIR=<lib folder of the
-# install> -DVERSION=<the project's version> -DREADELF=<readelf>.
+# install> -DSCHEMA_DIR=<folder of the tool's JSON Schemas in the install> -DVERSION=<the
+# project's version> -DREADELF=<readelf>.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE ${WORK})
@@ -14,9 +15,9 @@ run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 foreach(file include/telvo/telvo17_css.h include/telvo/telvo17_css_format.h bin/telvo-css
         ${LIBDIR}/cmake/telvo17_css/telvo17_cssConfig.cmake
         ${LIBDIR}/cmake/telvo17_css/telvo17_cssConfigVersion.cmake
-        ${LIBDIR}/pkgconfig/telvo17_css.pc bin/telvo-css-records.schema.json
-        bin/telvo-css-lint.schema.json bin/telvo-css-explain.schema.json
-        bin/telvo-css-info.schema.json ${MAN_PAGE})
+        ${LIBDIR}/pkgconfig/telvo17_css.pc ${SCHEMA_DIR}/telvo-css-records.schema.json
+        ${SCHEMA_DIR}/telvo-css-lint.schema.json ${SCHEMA_DIR}/telvo-css-explain.schema.json
+        ${SCHEMA_DIR}/telvo-css-info.schema.json ${MAN_PAGE})
     if(NOT EXISTS ${prefix}/${file})
         message(FATAL_ERROR "the install lacks ${file}")
     endif()

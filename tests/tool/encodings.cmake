@@ -20,8 +20,8 @@ foreach(case IN LISTS same)
     expect_equal("${records}" "${utf8_records}" "import ${case}")
 endforeach()
 expect_run(table 0 import ${DATA}/utf8-bom.css)
-expect_match("${table_OUT}" "\nbody +paragraph +colour +#ff0000\n" "the first name without the mark")
-expect_match("${table_OUT}" "\n\\.été +paragraph +colour +#0000ff\n" "a UTF-8 name in the table")
+expect_match("${table_OUT}" "\n\nbody\n  kind +paragraph\n  colour +#ff0000\n" "the first name without the mark")
+expect_match("${table_OUT}" "\n\n\\.été\n  kind +paragraph\n  colour +#0000ff\n" "a UTF-8 name in the table")
 
 # ansi: every byte is a character of the code page.
 expect_run(ansi 0 import ${DATA}/utf8-names.css --json --encoding ansi)

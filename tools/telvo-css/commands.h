@@ -14,6 +14,7 @@ struct ImportOptions {
     std::string output;     // the result block of the one input
     std::string outputDir;  // one result block an input
     bool json = false;
+    bool all = false;  // the table shows every row of every record
     unsigned jobs = 1;
     Encoding encoding = Encoding::automatic;
 };
@@ -21,6 +22,7 @@ struct ImportOptions {
 struct DumpOptions {
     std::string input;
     bool json = false;
+    bool all = false;  // the table shows every row of every record
 };
 
 struct PackOptions {

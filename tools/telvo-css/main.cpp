@@ -159,6 +159,9 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     import->add_flag("--json", importOptions.json,
                      "Print JSON (docs/telvo-css.md) instead of a table");
+    import->add_flag("--all", importOptions.all,
+                     "Show in every record the values most records share, which the table "
+                     "otherwise shows once");
     addEncodingOption(import, importOptions.encoding);
     import
         ->add_option("-j,--jobs", importOptions.jobs,
@@ -170,6 +173,9 @@ int main(int argc, char** argv) {
     dump->add_option("RESULT.blk", dumpOptions.input, "Result block; - reads standard input")
         ->required();
     dump->add_flag("--json", dumpOptions.json, "Print JSON instead of a table");
+    dump->add_flag("--all", dumpOptions.all,
+                   "Show in every record the values most records share, which the table "
+                   "otherwise shows once");
 
     PackOptions packOptions;
     packOptions.formatVersion = defaultFormatVersion;
