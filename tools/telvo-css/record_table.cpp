@@ -1,6 +1,7 @@
 #include "record_table.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -190,8 +191,8 @@ std::string recordsTable(const DecodedResult& result, const std::string& source,
     std::vector<Rows> records;
     records.reserve(count);
     for (const StyleRecord& r : result.records) {
-        Rows rows = recordRows(r);
-        rows.insert(rows.begin(), {std::string(kindLabel), nameOr(styleKinds(), r.kind, "kind")});
+        Rows rows{{std::string(kindLabel), nameOr(styleKinds(), r.kind, "kind")}};
+        std::ranges::move(recordRows(r), std::back_inserter(rows));
         for (auto& [attribute, value] : rows) {
             value = printableText(value);
         }
