@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "errors.h"
 #include "file_io.h"
+#include "file_kind.h"
 #include "filter_module.h"
 #include "json_schema.h"
 #include "record_pack.h"
@@ -60,6 +61,11 @@ int runExport(const ExportOptions& options) {
             if (const std::optional<HostStyles> found = hostStyles(block)) {
                 message += ": " + forbiddenNamesText(found->styles, leftOutStyles(found->styles)) +
                            " (--skip-unexportable leaves them out)";
+            }
+        }
+        if (failure.code() == TELVO_ERR_BAD_INPUT || failure.code() == TELVO_ERR_VERSION_TOO_NEW) {
+            if (const std::string hint = notAHostBlockHint(block); !hint.empty()) {
+                message += " (" + hint + ")";
             }
         }
         report(options.input, message);
