@@ -92,11 +92,15 @@ struct FixedChange {
 };
 
 // One extension block a step appended: its position among the record's blocks (from 0), its id,
-// and its bytes (size and id included).
+// and its bytes (size and id included). A block may be appended in parts by several steps (the
+// table block: its display head, then its payload); [begin, end) are the offsets within the
+// block of the bytes this step appended.
 struct AppendedBlock {
     std::uint32_t index = 0;
     std::uint32_t id = 0;
     std::vector<std::byte> bytes;
+    std::uint32_t begin = 0;
+    std::uint32_t end = 0;
 };
 
 // One mapping step that changed the record. No sources: the mapping's own default.

@@ -43,7 +43,8 @@ std::string changesText(const ExplainedStep& step) {
     }
     endMask();
     for (const BlockChange& block : step.blocks) {
-        parts.push_back(block.name + " block = " + block.value);
+        const bool payload = block.part == BlockChange::Part::payload;
+        parts.push_back(block.name + (payload ? " block payload = " : " block = ") + block.value);
     }
     std::string out;
     for (const std::string& part : parts) {
@@ -117,7 +118,11 @@ Json stepJson(const ExplainedStep& step) {
         }
     }
     for (const BlockChange& block : step.blocks) {
-        changes.push_back({{"block", block.name}, {"index", block.index}, {"value", block.value}});
+        Json j{{"block", block.name}, {"index", block.index}, {"value", block.value}};
+        if (block.part != BlockChange::Part::whole) {
+            j["part"] = block.part == BlockChange::Part::head ? "head" : "payload";
+        }
+        changes.push_back(std::move(j));
     }
     Json sources = Json::array();
     for (const diagnostics::StepSource& source : step.step->sources) {
