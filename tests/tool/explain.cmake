@@ -114,3 +114,18 @@ math(EXPR last "${last} - 1")
 expect_json("${changes}" "head" ${last} part)
 expect_json("${cell_json_OUT}" "payload" records 0 steps 1 changes 0 part)
 
+# The closest names ignore case, accents and ligatures.
+file(WRITE ${WORK}/names.css ".été { color: red }\n.Œuvre { color: blue }\np.Note { color: green }\n")
+# asked for | the closest names, as the message gives them
+set(near_names
+    ".ete|\"\\.été\" \\(record 1, at 1:1\\)"
+    ".ETE|\"\\.été\""
+    ".oeuvre|\"\\.Œuvre\" \\(record 2, at 2:1\\)"
+    ".euvre|\"\\.Œuvre\""
+    "p.note|\"p\\.Note\"")
+foreach(case IN LISTS near_names)
+    string(REPLACE "|" ";" fields "${case}")
+    list(POP_FRONT fields wanted pattern)
+    expect_run(near 1 explain ${WORK}/names.css ${wanted})
+    expect_match("${near_ERR}" "no record is named \"[^\"]*\"; the closest: ${pattern}" "explain ${wanted}")
+endforeach()
