@@ -58,8 +58,10 @@ struct Position {
     friend bool operator==(const Position&, const Position&) = default;
 };
 
-// Texts taken from the style sheet (details, declarations, names) hold its bytes as the parse
-// read them: 8-bit text as it stands, UTF-16 text converted to the ANSI code page.
+// Texts taken from the style sheet (declarations, names) hold its bytes as the parse read them:
+// 8-bit text as it stands, UTF-16 text converted to the ANSI code page. A finding's detail is
+// UTF-8: what the parse read converted from the code page, and what the sheet wrote as it wrote
+// it.
 struct Finding {
     Reason reason{};
     Position at;

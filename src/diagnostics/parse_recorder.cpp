@@ -81,6 +81,28 @@ std::string_view ParseRecorder::raw(css::PieceRange range) const {
     return piece_.substr(range.begin, range.end - range.begin);
 }
 
+std::string ParseRecorder::quotedWritten(css::PieceRange range) const {
+    std::size_t begin = range.begin;
+    std::size_t end = range.end;
+    while (begin < end && css::isSpace(piece_[begin])) {
+        ++begin;
+    }
+    while (end > begin && css::isSpace(piece_[end - 1])) {
+        --end;
+    }
+    if (begin == end) {
+        return quoted(std::string_view());
+    }
+    const std::size_t first = offsets_[begin];
+    const std::size_t last = offsets_[end - 1] + 1;
+    if (wide_.empty()) {
+        return quoted(text_.substr(first, last - first));
+    }
+    const std::size_t stop = std::min(last, wide_.size());
+    return quoted(
+        std::u16string_view(wide_.data() + std::min(first, stop), stop - std::min(first, stop)));
+}
+
 void ParseRecorder::piece(std::string_view text, std::span<const std::size_t> offsets) {
     piece_ = text;
     offsets_ = offsets;
@@ -242,7 +264,7 @@ void ParseRecorder::findDroppedCharacters(css::PieceRange name, css::PieceRange 
     for (std::size_t i = first; i < last; ++i) {
         if (!isNameCharacter(piece_[i])) {
             add(Reason::charactersDropped, offsets_[i],
-                quoted(trimmed(raw(name))) + " is read as the name " + quoted(name_));
+                quotedWritten(name) + " is read as the name " + quoted(name_));
             break;
         }
     }
@@ -263,8 +285,7 @@ void ParseRecorder::findDroppedCharacters(css::PieceRange name, css::PieceRange 
             other = std::min(other, i);
         }
     }
-    const std::string reading =
-        quoted(trimmed(raw(value))) + " is read as " + quoted(trimmed(value_));
+    const std::string reading = quotedWritten(value) + " is read as " + quoted(trimmed(value_));
     if (important != value.end) {
         add(Reason::importantLeft, offsets_[important],
             "\"!important\" loses its \"!\" and the word stays in the value: " + reading);

@@ -112,3 +112,9 @@ expect_match("${error}" "^cannot open" "the missing file's entry")
 expect_json("${ignored_OUT}" "value-rejected" inputs 2 findings 0 code)
 expect_run(unknown_code 2 lint ${sheet} --select unknown-property,colour)
 expect_match("${unknown_code_ERR}" "--select: unknown code \"colour\" \\(known: unknown-property, " "an unknown code")
+
+# The characters a value cannot hold are shown as written: not "??", no doubled quotes.
+file(WRITE ${WORK}/quoted.css "q { font-family: \"日本\"; margin-left: 1pt }\n")
+expect_run(quoted 0 lint ${WORK}/quoted.css --select characters-dropped)
+expect_match("${quoted_OUT}" "^[^\n]*quoted\\.css:1:19: characters-dropped: '\"日本\"' is read as '\"\"'\n"
+    "characters-dropped of a quoted value")
