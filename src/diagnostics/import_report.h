@@ -30,20 +30,21 @@ enum class Reason : std::uint8_t {
     familiesDropped,
     repeatedName,
     nameTooLong,
+    nameChanged,
     valueIgnored,
     propertyNotMapped,
     fieldSaturated,
 };
 
 // The stable codes of the reasons, in the order of Reason.
-inline constexpr std::array<std::string_view, 19> reasonCodes{
+inline constexpr std::array<std::string_view, 20> reasonCodes{
     "unknown-property",       "value-rejected",     "term-unused",
     "too-many-terms",         "at-rule-skipped",    "selector-without-block",
     "block-without-selector", "empty-block",        "words-joined",
     "important-left",         "high-bytes-dropped", "characters-dropped",
     "declaration-incomplete", "families-dropped",   "repeated-name",
-    "name-too-long",          "value-ignored",      "property-not-mapped",
-    "field-saturated",
+    "name-too-long",          "name-changed",       "value-ignored",
+    "property-not-mapped",    "field-saturated",
 };
 
 constexpr std::string_view codeOf(Reason reason) noexcept {

@@ -1,6 +1,7 @@
 #include "diagnostics/parse_recorder.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "css/char_class.h"
 #include "diagnostics/detail_text.h"
@@ -103,6 +104,60 @@ std::string ParseRecorder::quotedWritten(css::PieceRange range) const {
         std::u16string_view(wide_.data() + std::min(first, stop), stop - std::min(first, stop)));
 }
 
+std::u16string ParseRecorder::writtenName(std::string_view name, css::PieceRange range) const {
+    std::u16string units;
+    if (wide_.empty()) {
+        return units;
+    }
+    std::size_t i = range.begin;
+    for (const char c : name) {
+        while (i < range.end && piece_[i] != c) {
+            ++i;
+        }
+        if (i == range.end || offsets_[i] >= wide_.size()) {
+            return {};
+        }
+        units.push_back(wide_[offsets_[i]]);
+        ++i;
+    }
+    return units;
+}
+
+// A character of UTF-16 text that the ANSI code page lacks becomes its best fit or "?" in the
+// text the parse reads: the host receives the name so changed.
+void ParseRecorder::findChangedName(const css::Selector& selector, css::PieceRange range,
+                                    std::size_t at) {
+    const std::u16string written = writtenName(selector.name(), range);
+    const std::u16string received = unitsOf(selector.name());
+    if (written.empty() || written == received) {
+        return;
+    }
+    std::vector<std::u16string_view> lacking;
+    const std::u16string_view units(written);
+    for (std::size_t i = 0; i < units.size();) {
+        const bool pair = i + 1 < units.size() && units[i] >= 0xD800 && units[i] <= 0xDBFF &&
+                          units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF;
+        const std::u16string_view character = units.substr(i, pair ? 2 : 1);
+        const std::u16string_view got =
+            std::u16string_view(received).substr(std::min(i, received.size()), character.size());
+        if (character != got && std::ranges::find(lacking, character) == lacking.end()) {
+            lacking.push_back(character);
+        }
+        i += character.size();
+    }
+    std::string characters;
+    for (const std::u16string_view character : lacking) {
+        characters += (characters.empty() ? "" : ", ") + quoted(character);
+    }
+    std::string detail = "the name " + quoted(std::u16string_view(written)) +
+                         " reaches the host as " + quoted(selector.name()) +
+                         ": the ANSI code page has no " + characters;
+    if (selector.name().find('?') != std::string::npos) {
+        detail += ", and export writes \"?\", which no selector holds";
+    }
+    add(Reason::nameChanged, at, std::move(detail));
+}
+
 void ParseRecorder::piece(std::string_view text, std::span<const std::size_t> offsets) {
     piece_ = text;
     offsets_ = offsets;
@@ -183,6 +238,7 @@ void ParseRecorder::selector(const css::Selector& selector, css::PieceRange rang
         selectorAt_ = at;
     }
     pieceSelectors_.emplace_back(selector.name());
+    findChangedName(selector, range, at);
 }
 
 void ParseRecorder::openRule() {

@@ -61,6 +61,10 @@ class ParseRecorder final : public css::ParseObserver {
     // The range of the piece, spaces around it aside, in quotes as the source writes it: from
     // the source offset of its first character to that of its last.
     std::string quotedWritten(css::PieceRange range) const;
+    // The source's units of the selector's name, matched character by character to the range
+    // of the piece it was made from; empty for 8-bit text, or when they do not match.
+    std::u16string writtenName(std::string_view name, css::PieceRange range) const;
+    void findChangedName(const css::Selector& selector, css::PieceRange range, std::size_t at);
     // Starts the written rule of the current block piece, if it is not started yet.
     void openRule();
 

@@ -132,6 +132,30 @@ std::vector<std::string> details(const ImportReport& report, std::string_view co
     return out;
 }
 
+// A selector whose characters the code page lacks reaches the host changed: every such name is
+// told with what was written and what the host receives, also one that then repeats a name.
+TEST(Findings, NamesTheCodePageChangesAreTold) {
+    const ImportReport report = analyseUtf16(
+        u".\u65E5\u672C { color: red } .\u4E2D\u6587 { font-weight: bold }\n"
+        u".\u03A9mega, p.caf\u00E9, \U0001F600x { color: blue }");
+    EXPECT_EQ(found(report), (std::vector<Found>{{"name-changed", 1, 1},
+                                                 {"name-changed", 1, 20},
+                                                 {"repeated-name", 1, 20},
+                                                 {"name-changed", 2, 1},
+                                                 {"name-changed", 2, 17}}))
+        << describe(report);
+    EXPECT_EQ(details(report, "name-changed"),
+              (std::vector<std::string>{
+                  "the name \".\u65E5\u672C\" reaches the host as \".??\": the ANSI code page "
+                  "has no \"\u65E5\", \"\u672C\", and export writes \"?\", which no selector holds",
+                  "the name \".\u4E2D\u6587\" reaches the host as \".??\": the ANSI code page "
+                  "has no \"\u4E2D\", \"\u6587\", and export writes \"?\", which no selector holds",
+                  "the name \".\u03A9mega\" reaches the host as \".Omega\": the ANSI code page has "
+                  "no \"\u03A9\"",
+                  "the name \"\U0001F600x\" reaches the host as \"??x\": the ANSI code page has no "
+                  "\"\U0001F600\", and export writes \"?\", which no selector holds"}));
+}
+
 // A detail quotes what the sheet wrote as written, and in single quotes around double ones.
 TEST(Findings, DetailsQuoteTheTextAsWritten) {
     struct Case {
