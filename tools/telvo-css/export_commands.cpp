@@ -31,6 +31,7 @@ int runPack(const PackOptions& options) {
         }
         writeOutput(options.output,
                     packHostBlock(records, static_cast<std::uint16_t>(options.formatVersion)));
+        reportChangedNames(options.input, tableStyles(records));
         return exitSuccess;
     } catch (const ToolError& error) {
         report(options.input, error.what());
@@ -48,12 +49,15 @@ int runExport(const ExportOptions& options) {
         if (!options.fileMode) {
             writeOutput(options.output.empty() ? std::string(standardStream) : options.output,
                         exportToMemory(block));
-            return exitSuccess;
+        } else {
+            // A failed export leaves no part of a style sheet behind: the file is discarded.
+            OutputFile file(options.output);
+            exportToFile(block, file.handle());
+            file.commit();
         }
-        // A failed export leaves no part of a style sheet behind: the file is discarded.
-        OutputFile file(options.output);
-        exportToFile(block, file.handle());
-        file.commit();
+        if (const std::optional<HostStyles> found = hostStyles(block)) {
+            reportChangedNames(options.input, found->styles);
+        }
         return exitSuccess;
     } catch (const FilterFailure& failure) {
         std::string message = failure.what();
