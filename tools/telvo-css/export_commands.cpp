@@ -9,6 +9,7 @@
 #include "file_kind.h"
 #include "filter_module.h"
 #include "json_schema.h"
+#include "output_encoding.h"
 #include "record_pack.h"
 #include "table_printer.h"
 #include "telvo/telvo17_css.h"
@@ -47,8 +48,10 @@ int runExport(const ExportOptions& options) {
             leaveOutForbidden(options.input, std::span<std::byte>(block));
         }
         if (!options.fileMode) {
-            writeOutput(options.output.empty() ? std::string(standardStream) : options.output,
-                        exportToMemory(block));
+            const std::string output =
+                options.output.empty() ? std::string(standardStream) : options.output;
+            writeOutput(output, encodedText(exportToMemory(block),
+                                            exportEncoding(options.encoding, output)));
         } else {
             // A failed export leaves no part of a style sheet behind: the file is discarded.
             OutputFile file(options.output);
