@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "import_text.h"
+#include "output_encoding.h"
 
 namespace telvo::tool {
 
@@ -37,11 +38,13 @@ struct ExportOptions {
     std::string output;
     bool fileMode = false;
     bool skipUnexportable = false;
+    OutputEncoding encoding = OutputEncoding::automatic;
 };
 
 struct RoundtripOptions {
     std::string input;
     Encoding encoding = Encoding::automatic;
+    OutputEncoding outputEncoding = OutputEncoding::automatic;
 };
 
 struct LintOptions {
