@@ -205,7 +205,7 @@ void removeIfLeftOver(const fs::path& file) {
     struct stat named {};
     if (::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) &&
         ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
-        (opened.st_size > 0 || std::time(nullptr) - opened.st_ctime >= makingTime) &&
+        (opened.st_size > 0 || std::time(nullptr) - opened.st_mtime >= makingTime) &&
         ::lstat(file.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
         named.st_ino == opened.st_ino) {
         (void)::unlink(file.c_str());
