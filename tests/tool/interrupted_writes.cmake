@@ -13,7 +13,7 @@ foreach(step RANGE 1 14)
 endforeach()
 file(WRITE ${WORK}/big.css "${sheet}")
 set(sheet)
-execute_process(COMMAND ${TOOL} import --json big.css OUTPUT_FILE big.json
+execute_process(COMMAND ${RUNNER} ${TOOL} import --json big.css OUTPUT_FILE big.json
     RESULT_VARIABLE records_rc WORKING_DIRECTORY ${WORK})
 expect_equal("${records_rc}" "0" "import --json of the sheet")
 expect_run(host 0 pack ${WORK}/big.json -o ${WORK}/host.blk)
@@ -27,20 +27,19 @@ endfunction()
 
 # Twenty kills spread over the time a whole run takes, the last ones while the text is written.
 execute_process(COMMAND sh -c [=[
-    tool=$0
     start=$(date +%s%N)
-    "$tool" export host.blk -o timed.css || exit 1
+    "$@" export host.blk -o timed.css || exit 1
     span=$((($(date +%s%N) - start) / 1000))
     i=1
     while [ $i -le 20 ]; do
         delay=$((span * i / 20))
-        "$tool" export host.blk -o out.css &
+        "$@" export host.blk -o out.css &
         sleep "$((delay / 1000000)).$(printf %06d $((delay % 1000000)))"
         kill -9 $! 2> /dev/null
         wait $!
         i=$((i + 1))
     done
-    ]=] ${TOOL}
+    ]=] sh ${RUNNER} ${TOOL}
     WORKING_DIRECTORY ${WORK} RESULT_VARIABLE kills_rc ERROR_VARIABLE kills_err)
 expect_equal("${kills_rc}" "0" "the kills (${kills_err})")
 file(REMOVE ${WORK}/timed.css)
@@ -76,13 +75,13 @@ execute_process(COMMAND sh -c [=[
     flock .held.blk.89abcdef.tmp sh -c 'while [ ! -e released ]; do sleep 0.01; done' &
     holder=$!
     while flock -n .held.blk.89abcdef.tmp true; do sleep 0.01; done
-    "$0" export host.blk -o held.blk > /dev/null
+    "$@" export host.blk -o held.blk > /dev/null
     status=$?
     touch released
     wait $holder
     rm released
     exit $status
-    ]=] ${TOOL}
+    ]=] sh ${RUNNER} ${TOOL}
     WORKING_DIRECTORY ${WORK} RESULT_VARIABLE held_rc)
 expect_equal("${held_rc}" "0" "a write beside a live writer's file")
 expect_run(swept 0 export ${WORK}/host.blk -o ${WORK}/out.blk)

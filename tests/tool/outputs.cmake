@@ -116,7 +116,7 @@ if(posix)
         file(CHMOD ${WORK}/shared/grouped.out PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ
             GROUP_WRITE WORLD_READ)
         execute_process(COMMAND setpriv --reuid=1234 --regid=1234 --clear-groups
-                ${TOOL} import ${EXAMPLES}/sample.css -o ${WORK}/shared/grouped.out
+                ${RUNNER} ${TOOL} import ${EXAMPLES}/sample.css -o ${WORK}/shared/grouped.out
             OUTPUT_QUIET ERROR_VARIABLE grouped_err RESULT_VARIABLE grouped_rc)
         expect_equal("${grouped_rc}" "0" "a replace by a user outside the group (${grouped_err})")
         execute_process(COMMAND stat -c "%u:%g %a" ${WORK}/shared/grouped.out
