@@ -24,6 +24,8 @@
 
 /* The low 32 bits of argument n (little-endian). */
 #define ARGUMENT(n) (offsetof(struct seccomp_data, args) + (n) * sizeof(__u64))
+/* A call of that number whose flags hold O_TMPFILE fails with EOPNOTSUPP; after the test the
+ * accumulator holds the call's number again. */
 #define FAIL_TMPFILE(call, flags_argument)                                    \
     BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, (call), 0, 4),                        \
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, ARGUMENT(flags_argument)),         \
