@@ -108,20 +108,31 @@ if(posix)
             OUTPUT_STRIP_TRAILING_WHITESPACE)
         expect_equal("${owner}" "1234:5678 640" "owner, group and permissions of a replaced file")
 
-        file(MAKE_DIRECTORY ${WORK}/shared)
-        file(CHMOD ${WORK}/shared PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
-            GROUP_WRITE GROUP_EXECUTE WORLD_READ WORLD_WRITE WORLD_EXECUTE)
-        file(WRITE ${WORK}/shared/grouped.out "precious")
-        execute_process(COMMAND chown 1234:5678 ${WORK}/shared/grouped.out)
-        file(CHMOD ${WORK}/shared/grouped.out PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ
-            GROUP_WRITE WORLD_READ)
-        execute_process(COMMAND setpriv --reuid=1234 --regid=1234 --clear-groups
-                ${RUNNER} ${TOOL} import ${EXAMPLES}/sample.css -o ${WORK}/shared/grouped.out
-            OUTPUT_QUIET ERROR_VARIABLE grouped_err RESULT_VARIABLE grouped_rc)
-        expect_equal("${grouped_rc}" "0" "a replace by a user outside the group (${grouped_err})")
-        execute_process(COMMAND stat -c "%u:%g %a" ${WORK}/shared/grouped.out
-            OUTPUT_VARIABLE grouped OUTPUT_STRIP_TRAILING_WHITESPACE)
-        expect_equal("${grouped}" "1234:1234 644" "a file that could not keep its group")
+        # Another user: it runs the tool only where the tool's folders let it.
+        set(reachable -x ${TOOL} -a -r ${EXAMPLES}/sample.css)
+        if(RUNNER)
+            list(APPEND reachable -a -x ${RUNNER})
+        endif()
+        execute_process(COMMAND setpriv --reuid=1234 --regid=1234 --clear-groups test ${reachable}
+            RESULT_VARIABLE reachable_rc)
+        if(reachable_rc EQUAL 0)
+            file(MAKE_DIRECTORY ${WORK}/shared)
+            file(CHMOD ${WORK}/shared PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+                GROUP_WRITE GROUP_EXECUTE WORLD_READ WORLD_WRITE WORLD_EXECUTE)
+            file(WRITE ${WORK}/shared/grouped.out "precious")
+            execute_process(COMMAND chown 1234:5678 ${WORK}/shared/grouped.out)
+            file(CHMOD ${WORK}/shared/grouped.out PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ
+                GROUP_WRITE WORLD_READ)
+            execute_process(COMMAND setpriv --reuid=1234 --regid=1234 --clear-groups
+                    ${RUNNER} ${TOOL} import ${EXAMPLES}/sample.css -o ${WORK}/shared/grouped.out
+                OUTPUT_QUIET ERROR_VARIABLE grouped_err RESULT_VARIABLE grouped_rc)
+            expect_equal("${grouped_rc}" "0" "a replace by a user outside the group (${grouped_err})")
+            execute_process(COMMAND stat -c "%u:%g %a" ${WORK}/shared/grouped.out
+                OUTPUT_VARIABLE grouped OUTPUT_STRIP_TRAILING_WHITESPACE)
+            expect_equal("${grouped}" "1234:1234 644" "a file that could not keep its group")
+        else()
+            message(NOTICE "user 1234 cannot run ${TOOL}: the check of a group not kept skipped")
+        endif()
     else()
         message(NOTICE "the owner checks of replaced files need root: skipped")
     endif()
