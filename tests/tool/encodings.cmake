@@ -31,7 +31,7 @@ expect_json("${ansi_bom_OUT}" "ï»¿body" inputs 0 records 0 name)
 
 # UTF-16 without a mark: the filter stops at its first 0 byte; the hint says what to do.
 expect_run(unmarked 1 import ${DATA}/utf16le-unmarked.css)
-expect_match("${unmarked_ERR}" "utf16le-unmarked\\.css: 9: the text holds no rule \\(the text looks like UTF-16 without a byte-order mark; --encoding utf-16le reads it as such\\)"
+expect_match("${unmarked_ERR}" "utf16le-unmarked\\.css: 9: the text holds no rule, or the filter ran out of memory \\(the text looks like UTF-16 without a byte-order mark; --encoding utf-16le reads it as such\\)"
     "the hint for UTF-16 without a mark")
 expect_run(unmarked_lint 1 lint ${DATA}/utf16le-unmarked.css)
 expect_match("${unmarked_lint_ERR}" "--encoding utf-16le reads it as such" "lint's hint")

@@ -22,7 +22,7 @@ expect_run(pack_newer 0 pack ${EXAMPLES}/styles.json -o ${WORK}/newer.blk --form
 # status | stderr pattern | the arguments, one a field
 set(cases
     "1|missing\\.css: cannot open|import|${WORK}/missing.css"
-    "1|no-rules\\.css: 9: the text holds no rule|import|${WORK}/no-rules.css"
+    "1|no-rules\\.css: 9: the text holds no rule, or the filter ran out of memory\n|import|${WORK}/no-rules.css"
     "1|empty\\.css: 1: the text is empty|import|${WORK}/empty.css"
     "1|cannot create .*/no/such/folder/x\\.blk|import|${EXAMPLES}/sample.css|-o|${WORK}/no/such/folder/x.blk"
     "1|missing\\.blk: cannot open|dump|${WORK}/missing.blk"
@@ -41,7 +41,7 @@ set(cases
     "1|face\\.json: record 1 \\(h1\\): the face name .* has a character outside Windows-1252|pack|${WORK}/face.json|-o|${WORK}/x.blk"
     "1|parent\\.json: records\\[0\\]\\.parent: no record is named \"Missing\"|pack|${WORK}/parent.json|-o|${WORK}/x.blk"
     "1|newer\\.json: version: schema version 3 is newer than 2|pack|${WORK}/newer.json|-o|${WORK}/x.blk"
-    "1|no-rules\\.css: 9: the text holds no rule|roundtrip|${WORK}/no-rules.css"
+    "1|no-rules\\.css: 9: the text holds no rule, or the filter ran out of memory\n|roundtrip|${WORK}/no-rules.css"
     "2|A subcommand is required.*Usage: telvo-css"
     "2|not expected: --frobnicate|import|--frobnicate|${EXAMPLES}/sample.css"
     "2|STYLE\\.css is required.*Usage: telvo-css import|import"

@@ -1,4 +1,5 @@
 // pack, export and info: the commands that drive export and ask the filter about itself.
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -36,8 +37,10 @@ int runPack(const PackOptions& options) {
         return exitSuccess;
     } catch (const ToolError& error) {
         report(options.input, error.what());
-        return exitFailure;
+    } catch (const std::bad_alloc&) {
+        report(options.input, outOfMemoryText);
     }
+    return exitFailure;
 }
 
 int runExport(const ExportOptions& options) {
@@ -79,8 +82,10 @@ int runExport(const ExportOptions& options) {
         return exitFailure;
     } catch (const ToolError& error) {
         report(options.input, error.what());
-        return exitFailure;
+    } catch (const std::bad_alloc&) {
+        report(options.input, outOfMemoryText);
     }
+    return exitFailure;
 }
 
 int runInfo(bool json) {

@@ -224,7 +224,8 @@ std::vector<std::byte> importFile(const std::string& path, Encoding encoding, st
         if (text.hint.empty()) {
             throw;
         }
-        throw FilterFailure(failure.code(), importFailureText(failure.code(), text.hint));
+        throw FilterFailure(failure.code(),
+                            importFailureText(failure.code(), text.hint, Importer::filter));
     }
 }
 

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <new>
 #include <optional>
 #include <thread>
 
@@ -158,11 +161,27 @@ std::optional<std::string> blockOutputMisuse(const std::string& output) {
     return std::nullopt;
 }
 
-}  // namespace
+std::terminate_handler defaultTerminate = nullptr;
 
-int main(int argc, char** argv) {
-    prepareStandardStreams();
+// A std::bad_alloc that no handler catches (one thrown on a thread, or out of a function that
+// may not throw) ends the tool as every shortage of memory does; anything else as by default.
+[[noreturn]] void terminateTool() noexcept {
+    if (const std::exception_ptr failure = std::current_exception()) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::bad_alloc&) {
+            reportOutOfMemory();
+            std::_Exit(exitFailure);
+        } catch (...) {
+        }
+    }
+    if (defaultTerminate != nullptr) {
+        defaultTerminate();
+    }
+    std::abort();
+}
 
+int run(int argc, char** argv) {
     CLI::App app{
         "Converts style sheets into the host's style records and host blocks back into style "
         "sheets, through the telvo17_css filter. Exit status: 0 success, 1 a file or conversion "
@@ -372,4 +391,21 @@ int main(int argc, char** argv) {
         return runInfo(infoJson);
     }
     return exitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    defaultTerminate = std::set_terminate(terminateTool);
+    prepareStandardStreams();
+    // The commands report what fails on the way with the file it concerns; what reaches here
+    // ran out while parsing the arguments or writing the output of several inputs.
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        reportOutOfMemory();
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "telvo-css: unexpected failure: %s\n", failure.what());
+    }
+    return exitFailure;
 }

@@ -17,7 +17,8 @@ int runReport(const ReportOptions& options) {
         const diagnostics::ImportReport observed =
             observedImport(options.input, options.encoding, text);
         if (observed.code != 0) {
-            report(options.input, importErrorText(static_cast<std::uint16_t>(observed.code)));
+            report(options.input, importErrorText(static_cast<std::uint16_t>(observed.code),
+                                                  Importer::diagnostics));
         }
         const std::string name = displayName(options.input);
         writeOutput(output, reportPage(name, reportData(name, text, observed)));
@@ -26,7 +27,7 @@ int runReport(const ReportOptions& options) {
         report(options.input, error.what());
         return exitFailure;
     } catch (const std::bad_alloc&) {
-        report(options.input, "out of memory");
+        report(options.input, outOfMemoryText);
         return exitFailure;
     }
 }

@@ -281,7 +281,8 @@ Json reportData(const std::string& source, const ImportText& text,
     sheet["size"] = text.readSize;
     sheet["code"] = report.code;
     if (report.code != 0) {
-        sheet["error"] = importErrorText(static_cast<std::uint16_t>(report.code));
+        sheet["error"] =
+            importErrorText(static_cast<std::uint16_t>(report.code), Importer::diagnostics);
     }
     if (!received.error.empty()) {
         sheet["exportError"] = received.error;

@@ -1,5 +1,6 @@
 // roundtrip: import, the records packed as a host's style table, export.
 #include <algorithm>
+#include <new>
 #include <string_view>
 
 #include "commands.h"
@@ -72,8 +73,10 @@ int runRoundtrip(const RoundtripOptions& options) {
         return exitSuccess;
     } catch (const ToolError& error) {
         report(options.input, error.what());
-        return exitFailure;
+    } catch (const std::bad_alloc&) {
+        report(options.input, outOfMemoryText);
     }
+    return exitFailure;
 }
 
 }  // namespace telvo::tool
