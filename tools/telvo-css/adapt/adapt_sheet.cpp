@@ -310,11 +310,18 @@ class Adapter {
             change("selector-list-split", rule.offset,
                    "\"" + joined(rule.selectors) + "\" is written as one rule a selector");
         }
-        for (const std::string& selector : rule.selectors) {
+        const bool onlyCustom = std::ranges::all_of(
+            rule.declarations, [](const Declaration* d) { return isCustomPropertyName(d->name); });
+        if (onlyCustom) {
+            return;
+        }
+        for (const std::string& written : rule.selectors) {
+            // The root element is the document's html element.
+            const std::string selector = written == ":root" ? std::string("html") : written;
             std::string name = selector;
             std::string element;
             StyleKind kind = StyleKind::fromSheet;
-            if (const auto mapped = options_.map.find(selector); mapped != options_.map.end()) {
+            if (const auto mapped = options_.map.find(written); mapped != options_.map.end()) {
                 name = mapped->second.name;
                 kind = mapped->second.kind;
                 const SelectorUse use = classifySelector(selector);
@@ -330,7 +337,7 @@ class Adapter {
             }
             Style& style = styleNamed(name, element, kind, rule.offset);
             const CustomScope* own = nullptr;
-            if (const auto scope = scopes_.find(selector); scope != scopes_.end()) {
+            if (const auto scope = scopes_.find(written); scope != scopes_.end()) {
                 own = &scope->second;
             }
             for (const Declaration* declaration : rule.declarations) {
