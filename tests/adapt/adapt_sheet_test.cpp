@@ -170,5 +170,43 @@ TEST(Adapt, AnAdaptedSheetStaysAsItIs) {
     }
 }
 
+// Hostile sheets: nesting as deep as the text is long, references that chain or double at
+// every step, selector lists that multiply. adapt ends, and keeps what it can.
+TEST(Adapt, BoundsWhatAHostileSheetCanMake) {
+    const std::size_t depth = 100000;
+    std::string brackets = "p { width: calc(" + std::string(depth, '(') + "1pt" +
+                           std::string(depth, ')') + ") }\nh1 { color: red }";
+    EXPECT_NE(adaptSheet(brackets, {}).css.find("h1 {"), std::string::npos);
+    std::string blocks;
+    for (std::size_t i = 0; i < depth; ++i) {
+        blocks += "a{";
+    }
+    EXPECT_NO_THROW(adaptSheet(blocks, {}));
+
+    std::string chain = ":root {";
+    for (int i = 0; i < 1000; ++i) {
+        chain += " --v" + std::to_string(i) + ": var(--v" + std::to_string(i + 1) + ");";
+    }
+    chain += " --v1000: 1pt }\np { width: var(--v0) }";
+    AdaptResult chained = adaptSheet(chain, {});
+    ASSERT_EQ(chained.findings.size(), 1U);
+    EXPECT_EQ(chained.findings[0].code, "var-unresolved");
+
+    std::string doubling = ":root { --d0: 1pt;";
+    for (int i = 1; i <= 40; ++i) {
+        doubling += " --d" + std::to_string(i) + ": var(--d" + std::to_string(i - 1) + ") var(--d" +
+                    std::to_string(i - 1) + ");";
+    }
+    doubling += " }\np { margin: var(--d40) }";
+    EXPECT_EQ(adaptSheet(doubling, {}).findings.at(0).code, "var-unresolved");
+
+    std::string lists;
+    for (int i = 0; i < 20; ++i) {
+        lists += ".a, .b { ";
+    }
+    lists += "color: red";
+    EXPECT_NO_THROW(adaptSheet(lists, {}));
+}
+
 }  // namespace
 }  // namespace telvo::adapt

@@ -46,6 +46,9 @@ namespace {
 
 using Tokens = std::vector<Token>;
 
+// Nested selector lists multiply: a bound keeps a hostile sheet from growing without end.
+constexpr std::size_t maxFlatSelectors = 4096;
+
 // Display keywords the filter reads, and which of them make a paragraph style.
 constexpr std::array<std::string_view, 15> filterDisplays{"none",
                                                           "inline",
@@ -149,6 +152,12 @@ class Adapter {
             setKind(style);
         }
         write();
+        // In order of position, each place's entries in the order adapt made them.
+        const auto byPosition = [](const Entry& a, const Entry& b) {
+            return a.line != b.line ? a.line < b.line : a.column < b.column;
+        };
+        std::ranges::stable_sort(result_.changes, byPosition);
+        std::ranges::stable_sort(result_.findings, byPosition);
         return std::move(result_);
     }
 
@@ -208,6 +217,13 @@ class Adapter {
     void styleRule(const Rule& rule, const std::vector<std::string>& parent) {
         std::vector<std::string> selectors = splitSelectorList(rule.prelude);
         if (!parent.empty()) {
+            if (parent.size() * selectors.size() > maxFlatSelectors) {
+                finding("selector-left-out", rule.offset,
+                        "the nested rule \"" + preludeText(rule.prelude) +
+                            "\" is left out: with its parents it makes more than " +
+                            std::to_string(maxFlatSelectors) + " selectors");
+                return;
+            }
             std::vector<std::string> whole;
             for (const std::string& p : parent) {
                 for (const std::string& s : selectors) {
