@@ -50,6 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "height: var(--nope) }",
                   "p {\n  color: #123456;\n  margin-top: 2pt;\n  width: 3pt;\n}\n",
                   {"var-unresolved"}},
+        SheetCase{"the cascade of the root's custom properties",
+                  ":root { --a: red; --b: red !important }\nhtml { --a: blue; --b: blue }\n"
+                  ":root { --c: red } :root { --c: green }\np { color: var(--a); "
+                  "background-color: var(--b); outline-color: var(--c) }",
+                  "p {\n  color: red;\n  background-color: red;\n  outline-color: green;\n}\n",
+                  {}},
         SheetCase{"var of the style's own selector first",
                   ":root { --c: red }\n.b { --c: blue; color: var(--c) }\n.x { color: var(--c) }",
                   ".b {\n  color: blue;\n}\n.x {\n  color: red;\n}\n",

@@ -270,22 +270,26 @@ class Adapter {
     }
 
     // The custom properties of each selector, each the winner of its cascade: an important
-    // declaration over a normal one, else the later one.
+    // declaration over a normal one, then ":root" over "html" (it is more specific), else the
+    // later one.
     void collectCustomProperties() {
-        std::unordered_map<std::string, std::unordered_map<std::string, bool>> important;
+        std::unordered_map<std::string, std::unordered_map<std::string, int>> ranks;
         for (const FlatRule& rule : flat_) {
             for (const std::string& selector : rule.selectors) {
-                const bool root = selector == ":root" || asciiLower(selector) == "html";
+                const bool pseudoRoot = selector == ":root";
+                const bool root = pseudoRoot || asciiLower(selector) == "html";
                 for (const Declaration* declaration : rule.declarations) {
                     if (!isCustomPropertyName(declaration->name)) {
                         continue;
                     }
+                    const int rank = (declaration->important ? 2 : 0) + (pseudoRoot ? 1 : 0);
                     const std::string scopeName = root ? std::string(":root") : selector;
-                    bool& wasImportant = important[scopeName][declaration->name];
-                    if (wasImportant && !declaration->important) {
+                    const auto [known, isNew] =
+                        ranks[scopeName].try_emplace(declaration->name, rank);
+                    if (!isNew && known->second > rank) {
                         continue;
                     }
-                    wasImportant = declaration->important;
+                    known->second = rank;
                     CustomScope& scope = root ? root_ : scopes_[selector];
                     scope[declaration->name] = declaration->value;
                 }
