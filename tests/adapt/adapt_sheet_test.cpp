@@ -65,6 +65,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "2pt }",
                   "p {\n  color: red;\n  margin: 2pt;\n  margin-top: 1pt;\n}\n",
                   {"important-decided"}},
+        SheetCase{"!important and shorthands that set more or less",
+                  ".p { border-color: red !important; border-top: 2pt solid blue; "
+                  "border-left-color: green }\n"
+                  ".q { margin-top: 1pt !important; margin-top: 3pt !important; margin: 2pt }",
+                  ".p {\n  border-top: 2pt solid blue;\n  border-color: red;\n}\n"
+                  ".q {\n  margin-top: 1pt;\n  margin: 2pt;\n  margin-top: 3pt;\n}\n",
+                  {"important-decided"}},
         SheetCase{"!important across rules of one selector",
                   ".u { padding: 0 !important }\n.u { padding: 4pt }",
                   ".u {\n  padding: 0pt;\n}\n",

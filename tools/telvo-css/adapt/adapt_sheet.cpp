@@ -123,6 +123,14 @@ struct Style {
     std::size_t offset = 0;
 };
 
+// Whether every longhand `later` sets is one `earlier` sets.
+bool setsOnlyWhatItSets(std::string_view later, std::string_view earlier) {
+    const auto covered = longhandsOf(earlier);
+    return std::ranges::all_of(longhandsOf(later), [&](std::string_view l) {
+        return std::ranges::find(covered, l) != covered.end();
+    });
+}
+
 bool overlaps(std::string_view a, std::string_view b) {
     if (a == b) {
         return true;
@@ -424,12 +432,15 @@ class Adapter {
             }
             std::size_t lastOverlap = i;
             for (std::size_t j = i + 1; j < list.size();) {
-                if (list[j].important || !overlaps(list[i].property, list[j].property)) {
+                if (!overlaps(list[i].property, list[j].property)) {
                     ++j;
                     continue;
                 }
-                if (list[j].property == list[i].property ||
-                    longhandsOf(list[j].property).size() <= longhandsOf(list[i].property).size()) {
+                // A later important declaration wins over this one from here on.
+                if (list[j].important) {
+                    break;
+                }
+                if (setsOnlyWhatItSets(list[j].property, list[i].property)) {
                     finding("important-decided", list[j].offset,
                             "\"" + list[j].property + ": " + list[j].value + "\" is left out: \"" +
                                 list[i].property + ": " + list[i].value +
