@@ -158,6 +158,23 @@ TEST(Adapt, RootFontSizeSetsRem) {
     EXPECT_EQ(adaptSheet("p { margin-top: 2rem }", options).css, "p {\n  margin-top: 15pt;\n}\n");
 }
 
+TEST(Adapt, RootFontSizeComesFromTheSheet) {
+    const std::string rem = "\np { margin-top: 2rem }";
+    EXPECT_EQ(adaptSheet("html { font-size: 62.5% }" + rem, {}).css,
+              "html {\n  font-size: 62.5%;\n}\np {\n  margin-top: 15pt;\n}\n");
+    EXPECT_NE(
+        adaptSheet(":root { --s: 9pt; font-size: var(--s) }\nhtml { font-size: 20px }" + rem, {})
+            .css.find("margin-top: 18pt;"),
+        std::string::npos);
+    // One the sheet does not fix, and what --root-font-size gives, win over it.
+    EXPECT_NE(adaptSheet("html { font-size: 2vw }" + rem, {}).css.find("margin-top: 24pt;"),
+              std::string::npos);
+    AdaptOptions options;
+    options.rootPoints = 12;
+    EXPECT_NE(adaptSheet("html { font-size: 62.5% }" + rem, options).css.find("margin-top: 24pt;"),
+              std::string::npos);
+}
+
 TEST(Adapt, FindingsTellWhere) {
     const AdaptResult result = adaptSheet("p {\n  height: var(--x);\n}", {});
     ASSERT_EQ(result.findings.size(), 1U);

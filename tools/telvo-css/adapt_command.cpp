@@ -152,7 +152,9 @@ std::string summaryText(const std::string& name, const adapt::AdaptResult& resul
 adapt::AdaptResult adaptFile(const std::string& input, const AdaptOptions& options) {
     adapt::AdaptOptions settings;
     settings.medium = options.medium;
-    settings.rootPoints = rootPoints(options.rootFontSize);
+    if (!options.rootFontSize.empty()) {
+        settings.rootPoints = rootPoints(options.rootFontSize);
+    }
     if (!options.map.empty()) {
         try {
             settings.map = readMap(options.map);

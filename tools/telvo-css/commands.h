@@ -73,7 +73,7 @@ struct AdaptOptions {
     std::string output;  // empty: standard output
     adapt::Medium medium = adapt::Medium::print;
     std::string map;
-    std::string rootFontSize = "16px";
+    std::string rootFontSize;  // empty: the sheet's, else 16px
     bool json = false;
 };
 

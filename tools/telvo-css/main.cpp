@@ -297,9 +297,9 @@ int main(int argc, char** argv) {
         ->option_text("print|screen|all");
     adaptCommand->add_option("--map", adaptOptions.map,
                              "A JSON style map: per selector, the host style's name and kind");
-    adaptCommand
-        ->add_option("--root-font-size", adaptOptions.rootFontSize, "What 1rem is, in px or pt")
-        ->capture_default_str();
+    adaptCommand->add_option("--root-font-size", adaptOptions.rootFontSize,
+                             "What 1rem is, in px or pt (default: the font size the sheet gives "
+                             "the root element, else 16px)");
     adaptCommand->add_flag("--json", adaptOptions.json,
                            "Print the changes and findings as JSON (with the sheet, when no -o "
                            "names a file)");

@@ -23,6 +23,7 @@ const std::vector<EntryCode> entryCodes{
     {"nesting-flattened", false, "a nested rule is written as a rule of its own"},
     {"selector-list-split", false, "a rule of several selectors is written as one a style"},
     {"rules-merged", false, "a later rule of the same style is written into its first one"},
+    {"root-size-read", false, "1rem is the root element's font size the sheet gives"},
     {"rem-converted", false, "a rem length is written in points"},
     {"calc-evaluated", false, "a calc() of lengths is written as its length"},
     {"zero-given-unit", false, "a 0 where a length is required gets a unit"},
@@ -152,6 +153,7 @@ class Adapter {
             topLevel(rule);
         }
         collectCustomProperties();
+        rootPoints_ = options_.rootPoints ? *options_.rootPoints : sheetRootPoints();
         for (const FlatRule& rule : flat_) {
             addRule(rule);
         }
@@ -305,6 +307,59 @@ class Adapter {
         }
     }
 
+    // The root element's font size as the sheet gives it, in points: the winner of its cascade
+    // among the rules of ":root" and "html", when it is an absolute length, or a percentage, em
+    // or rem of the initial 16px (12pt); else 12.
+    double sheetRootPoints() {
+        const Declaration* winner = nullptr;
+        int winnerRank = -1;
+        for (const FlatRule& rule : flat_) {
+            for (const std::string& selector : rule.selectors) {
+                const bool pseudoRoot = selector == ":root";
+                if (!pseudoRoot && asciiLower(selector) != "html") {
+                    continue;
+                }
+                for (const Declaration* declaration : rule.declarations) {
+                    if (asciiLower(declaration->name) != "font-size") {
+                        continue;
+                    }
+                    const int rank = (declaration->important ? 2 : 0) + (pseudoRoot ? 1 : 0);
+                    if (rank >= winnerRank) {
+                        winner = declaration;
+                        winnerRank = rank;
+                    }
+                }
+            }
+        }
+        constexpr double initial = 12;
+        if (winner == nullptr) {
+            return initial;
+        }
+        const Substitution substitution = substitute(winner->value, nullptr, root_);
+        if (!substitution.resolved || substitution.value.size() != 1) {
+            return initial;
+        }
+        const Token& size = substitution.value.front();
+        std::optional<double> points;
+        if (size.type == TokenType::percentage) {
+            points = initial * size.number / 100;
+        } else if (size.type == TokenType::dimension) {
+            const std::string unit = asciiLower(size.value);
+            if (unit == "em" || unit == "rem") {
+                points = initial * size.number;
+            } else if (const auto per = pointsPer(unit, initial)) {
+                points = size.number * *per;
+            }
+        }
+        if (!points || *points <= 0) {
+            return initial;
+        }
+        change("root-size-read", winner->offset,
+               "1rem is " + numberText(*points) + "pt: the root element's font size is \"" +
+                   valueText(substitution.value) + "\"");
+        return *points;
+    }
+
     Style& styleNamed(const std::string& name, const std::string& element, StyleKind kind,
                       std::size_t offset) {
         const auto found = styleIndex_.find(name);
@@ -392,7 +447,7 @@ class Adapter {
             change("var-resolved", declaration.offset,
                    "\"" + written + "\" is \"" + property + ": " + valueText(value) + "\"");
         }
-        ValueRewrite rewrite = rewriteValue(property, std::move(value), options_.rootPoints);
+        ValueRewrite rewrite = rewriteValue(property, std::move(value), rootPoints_);
         for (Note& note : rewrite.changes) {
             change(std::move(note.code), declaration.offset, std::move(note.detail));
         }
@@ -543,6 +598,7 @@ class Adapter {
     std::set<std::tuple<std::string, std::size_t, std::string>> told_;
     std::vector<FlatRule> flat_;
     CustomScope root_;
+    double rootPoints_ = 12;
     std::unordered_map<std::string, CustomScope> scopes_;
     std::vector<Style> styles_;
     std::unordered_map<std::string, std::size_t> styleIndex_;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,9 @@ struct MappedStyle {
 
 struct AdaptOptions {
     Medium medium = Medium::print;
-    double rootPoints = 12;  // what 1rem is, in points
+    // What 1rem is, in points; none: the font size the sheet gives the root element, when it is
+    // an absolute length or relative to the initial 16px, else 12.
+    std::optional<double> rootPoints;
     // By selector as written, its spaces each one space.
     std::map<std::string, MappedStyle> map;
 };

@@ -116,8 +116,7 @@ bool holds(const std::array<std::string_view, N>& list, std::string_view name) {
     return std::ranges::find(list, name) != list.end();
 }
 
-// Points per unit of the absolute lengths, and of rem by the root size.
-std::optional<double> pointsPer(std::string_view unit, double rootPoints) {
+std::optional<double> unitPoints(std::string_view unit, double rootPoints) {
     if (unit == "pt") {
         return 1.0;
     }
@@ -268,7 +267,7 @@ class CalcReader {
             return Quantity{token.number, false};
         }
         if (token.type == TokenType::dimension) {
-            const auto per = pointsPer(asciiLower(token.value), rootPoints_);
+            const auto per = unitPoints(asciiLower(token.value), rootPoints_);
             if (!per) {
                 return std::nullopt;
             }
@@ -453,6 +452,10 @@ std::string numberText(double number) {
         }
     }
     return out;
+}
+
+std::optional<double> pointsPer(std::string_view unit, double rootPoints) {
+    return unitPoints(unit, rootPoints);
 }
 
 std::vector<std::string_view> longhandsOf(std::string_view property) {

@@ -3,6 +3,7 @@
 // "#rrggbb", unitless line heights as percentages.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,9 @@ std::string valueText(const std::vector<Token>& value);
 
 // A number as the rewrites write it: at most four decimals, no trailing zeros.
 std::string numberText(double number);
+
+// Points per unit of an absolute length unit, or of "rem"; none for another unit.
+std::optional<double> pointsPer(std::string_view unit, double rootPoints);
 
 // The longhands a property sets, itself for a longhand.
 std::vector<std::string_view> longhandsOf(std::string_view property);
