@@ -230,6 +230,12 @@ TEST(Adapt, BoundsWhatAHostileSheetCanMake) {
     doubling += " }\np { margin: var(--d40) }";
     EXPECT_EQ(adaptSheet(doubling, {}).findings.at(0).code, "var-unresolved");
 
+    std::string ampersands;
+    for (int i = 0; i < 30; ++i) {
+        ampersands += "& & & & {";
+    }
+    EXPECT_NO_THROW(adaptSheet("a { " + ampersands + " color: red", {}));
+
     std::string lists;
     for (int i = 0; i < 20; ++i) {
         lists += ".a, .b { ";

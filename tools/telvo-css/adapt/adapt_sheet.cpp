@@ -15,32 +15,29 @@
 namespace telvo::adapt {
 
 const std::vector<EntryCode> entryCodes{
-    {"var-resolved", false, "a var() is replaced by the custom property's value"},
-    {"custom-property-removed", false, "a custom property declaration is left out"},
-    {"important-removed", false, "\"!important\" is taken off"},
-    {"important-moved", false, "an important declaration is moved after a later one it wins over"},
-    {"media-unwrapped", false, "the rules of a media block that applies are taken out of it"},
-    {"nesting-flattened", false, "a nested rule is written as a rule of its own"},
-    {"selector-list-split", false, "a rule of several selectors is written as one a style"},
-    {"rules-merged", false, "a later rule of the same style is written into its first one"},
-    {"root-size-read", false, "1rem is the root element's font size the sheet gives"},
-    {"rem-converted", false, "a rem length is written in points"},
-    {"calc-evaluated", false, "a calc() of lengths is written as its length"},
-    {"zero-given-unit", false, "a 0 where a length is required gets a unit"},
-    {"colour-converted", false, "an opaque colour is written as #rrggbb"},
-    {"line-height-percent", false, "a line height without unit is written as a percentage"},
-    {"kind-set", false, "a display is added that gives the style its kind"},
-    {"style-left-empty", false, "a style with no declaration left is not written"},
-    {"var-unresolved", true,
-     "a declaration whose var() does not resolve is invalid in a browser and left out"},
-    {"important-decided", true,
-     "a declaration that an important one overrides in a browser is left out"},
-    {"media-left-out", true, "a media block that does not apply to the medium is left out"},
-    {"at-rule-left-out", true, "an at-rule the host has nothing for is left out"},
-    {"selector-left-out", true, "a selector that can name no host style is left out"},
-    {"colour-composited", true, "a translucent colour is composited over white"},
-    {"value-left-out", true,
-     "a value the filter would cut short (\";\", braces, a comment opener) is left out"},
+    {"var-resolved", false},
+    {"custom-property-removed", false},
+    {"important-removed", false},
+    {"important-moved", false},
+    {"media-unwrapped", false},
+    {"nesting-flattened", false},
+    {"selector-list-split", false},
+    {"rules-merged", false},
+    {"root-size-read", false},
+    {"rem-converted", false},
+    {"calc-evaluated", false},
+    {"zero-given-unit", false},
+    {"colour-converted", false},
+    {"line-height-percent", false},
+    {"kind-set", false},
+    {"style-left-empty", false},
+    {"var-unresolved", true},
+    {"important-decided", true},
+    {"media-left-out", true},
+    {"at-rule-left-out", true},
+    {"selector-left-out", true},
+    {"colour-composited", true},
+    {"value-left-out", true},
 };
 
 namespace {
@@ -49,8 +46,9 @@ using Tokens = std::vector<Token>;
 
 // Nested selector lists multiply: a bound keeps a hostile sheet from growing without end.
 constexpr std::size_t maxFlatSelectors = 4096;
+constexpr std::size_t maxFlatSelectorText = 1 << 20;
 
-// Display keywords the filter reads, and which of them make a paragraph style.
+// The display keywords the filter reads.
 constexpr std::array<std::string_view, 15> filterDisplays{"none",
                                                           "inline",
                                                           "block",
@@ -67,15 +65,18 @@ constexpr std::array<std::string_view, 15> filterDisplays{"none",
                                                           "table-cell",
                                                           "table-caption"};
 
-// A style without display that has one of these is a table cell to the filter.
-constexpr std::array<std::string_view, 9> cellPropertyPrefixes{"padding", "border",
-                                                               "vertical-align"};
-
+// Whether the property sets one of the filter's table-cell properties (padding, vertical-align,
+// the colour, style and width of a border side): a style without display that has one is a
+// table cell to the filter.
 bool isCellProperty(std::string_view property) {
-    return std::ranges::any_of(cellPropertyPrefixes, [&](std::string_view prefix) {
-        return !prefix.empty() && property.starts_with(prefix) && property != "border-collapse" &&
-               property != "border-spacing" && !property.starts_with("border-radius") &&
-               !property.ends_with("radius");
+    if (property.starts_with("padding") || property == "vertical-align") {
+        return true;
+    }
+    return std::ranges::any_of(longhandsOf(property), [](std::string_view longhand) {
+        return longhand.starts_with("border-") &&
+               (longhand.ends_with("-color") || longhand.ends_with("-style") ||
+                longhand.ends_with("-width")) &&
+               std::ranges::count(longhand, '-') == 2;
     });
 }
 
@@ -235,9 +236,18 @@ class Adapter {
                 return;
             }
             std::vector<std::string> whole;
+            std::size_t length = 0;
             for (const std::string& p : parent) {
                 for (const std::string& s : selectors) {
                     whole.push_back(nestedSelector(p, s));
+                    length += whole.back().size();
+                }
+                if (length > maxFlatSelectorText) {
+                    finding("selector-left-out", rule.offset,
+                            "the nested rule \"" + preludeText(rule.prelude) +
+                                "\" is left out: with its parents its selectors grow beyond " +
+                                std::to_string(maxFlatSelectorText) + " characters");
+                    return;
                 }
             }
             selectors = std::move(whole);

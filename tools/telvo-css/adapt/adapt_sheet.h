@@ -48,11 +48,10 @@ struct AdaptResult {
     std::size_t styles = 0;  // rules written
 };
 
-// The codes, each with what it means, in the order the summaries list them.
+// The codes, in the order the summaries list them (docs/telvo-css.md says what each means).
 struct EntryCode {
     std::string_view code;
     bool finding;  // else a change
-    std::string_view meaning;
 };
 extern const std::vector<EntryCode> entryCodes;
 
