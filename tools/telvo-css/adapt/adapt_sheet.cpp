@@ -37,6 +37,7 @@ const std::vector<EntryCode> entryCodes{
     {"at-rule-left-out", true},
     {"selector-left-out", true},
     {"colour-composited", true},
+    {"property-left-out", true},
     {"value-left-out", true},
 };
 
@@ -399,14 +400,14 @@ class Adapter {
                        "\"" + declaration->name + "\" is left out: its uses are resolved");
             }
         }
-        if (rule.selectors.size() > 1) {
-            change("selector-list-split", rule.offset,
-                   "\"" + joined(rule.selectors) + "\" is written as one rule a selector");
-        }
         const bool onlyCustom = std::ranges::all_of(
             rule.declarations, [](const Declaration* d) { return isCustomPropertyName(d->name); });
         if (onlyCustom) {
             return;
+        }
+        if (rule.selectors.size() > 1) {
+            change("selector-list-split", rule.offset,
+                   "\"" + joined(rule.selectors) + "\" is written as one rule a selector");
         }
         for (const std::string& written : rule.selectors) {
             // The root element is the document's html element.
@@ -414,19 +415,15 @@ class Adapter {
             std::string name = selector;
             std::string element;
             StyleKind kind = StyleKind::fromSheet;
+            const SelectorUse use = classifySelector(selector);
+            element = use.element;
             if (const auto mapped = options_.map.find(written); mapped != options_.map.end()) {
                 name = mapped->second.name;
                 kind = mapped->second.kind;
-                const SelectorUse use = classifySelector(selector);
-                element = use.element;
-            } else {
-                const SelectorUse use = classifySelector(selector);
-                if (!use.namesStyle) {
-                    finding("selector-left-out", rule.offset,
-                            "\"" + selector + "\" is left out: " + use.problem);
-                    continue;
-                }
-                element = use.element;
+            } else if (!use.namesStyle) {
+                finding("selector-left-out", rule.offset,
+                        "\"" + selector + "\" is left out: " + use.problem);
+                continue;
             }
             Style& style = styleNamed(name, element, kind, rule.offset);
             const CustomScope* own = nullptr;
@@ -444,6 +441,17 @@ class Adapter {
     void addDeclaration(Style& style, const Declaration& declaration, const CustomScope* own) {
         const std::string property = asciiLower(declaration.name);
         const std::string written = property + ": " + valueText(declaration.value);
+        // The filter drops the other characters of a name: "_height" would be its height,
+        // where a browser knows no such property.
+        if (!std::ranges::all_of(property, [](char c) {
+                return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+            })) {
+            finding("property-left-out", declaration.offset,
+                    "\"" + written +
+                        "\" is left out: the filter would read its name as "
+                        "another property's");
+            return;
+        }
         Tokens value = declaration.value;
         const Substitution substitution = substitute(value, own, root_);
         if (!substitution.resolved) {
