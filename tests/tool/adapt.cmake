@@ -69,3 +69,6 @@ expect_match("${lint_OUT}" "adapt-rewrites\\.css: adapted: declarations kept [0-
 expect_run(report 0 report --adapt ${DATA}/adapt-rewrites.css -o ${WORK}/report.html)
 file(READ ${WORK}/report.html page)
 expect_match("${page}" "\"adapted\":{\"asWritten\":" "the report's adapted outcome")
+# --adapt reads the sheet twice: standard input cannot give it.
+expect_run(stdin_lint 2 lint --adapt -)
+expect_match("${stdin_lint_ERR}" "--adapt reads the sheet twice" "lint --adapt of standard input")

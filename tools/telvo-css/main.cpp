@@ -118,6 +118,10 @@ int unknownCommandError(const CLI::App& app, const std::string& name) {
     return exitUsage;
 }
 
+// --adapt imports a sheet and its adapted form, reading the file twice.
+constexpr const char* adaptReadsTwice =
+    "--adapt reads the sheet twice, which standard input (-) cannot give; name a file";
+
 // A binary block on standard output shares it with no text, and goes to no terminal.
 std::optional<std::string> blockOutputMisuse(const std::string& output) {
     if (output == standardStream && isTerminal(stdout)) {
@@ -350,6 +354,9 @@ int main(int argc, char** argv) {
         if (const auto misuse = standardInputMisuse(lintOptions.inputs)) {
             return usageError(*lint, *misuse);
         }
+        if (lintOptions.adapt && std::ranges::count(lintOptions.inputs, standardStream) != 0) {
+            return usageError(*lint, adaptReadsTwice);
+        }
         return runLint(lintOptions);
     }
     if (explain->parsed()) {
@@ -357,6 +364,9 @@ int main(int argc, char** argv) {
         return runExplain(explainOptions);
     }
     if (reportCommand->parsed()) {
+        if (reportOptions.adapt && reportOptions.input == standardStream) {
+            return usageError(*reportCommand, adaptReadsTwice);
+        }
         return runReport(reportOptions);
     }
     if (adaptCommand->parsed()) {
