@@ -13,7 +13,7 @@ for group in $groups; do
         tool) packages="$packages cmake g++ libcli11-dev nlohmann-json3-dev help2man" ;;
         tests)
             packages="$packages libgtest-dev libbenchmark-dev pkg-config python3-jsonschema"
-            packages="$packages chromium nodejs"
+            packages="$packages chromium nodejs poppler-utils"
             ;;
         cross)
             packages="$packages googletest g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix"

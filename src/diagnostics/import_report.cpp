@@ -40,7 +40,7 @@ ImportReport analyseImport(std::span<const std::byte> text) {
         FindingList findings;
         css::Stylesheet sheet;
         hostformat::RecordBuffer records;
-        ParseRecorder parse(parsed, positions, findings);
+        ParseRecorder parse(parsed, wide, positions, findings);
         MappingRecorder mapping(sheet, parse, positions, findings);
         try {
             import::importSheet(parsed, sheet, records, &parse, &mapping);

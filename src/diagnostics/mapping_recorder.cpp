@@ -200,8 +200,14 @@ void MappingRecorder::assignBlocks() {
         }
         const auto bytes = std::span(stream_).subspan(at, length);
         for (std::size_t i = 0; i < steps.size(); ++i) {
-            if (stepStreams_[i].begin < at + length && at < stepStreams_[i].end) {
-                steps[i].blocks.push_back({index, id, {bytes.begin(), bytes.end()}});
+            const StreamRange part = stepStreams_[i];
+            if (part.begin < at + length && at < part.end) {
+                steps[i].blocks.push_back(
+                    {index,
+                     id,
+                     {bytes.begin(), bytes.end()},
+                     static_cast<std::uint32_t>(std::max(part.begin, at) - at),
+                     static_cast<std::uint32_t>(std::min(part.end, at + length) - at)});
             }
         }
         at += length;

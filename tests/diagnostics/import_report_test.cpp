@@ -121,6 +121,73 @@ TEST(Findings, Utf16TextGivesThePositionsOfItsCharacters) {
     EXPECT_EQ(found(report), (std::vector<Found>{{"unknown-property", 2, 13}})) << describe(report);
 }
 
+ImportReport analyseUtf16(std::u16string_view css) {
+    std::u16string text = u"\uFEFF";
+    text += css;
+    text.push_back(u'\0');
+    return analyseImport(std::as_bytes(std::span(text)));
+}
+
+std::vector<std::string> details(const ImportReport& report, std::string_view code) {
+    std::vector<std::string> out;
+    for (const Finding& finding : report.findings) {
+        if (codeOf(finding.reason) == code) {
+            out.push_back(finding.detail);
+        }
+    }
+    return out;
+}
+
+// A selector whose characters the code page lacks reaches the host changed: every such name is
+// told with what was written and what the host receives, also one that then repeats a name.
+TEST(Findings, NamesTheCodePageChangesAreTold) {
+    const ImportReport report = analyseUtf16(
+        u".\u65E5\u672C { color: red } .\u4E2D\u6587 { font-weight: bold }\n"
+        u".\u03A9mega, p.caf\u00E9, \U0001F600x { color: blue }");
+    EXPECT_EQ(found(report), (std::vector<Found>{{"name-changed", 1, 1},
+                                                 {"name-changed", 1, 20},
+                                                 {"repeated-name", 1, 20},
+                                                 {"name-changed", 2, 1},
+                                                 {"name-changed", 2, 17}}))
+        << describe(report);
+    EXPECT_EQ(details(report, "name-changed"),
+              (std::vector<std::string>{
+                  "the name \".\u65E5\u672C\" reaches the host as \".??\": the ANSI code page "
+                  "has no \"\u65E5\", \"\u672C\", and export writes \"?\", which no selector holds",
+                  "the name \".\u4E2D\u6587\" reaches the host as \".??\": the ANSI code page "
+                  "has no \"\u4E2D\", \"\u6587\", and export writes \"?\", which no selector holds",
+                  "the name \".\u03A9mega\" reaches the host as \".Omega\": the ANSI code page has "
+                  "no \"\u03A9\"",
+                  "the name \"\U0001F600x\" reaches the host as \"??x\": the ANSI code page has no "
+                  "\"\U0001F600\", and export writes \"?\", which no selector holds"}));
+}
+
+// A detail quotes what the sheet wrote as written, and in single quotes around double ones.
+TEST(Findings, DetailsQuoteTheTextAsWritten) {
+    struct Case {
+        std::u16string css;
+        bool utf16;
+        std::string code;
+        std::string detail;
+    };
+    const std::vector<Case> cases{
+        {u"p { font-family: \"\u65E5\u672C\" }", true, "characters-dropped",
+         "'\"\u65E5\u672C\"' is read as '\"\"'"},
+        {u"p { font_weight: bold }", false, "characters-dropped",
+         "\"font_weight\" is read as the name \"fontweight\""},
+        {u"p { font-family: Caf\u00E9 }", false, "high-bytes-dropped",
+         "bytes 0x80-0xFF are dropped from values: \"Caf\u00E9\" is read as \"Caf\""},
+    };
+    for (const Case& c : cases) {
+        std::string narrow;
+        for (const char16_t unit : c.css) {
+            narrow.push_back(static_cast<char>(unit));
+        }
+        const ImportReport report = c.utf16 ? analyseUtf16(c.css) : analyse(narrow);
+        EXPECT_EQ(details(report, c.code), std::vector<std::string>{c.detail}) << describe(report);
+    }
+}
+
 // The step of the record that changed the fixed part at `offset`; null for none.
 const Step* stepChanging(const RecordExplanation& record, std::size_t offset) {
     for (const Step& step : record.steps) {

@@ -280,8 +280,8 @@ static_assert([] {
     return true;
 }());
 
-static_assert(sizeof(TelvoFilterInfo) == hf::filterinfo::size);
-static_assert(offsetof(TelvoFilterInfo, size) == infoFieldOf("bytesFilled").offset);
+static_assert(sizeof(TelvoFilterInfo) == hf::filterinfo::fullSize);
+static_assert(offsetof(TelvoFilterInfo, size) == infoFieldOf("size").offset);
 static_assert(offsetof(TelvoFilterInfo, lowestVersion) == infoFieldOf("lowestVersion").offset);
 static_assert(offsetof(TelvoFilterInfo, highestVersion) == infoFieldOf("highestVersion").offset);
 static_assert(offsetof(TelvoFilterInfo, fixedValue12) == infoFieldOf("fixedValue12").offset);

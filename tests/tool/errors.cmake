@@ -78,3 +78,24 @@ expect_run(help 0 --help)
 foreach(command import dump pack export roundtrip info)
     expect_match("${help_OUT}" "\n  ${command} " "the subcommands in --help")
 endforeach()
+
+# A file export cannot read says what it looks like.
+expect_run(result_block 0 import ${EXAMPLES}/sample.css -o ${WORK}/result.blk)
+# the file | what the message says it is ("." for a ";", which would split the case)
+set(not_host_blocks
+    "${EXAMPLES}/sample.css|the file looks like text, a style sheet perhaps, which import reads. export reads a host block, which pack makes"
+    "${DATA}/utf16le.css|the file looks like UTF-16 text, a style sheet perhaps, which import reads. export reads a host block, which pack makes"
+    "${EXAMPLES}/styles.json|the file looks like JSON, records perhaps. export reads a host block, which pack makes of them"
+    "${WORK}/result.blk|the file is a result block, which dump reads. export reads a host block, which pack makes from the records of import --json")
+foreach(case IN LISTS not_host_blocks)
+    string(REPLACE "|" ";" fields "${case}")
+    list(POP_FRONT fields file hint)
+    expect_run(not_host 1 export ${file})
+    expect_match("${not_host_ERR}" ": 10: exchange-format version [0-9]+ is newer than 1700 \\(${hint}\\)\n$"
+        "export of ${file}")
+endforeach()
+# A host block the filter refuses is not called anything else.
+expect_run(truncated_host 1 export ${DATA}/truncated-host.blk)
+if(truncated_host_ERR MATCHES "looks like|is a result block")
+    fail("export of a truncated host block: ${truncated_host_ERR}")
+endif()

@@ -1,9 +1,9 @@
 # The JSON of every command, for one input and for several, failures among them, is valid against
-# the JSON Schema that lies beside the tool; a document of the wrong shape is not. Run with
-# -DPYTHON=<python with jsonschema> in addition.
+# the JSON Schema of the build tree's share/telvo17_css/schemas; a document of the wrong shape is
+# not. Run with -DPYTHON=<python with jsonschema> -DSCHEMAS=<the schemas' folder> in addition.
 include(${CMAKE_CURRENT_LIST_DIR}/tool_support.cmake)
 
-get_filename_component(schemas ${TOOL} DIRECTORY)
+set(schemas ${SCHEMAS})
 file(WRITE ${WORK}/no-rules.css "/* none */")
 expect_run(pack 0 pack ${EXAMPLES}/styles.json -o ${WORK}/styles.blk)
 expect_run(block 0 import ${EXAMPLES}/sample.css -o ${WORK}/sample.blk)

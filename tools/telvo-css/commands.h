@@ -7,6 +7,7 @@
 
 #include "adapt_sheet.h"
 #include "import_text.h"
+#include "output_encoding.h"
 
 namespace telvo::tool {
 
@@ -15,6 +16,7 @@ struct ImportOptions {
     std::string output;     // the result block of the one input
     std::string outputDir;  // one result block an input
     bool json = false;
+    bool all = false;  // the table shows every row of every record
     unsigned jobs = 1;
     Encoding encoding = Encoding::automatic;
 };
@@ -22,6 +24,7 @@ struct ImportOptions {
 struct DumpOptions {
     std::string input;
     bool json = false;
+    bool all = false;  // the table shows every row of every record
 };
 
 struct PackOptions {
@@ -36,11 +39,13 @@ struct ExportOptions {
     std::string output;
     bool fileMode = false;
     bool skipUnexportable = false;
+    OutputEncoding encoding = OutputEncoding::automatic;
 };
 
 struct RoundtripOptions {
     std::string input;
     Encoding encoding = Encoding::automatic;
+    OutputEncoding outputEncoding = OutputEncoding::automatic;
 };
 
 struct LintOptions {

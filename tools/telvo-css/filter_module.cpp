@@ -84,7 +84,7 @@ std::uint32_t FilterInfo::get(const hf::format::InfoField& field) const {
 
 FilterInfo filterInfo() {
     FilterInfo info;
-    hf::write(info.bytes.data(), hf::filterinfo::bytesFilled,
+    hf::write(info.bytes.data(), hf::filterinfo::size,
               static_cast<std::uint32_t>(info.bytes.size()));
     GetFilterInfo(info.bytes.data());
     return info;

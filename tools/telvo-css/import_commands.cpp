@@ -25,21 +25,21 @@ struct ImportOutcome {
     std::string error;
 };
 
-ImportOutcome importOne(const std::string& path, const std::string& output, bool json,
-                        Encoding encoding) {
+ImportOutcome importOne(const std::string& path, const std::string& output,
+                        const ImportOptions& options) {
     ImportOutcome outcome;
     try {
-        const std::vector<std::byte> block = importFile(path, encoding, outcome.warning);
+        const std::vector<std::byte> block = importFile(path, options.encoding, outcome.warning);
         if (!output.empty()) {
             writeOutput(output, block);
         }
         const DecodedResult result = decodeResultBlock(block);
         // Standard output that takes the result block shows no table or document of it.
         if (output != standardStream) {
-            if (json) {
+            if (options.json) {
                 outcome.json = recordsInput(result, path);
             } else {
-                outcome.text = recordsTable(result, displayName(path));
+                outcome.text = recordsTable(result, displayName(path), options.all);
             }
         }
         outcome.ok = true;
@@ -103,7 +103,7 @@ int runImport(const ImportOptions& options) {
     std::vector<ImportOutcome> outcomes(count);
     Progress progress(count);
     forEachParallel(count, options.jobs, [&](std::size_t i) {
-        outcomes[i] = importOne(options.inputs[i], outputs[i], options.json, options.encoding);
+        outcomes[i] = importOne(options.inputs[i], outputs[i], options);
         progress.step();
     });
     progress.finish();
@@ -162,7 +162,7 @@ int runDump(const DumpOptions& options) {
         inputs.push_back(recordsInput(result, options.input));
         writeOutput(std::string(standardStream),
                     options.json ? jsonText(toolDocument(schemaName, schemaVersion, inputs))
-                                 : recordsTable(result, displayName(options.input)));
+                                 : recordsTable(result, displayName(options.input), options.all));
         return exitSuccess;
     } catch (const ToolError& error) {
         report(options.input, error.what());

@@ -219,10 +219,13 @@ ImportText readStyleSheet(const std::string& path, Encoding encoding) {
     return text;
 }
 
-std::vector<std::byte> importFile(const std::string& path, Encoding encoding,
-                                  std::string& warning) {
+std::vector<std::byte> importFile(const std::string& path, Encoding encoding, std::string& warning,
+                                  bool* unicode) {
     ImportText text = readStyleSheet(path, encoding);
     warning = text.warning;
+    if (unicode != nullptr) {
+        *unicode = isUtf16(text.bytes);
+    }
     try {
         return importStyleSheet(text.bytes);
     } catch (const FilterFailure& failure) {

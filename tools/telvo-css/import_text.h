@@ -58,6 +58,8 @@ ImportText readStyleSheet(const std::string& path, Encoding encoding);
 
 // Reads and imports the style sheet and returns the result block; the warning of its text goes
 // into `warning`. Raises ToolError as readStyleSheet does, and with the hint for a failed import.
-std::vector<std::byte> importFile(const std::string& path, Encoding encoding, std::string& warning);
+// With `unicode`, also tells there whether the text was read as UTF-8 or UTF-16.
+std::vector<std::byte> importFile(const std::string& path, Encoding encoding, std::string& warning,
+                                  bool* unicode = nullptr);
 
 }  // namespace telvo::tool

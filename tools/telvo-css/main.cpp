@@ -66,6 +66,38 @@ void addEncodingOption(CLI::App* command, Encoding& encoding) {
         ->option_text(options);
 }
 
+// --encoding of export, --output-encoding of export and roundtrip: how the CSS is written.
+void addOutputEncodingOption(CLI::App* command, const std::string& names,
+                             OutputEncoding& encoding) {
+    std::string known;
+    for (const OutputEncodingName& name : outputEncodingNames) {
+        known += (known.empty() ? "" : ", ") + std::string(name.name);
+    }
+    const CLI::Validator knownName(
+        [known](std::string& value) -> std::string {
+            std::string name = value;
+            std::ranges::transform(name, name.begin(), [](unsigned char c) {
+                return static_cast<char>(std::tolower(c));
+            });
+            const auto found =
+                std::ranges::find(outputEncodingNames, name, &OutputEncodingName::name);
+            if (found == outputEncodingNames.end()) {
+                return "unknown encoding \"" + value + "\" (known: " + known + ")";
+            }
+            value = std::to_string(static_cast<int>(found->encoding));
+            return {};
+        },
+        "", "encoding");
+    command
+        ->add_option(names, encoding,
+                     "How the CSS is written: auto (the default: UTF-8 to a terminal whose "
+                     "character set is UTF-8 and to an existing file that holds UTF-8; see "
+                     "docs/telvo-css.md), ansi (the filter's bytes, in the ANSI code page) or "
+                     "utf-8")
+        ->transform(knownName)
+        ->option_text("auto|ansi|utf-8");
+}
+
 int usageError(const CLI::App& app, const std::string& message) {
     std::fprintf(stderr, "telvo-css: %s\n\n%s", message.c_str(), app.help("telvo-css").c_str());
     return exitUsage;
@@ -164,6 +196,9 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     import->add_flag("--json", importOptions.json,
                      "Print JSON (docs/telvo-css.md) instead of a table");
+    import->add_flag("--all", importOptions.all,
+                     "Show in every record the values most records share, which the table "
+                     "otherwise shows once");
     addEncodingOption(import, importOptions.encoding);
     import
         ->add_option("-j,--jobs", importOptions.jobs,
@@ -175,6 +210,9 @@ int main(int argc, char** argv) {
     dump->add_option("RESULT.blk", dumpOptions.input, "Result block; - reads standard input")
         ->required();
     dump->add_flag("--json", dumpOptions.json, "Print JSON instead of a table");
+    dump->add_flag("--all", dumpOptions.all,
+                   "Show in every record the values most records share, which the table "
+                   "otherwise shows once");
 
     PackOptions packOptions;
     packOptions.formatVersion = defaultFormatVersion;
@@ -208,6 +246,7 @@ int main(int argc, char** argv) {
     exportCommand->add_flag("--skip-unexportable", exportOptions.skipUnexportable,
                             "Leave out the styles whose names hold # { } / @ or \\, which fail "
                             "the whole export, and list them on standard error");
+    addOutputEncodingOption(exportCommand, "--encoding,--output-encoding", exportOptions.encoding);
 
     RoundtripOptions roundtripOptions;
     CLI::App* roundtrip = app.add_subcommand(
@@ -218,6 +257,7 @@ int main(int argc, char** argv) {
         ->add_option("STYLE.css", roundtripOptions.input, "Style sheet; - reads standard input")
         ->required();
     addEncodingOption(roundtrip, roundtripOptions.encoding);
+    addOutputEncodingOption(roundtrip, "--output-encoding", roundtripOptions.outputEncoding);
 
     LintOptions lintOptions;
     CLI::App* lint = app.add_subcommand(
@@ -344,6 +384,11 @@ int main(int argc, char** argv) {
         if (exportOptions.fileMode && exportOptions.output == standardStream) {
             return usageError(*exportCommand,
                               "--file-mode writes into a file, not standard output");
+        }
+        if (exportOptions.fileMode && exportOptions.encoding == OutputEncoding::utf8) {
+            return usageError(*exportCommand,
+                              "--file-mode writes the filter's own bytes, in the ANSI code page; "
+                              "--encoding utf-8 needs memory mode");
         }
         return runExport(exportOptions);
     }

@@ -56,14 +56,17 @@ std::string summaryText(std::size_t imported, std::size_t rules, const LeftOutCo
 int runRoundtrip(const RoundtripOptions& options) {
     try {
         std::string warning;
-        const std::vector<std::byte> block = importFile(options.input, options.encoding, warning);
+        bool unicode = false;
+        const std::vector<std::byte> block =
+            importFile(options.input, options.encoding, warning, &unicode);
         if (!warning.empty()) {
             report(options.input, "warning: " + warning);
         }
         DecodedResult result = decodeResultBlock(block);
         const std::vector<LeftOut> leftOut = leaveOutForbidden(options.input, result.records);
         const std::string css = exportToMemory(packHostBlock(result.records));
-        writeOutput(std::string(standardStream), css);
+        writeOutput(std::string(standardStream),
+                    encodedText(css, roundtripEncoding(options.outputEncoding, unicode)));
         report(options.input,
                summaryText(result.records.size(), ruleCount(css), countLeftOut(leftOut)));
         return exitSuccess;
