@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <map>
 #include <new>
 #include <optional>
 #include <thread>
@@ -151,6 +152,10 @@ int unknownCommandError(const CLI::App& app, const std::string& name) {
                  name.c_str(), commands.c_str());
     return exitUsage;
 }
+
+// --adapt imports a sheet and its adapted form, reading the file twice.
+constexpr const char* adaptReadsTwice =
+    "--adapt reads the sheet twice, which standard input (-) cannot give; name a file";
 
 // A binary block on standard output shares it with no text, and goes to no terminal.
 std::optional<std::string> blockOutputMisuse(const std::string& output) {
@@ -303,6 +308,9 @@ int run(int argc, char** argv) {
         ->option_text("CODE,...");
     lint->add_flag("--json", lintOptions.json, "Print JSON instead of lines");
     lint->add_flag("--strict", lintOptions.strict, "Exit with 1 when anything was found");
+    lint->add_flag("--adapt", lintOptions.adapt,
+                   "Also show what the host receives of each sheet as written and as adapt "
+                   "rewrites it: declarations kept, records by kind");
     addEncodingOption(lint, lintOptions.encoding);
 
     ExplainOptions explainOptions;
@@ -325,7 +333,39 @@ int run(int argc, char** argv) {
     reportCommand->add_option("-o,--output", reportOptions.output,
                               "The page to write (default: NAME.report.html here); - for "
                               "standard output");
+    reportCommand->add_flag("--adapt", reportOptions.adapt,
+                            "Also show what the host receives of the sheet as adapt rewrites "
+                            "it, beside the sheet as written");
     addEncodingOption(reportCommand, reportOptions.encoding);
+
+    AdaptOptions adaptOptions;
+    CLI::App* adaptCommand = app.add_subcommand(
+        "adapt",
+        "Rewrite a style sheet into one that means the same for a medium and that the host "
+        "reads as much of as it can; what changed and what could not be kept ends on standard "
+        "error");
+    adaptCommand->add_option("STYLE.css", adaptOptions.input, "Style sheet; - reads standard input")
+        ->required();
+    adaptCommand->add_option("-o,--output", adaptOptions.output,
+                             "Write the adapted sheet to this file (default: standard output)");
+    const std::map<std::string, telvo::adapt::Medium> media{
+        {"print", telvo::adapt::Medium::print},
+        {"screen", telvo::adapt::Medium::screen},
+        {"all", telvo::adapt::Medium::all}};
+    adaptCommand
+        ->add_option("--media", adaptOptions.medium,
+                     "The medium the sheet is adapted for: print (the default), screen or all "
+                     "(only what applies to every medium)")
+        ->transform(CLI::CheckedTransformer(media))
+        ->option_text("print|screen|all");
+    adaptCommand->add_option("--map", adaptOptions.map,
+                             "A JSON style map: per selector, the host style's name and kind");
+    adaptCommand->add_option("--root-font-size", adaptOptions.rootFontSize,
+                             "What 1rem is, in px or pt (default: the font size the sheet gives "
+                             "the root element, else 16px)");
+    adaptCommand->add_flag("--json", adaptOptions.json,
+                           "Print the changes and findings as JSON (with the sheet, when no -o "
+                           "names a file)");
 
     bool infoJson = false;
     CLI::App* info = app.add_subcommand("info", "Print what GetFilterInfo reports");
@@ -378,6 +418,9 @@ int run(int argc, char** argv) {
         if (const auto misuse = standardInputMisuse(lintOptions.inputs)) {
             return usageError(*lint, *misuse);
         }
+        if (lintOptions.adapt && std::ranges::count(lintOptions.inputs, standardStream) != 0) {
+            return usageError(*lint, adaptReadsTwice);
+        }
         return runLint(lintOptions);
     }
     if (explain->parsed()) {
@@ -385,7 +428,13 @@ int run(int argc, char** argv) {
         return runExplain(explainOptions);
     }
     if (reportCommand->parsed()) {
+        if (reportOptions.adapt && reportOptions.input == standardStream) {
+            return usageError(*reportCommand, adaptReadsTwice);
+        }
         return runReport(reportOptions);
+    }
+    if (adaptCommand->parsed()) {
+        return runAdapt(adaptOptions);
     }
     if (info->parsed()) {
         return runInfo(infoJson);
