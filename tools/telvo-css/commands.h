@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "adapt_sheet.h"
 #include "import_text.h"
 
 namespace telvo::tool {
@@ -64,6 +65,15 @@ struct ReportOptions {
     Encoding encoding = Encoding::automatic;
 };
 
+struct AdaptOptions {
+    std::string input;
+    std::string output;  // empty: standard output
+    adapt::Medium medium = adapt::Medium::print;
+    std::string map;
+    std::string rootFontSize = "16px";
+    bool json = false;
+};
+
 int runImport(const ImportOptions& options);
 int runDump(const DumpOptions& options);
 int runPack(const PackOptions& options);
@@ -73,6 +83,11 @@ int runInfo(bool json);
 int runLint(const LintOptions& options);
 int runExplain(const ExplainOptions& options);
 int runReport(const ReportOptions& options);
+int runAdapt(const AdaptOptions& options);
+
+// The adapted sheet of the input. Raises ToolError when a file cannot be read or an option is
+// wrong, std::bad_alloc when memory runs out.
+adapt::AdaptResult adaptFile(const std::string& input, const AdaptOptions& options);
 
 // "telvo-css: SUBJECT: MESSAGE" on standard error; standard input is named as such.
 void report(const std::string& subject, const std::string& message);

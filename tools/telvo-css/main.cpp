@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <thread>
 
@@ -268,6 +269,35 @@ int main(int argc, char** argv) {
                               "standard output");
     addEncodingOption(reportCommand, reportOptions.encoding);
 
+    AdaptOptions adaptOptions;
+    CLI::App* adaptCommand = app.add_subcommand(
+        "adapt",
+        "Rewrite a style sheet into one that means the same for a medium and that the host "
+        "reads as much of as it can; what changed and what could not be kept ends on standard "
+        "error");
+    adaptCommand->add_option("STYLE.css", adaptOptions.input, "Style sheet; - reads standard input")
+        ->required();
+    adaptCommand->add_option("-o,--output", adaptOptions.output,
+                             "Write the adapted sheet to this file (default: standard output)");
+    const std::map<std::string, telvo::adapt::Medium> media{
+        {"print", telvo::adapt::Medium::print},
+        {"screen", telvo::adapt::Medium::screen},
+        {"all", telvo::adapt::Medium::all}};
+    adaptCommand
+        ->add_option("--media", adaptOptions.medium,
+                     "The medium the sheet is adapted for: print (the default), screen or all "
+                     "(only what applies to every medium)")
+        ->transform(CLI::CheckedTransformer(media))
+        ->option_text("print|screen|all");
+    adaptCommand->add_option("--map", adaptOptions.map,
+                             "A JSON style map: per selector, the host style's name and kind");
+    adaptCommand
+        ->add_option("--root-font-size", adaptOptions.rootFontSize, "What 1rem is, in px or pt")
+        ->capture_default_str();
+    adaptCommand->add_flag("--json", adaptOptions.json,
+                           "Print the changes and findings as JSON (with the sheet, when no -o "
+                           "names a file)");
+
     bool infoJson = false;
     CLI::App* info = app.add_subcommand("info", "Print what GetFilterInfo reports");
     info->add_flag("--json", infoJson, "Print JSON instead of a table");
@@ -322,6 +352,9 @@ int main(int argc, char** argv) {
     }
     if (reportCommand->parsed()) {
         return runReport(reportOptions);
+    }
+    if (adaptCommand->parsed()) {
+        return runAdapt(adaptOptions);
     }
     if (info->parsed()) {
         return runInfo(infoJson);

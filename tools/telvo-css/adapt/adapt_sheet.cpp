@@ -1,0 +1,521 @@
+#include "adapt_sheet.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <tuple>
+#include <unordered_map>
+
+#include "ascii_text.h"
+#include "css_tree.h"
+#include "custom_properties.h"
+#include "selector_names.h"
+#include "value_rewrite.h"
+
+namespace telvo::adapt {
+
+const std::vector<EntryCode> entryCodes{
+    {"var-resolved", false, "a var() is replaced by the custom property's value"},
+    {"custom-property-removed", false, "a custom property declaration is left out"},
+    {"important-removed", false, "\"!important\" is taken off"},
+    {"important-moved", false, "an important declaration is moved after a later one it wins over"},
+    {"media-unwrapped", false, "the rules of a media block that applies are taken out of it"},
+    {"nesting-flattened", false, "a nested rule is written as a rule of its own"},
+    {"selector-list-split", false, "a rule of several selectors is written as one a style"},
+    {"rules-merged", false, "a later rule of the same style is written into its first one"},
+    {"rem-converted", false, "a rem length is written in points"},
+    {"calc-evaluated", false, "a calc() of lengths is written as its length"},
+    {"zero-given-unit", false, "a 0 where a length is required gets a unit"},
+    {"colour-converted", false, "an opaque colour is written as #rrggbb"},
+    {"line-height-percent", false, "a line height without unit is written as a percentage"},
+    {"kind-set", false, "a display is added that gives the style its kind"},
+    {"style-left-empty", false, "a style with no declaration left is not written"},
+    {"var-unresolved", true,
+     "a declaration whose var() does not resolve is invalid in a browser and left out"},
+    {"important-decided", true,
+     "a declaration that an important one overrides in a browser is left out"},
+    {"media-left-out", true, "a media block that does not apply to the medium is left out"},
+    {"at-rule-left-out", true, "an at-rule the host has nothing for is left out"},
+    {"selector-left-out", true, "a selector that can name no host style is left out"},
+    {"colour-composited", true, "a translucent colour is composited over white"},
+    {"value-left-out", true,
+     "a value the filter would cut short (\";\", braces, a comment opener) is left out"},
+};
+
+namespace {
+
+using Tokens = std::vector<Token>;
+
+// Display keywords the filter reads, and which of them make a paragraph style.
+constexpr std::array<std::string_view, 15> filterDisplays{"none",
+                                                          "inline",
+                                                          "block",
+                                                          "list-item",
+                                                          "run-in",
+                                                          "table",
+                                                          "inline-table",
+                                                          "table-row-group",
+                                                          "table-header-group",
+                                                          "table-footer-group",
+                                                          "table-row",
+                                                          "table-column-group",
+                                                          "table-column",
+                                                          "table-cell",
+                                                          "table-caption"};
+
+// A style without display that has one of these is a table cell to the filter.
+constexpr std::array<std::string_view, 9> cellPropertyPrefixes{"padding", "border",
+                                                               "vertical-align"};
+
+bool isCellProperty(std::string_view property) {
+    return std::ranges::any_of(cellPropertyPrefixes, [&](std::string_view prefix) {
+        return !prefix.empty() && property.starts_with(prefix) && property != "border-collapse" &&
+               property != "border-spacing" && !property.starts_with("border-radius") &&
+               !property.ends_with("radius");
+    });
+}
+
+class LineIndex {
+  public:
+    explicit LineIndex(std::string_view text) {
+        starts_.push_back(0);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\n' ||
+                (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
+                starts_.push_back(i + 1);
+            }
+        }
+    }
+
+    std::pair<std::uint32_t, std::uint32_t> at(std::size_t offset) const {
+        const auto next = std::ranges::upper_bound(starts_, offset);
+        const std::size_t line = static_cast<std::size_t>(next - starts_.begin());
+        return {static_cast<std::uint32_t>(line),
+                static_cast<std::uint32_t>(offset - *(next - 1) + 1)};
+    }
+
+  private:
+    std::vector<std::size_t> starts_;
+};
+
+// A style rule with its nesting undone: the whole selectors and the declarations of its block.
+struct FlatRule {
+    std::vector<std::string> selectors;
+    std::vector<const Declaration*> declarations;
+    std::size_t offset = 0;
+};
+
+struct OutDeclaration {
+    std::string property;  // lower case
+    std::string value;
+    bool important = false;
+    std::size_t offset = 0;
+};
+
+struct Style {
+    std::string name;
+    std::string element;
+    StyleKind kind = StyleKind::fromSheet;
+    std::vector<OutDeclaration> declarations;
+    std::size_t offset = 0;
+};
+
+bool overlaps(std::string_view a, std::string_view b) {
+    if (a == b) {
+        return true;
+    }
+    const auto left = longhandsOf(a);
+    const auto right = longhandsOf(b);
+    return std::ranges::any_of(
+        left, [&](std::string_view l) { return std::ranges::find(right, l) != right.end(); });
+}
+
+class Adapter {
+  public:
+    Adapter(std::string_view css, const AdaptOptions& options)
+        : css_(css), options_(options), lines_(css) {}
+
+    AdaptResult run() {
+        const std::vector<Rule> rules = parseStyleSheet(css_);
+        for (const Rule& rule : rules) {
+            topLevel(rule);
+        }
+        collectCustomProperties();
+        for (const FlatRule& rule : flat_) {
+            addRule(rule);
+        }
+        for (Style& style : styles_) {
+            settleImportance(style);
+            setKind(style);
+        }
+        write();
+        return std::move(result_);
+    }
+
+  private:
+    void change(std::string code, std::size_t offset, std::string detail) {
+        add(result_.changes, std::move(code), offset, std::move(detail));
+    }
+
+    void finding(std::string code, std::size_t offset, std::string detail) {
+        add(result_.findings, std::move(code), offset, std::move(detail));
+    }
+
+    // An entry the same as an earlier one (a declaration shared by several selectors) is told once.
+    void add(std::vector<Entry>& list, std::string code, std::size_t offset, std::string detail) {
+        if (!told_.emplace(code, offset, detail).second) {
+            return;
+        }
+        const auto [line, column] = lines_.at(offset);
+        list.push_back({std::move(code), line, column, std::move(detail)});
+    }
+
+    void topLevel(const Rule& rule) {
+        if (rule.atRule) {
+            atRule(rule, nullptr);
+            return;
+        }
+        styleRule(rule, {});
+    }
+
+    // An at-rule at the top, or inside the style rule of `parent`.
+    void atRule(const Rule& rule, const std::vector<std::string>* parent) {
+        const std::string head =
+            "@" + rule.atName + (rule.prelude.empty() ? "" : " " + preludeText(rule.prelude));
+        if (rule.atName == "media" && rule.hasBlock) {
+            if (!mediaApplies(rule.prelude, options_.medium)) {
+                finding("media-left-out", rule.offset,
+                        "\"" + head + "\" does not apply to the medium; its rules are left out");
+                return;
+            }
+            change("media-unwrapped", rule.offset,
+                   "the rules of \"" + head + "\" are taken out of it");
+            if (parent != nullptr) {
+                blockItems(rule.items, *parent, rule.offset);
+                return;
+            }
+            for (const BlockItem& item : rule.items) {
+                if (item.rule) {
+                    topLevel(*item.rule);
+                }
+            }
+            return;
+        }
+        finding("at-rule-left-out", rule.offset,
+                "\"" + head + "\" is left out: the host has nothing for it");
+    }
+
+    void styleRule(const Rule& rule, const std::vector<std::string>& parent) {
+        std::vector<std::string> selectors = splitSelectorList(rule.prelude);
+        if (!parent.empty()) {
+            std::vector<std::string> whole;
+            for (const std::string& p : parent) {
+                for (const std::string& s : selectors) {
+                    whole.push_back(nestedSelector(p, s));
+                }
+            }
+            selectors = std::move(whole);
+            change("nesting-flattened", rule.offset,
+                   "the nested rule \"" + preludeText(rule.prelude) + "\" is written as \"" +
+                       joined(selectors) + "\"");
+        }
+        blockItems(rule.items, selectors, rule.offset);
+    }
+
+    static std::string joined(const std::vector<std::string>& selectors) {
+        std::string out;
+        for (const std::string& s : selectors) {
+            out += (out.empty() ? "" : ", ") + s;
+        }
+        return out;
+    }
+
+    void blockItems(const std::vector<BlockItem>& items, const std::vector<std::string>& selectors,
+                    std::size_t offset) {
+        FlatRule flat{selectors, {}, offset};
+        for (const BlockItem& item : items) {
+            if (item.declaration) {
+                flat.declarations.push_back(item.declaration.get());
+            }
+        }
+        if (!flat.declarations.empty()) {
+            flat_.push_back(std::move(flat));
+        }
+        for (const BlockItem& item : items) {
+            if (!item.rule) {
+                continue;
+            }
+            if (item.rule->atRule) {
+                atRule(*item.rule, &selectors);
+            } else {
+                styleRule(*item.rule, selectors);
+            }
+        }
+    }
+
+    // The custom properties of each selector, each the winner of its cascade: an important
+    // declaration over a normal one, else the later one.
+    void collectCustomProperties() {
+        std::unordered_map<std::string, std::unordered_map<std::string, bool>> important;
+        for (const FlatRule& rule : flat_) {
+            for (const std::string& selector : rule.selectors) {
+                const bool root = selector == ":root" || asciiLower(selector) == "html";
+                for (const Declaration* declaration : rule.declarations) {
+                    if (!isCustomPropertyName(declaration->name)) {
+                        continue;
+                    }
+                    const std::string scopeName = root ? std::string(":root") : selector;
+                    bool& wasImportant = important[scopeName][declaration->name];
+                    if (wasImportant && !declaration->important) {
+                        continue;
+                    }
+                    wasImportant = declaration->important;
+                    CustomScope& scope = root ? root_ : scopes_[selector];
+                    scope[declaration->name] = declaration->value;
+                }
+            }
+        }
+    }
+
+    Style& styleNamed(const std::string& name, const std::string& element, StyleKind kind,
+                      std::size_t offset) {
+        const auto found = styleIndex_.find(name);
+        if (found != styleIndex_.end()) {
+            Style& style = styles_[found->second];
+            if (lastRuleOf_[found->second] != ruleNumber_) {
+                change("rules-merged", offset,
+                       "this rule of \"" + name + "\" is written into the style's first rule");
+                lastRuleOf_[found->second] = ruleNumber_;
+            }
+            if (kind != StyleKind::fromSheet) {
+                style.kind = kind;
+            }
+            return style;
+        }
+        styleIndex_.emplace(name, styles_.size());
+        lastRuleOf_.push_back(ruleNumber_);
+        styles_.push_back({name, element, kind, {}, offset});
+        return styles_.back();
+    }
+
+    void addRule(const FlatRule& rule) {
+        ++ruleNumber_;
+        for (const Declaration* declaration : rule.declarations) {
+            if (isCustomPropertyName(declaration->name)) {
+                change("custom-property-removed", declaration->offset,
+                       "\"" + declaration->name + "\" is left out: its uses are resolved");
+            }
+        }
+        if (rule.selectors.size() > 1) {
+            change("selector-list-split", rule.offset,
+                   "\"" + joined(rule.selectors) + "\" is written as one rule a selector");
+        }
+        for (const std::string& selector : rule.selectors) {
+            std::string name = selector;
+            std::string element;
+            StyleKind kind = StyleKind::fromSheet;
+            if (const auto mapped = options_.map.find(selector); mapped != options_.map.end()) {
+                name = mapped->second.name;
+                kind = mapped->second.kind;
+                const SelectorUse use = classifySelector(selector);
+                element = use.element;
+            } else {
+                const SelectorUse use = classifySelector(selector);
+                if (!use.namesStyle) {
+                    finding("selector-left-out", rule.offset,
+                            "\"" + selector + "\" is left out: " + use.problem);
+                    continue;
+                }
+                element = use.element;
+            }
+            Style& style = styleNamed(name, element, kind, rule.offset);
+            const CustomScope* own = nullptr;
+            if (const auto scope = scopes_.find(selector); scope != scopes_.end()) {
+                own = &scope->second;
+            }
+            for (const Declaration* declaration : rule.declarations) {
+                if (!isCustomPropertyName(declaration->name)) {
+                    addDeclaration(style, *declaration, own);
+                }
+            }
+        }
+    }
+
+    void addDeclaration(Style& style, const Declaration& declaration, const CustomScope* own) {
+        const std::string property = asciiLower(declaration.name);
+        const std::string written = property + ": " + valueText(declaration.value);
+        Tokens value = declaration.value;
+        const Substitution substitution = substitute(value, own, root_);
+        if (!substitution.resolved) {
+            finding("var-unresolved", declaration.offset,
+                    "\"" + written + "\" is left out: " + substitution.problem +
+                        " and nothing falls back, so it is invalid in a browser too");
+            return;
+        }
+        if (substitution.changed) {
+            value = substitution.value;
+            change("var-resolved", declaration.offset,
+                   "\"" + written + "\" is \"" + property + ": " + valueText(value) + "\"");
+        }
+        ValueRewrite rewrite = rewriteValue(property, std::move(value), options_.rootPoints);
+        for (Note& note : rewrite.changes) {
+            change(std::move(note.code), declaration.offset, std::move(note.detail));
+        }
+        for (Note& note : rewrite.findings) {
+            finding(std::move(note.code), declaration.offset, std::move(note.detail));
+        }
+        std::string text = valueText(rewrite.value);
+        if (text.empty()) {
+            finding("value-left-out", declaration.offset,
+                    "\"" + written + "\" is left out: its value is empty");
+            return;
+        }
+        if (text.find_first_of(";{}") != std::string::npos ||
+            text.find("/*") != std::string::npos) {
+            finding("value-left-out", declaration.offset,
+                    "\"" + written +
+                        "\" is left out: the filter would end the declaration "
+                        "or the block inside its value");
+            return;
+        }
+        if (declaration.important) {
+            change("important-removed", declaration.offset,
+                   "\"!important\" is taken off \"" + written + "\"");
+        }
+        style.declarations.push_back(
+            {property, std::move(text), declaration.important, declaration.offset});
+    }
+
+    // What the filter reads in order, the last declaration of a property winning, gives what
+    // a browser applies: a normal declaration an earlier important one wins over is left out,
+    // or, when it sets more than that property, the important one moves after it.
+    void settleImportance(Style& style) {
+        std::vector<OutDeclaration>& list = style.declarations;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (!list[i].important) {
+                continue;
+            }
+            std::size_t lastOverlap = i;
+            for (std::size_t j = i + 1; j < list.size();) {
+                if (list[j].important || !overlaps(list[i].property, list[j].property)) {
+                    ++j;
+                    continue;
+                }
+                if (list[j].property == list[i].property ||
+                    longhandsOf(list[j].property).size() <= longhandsOf(list[i].property).size()) {
+                    finding("important-decided", list[j].offset,
+                            "\"" + list[j].property + ": " + list[j].value + "\" is left out: \"" +
+                                list[i].property + ": " + list[i].value +
+                                " !important\" wins over it in a browser");
+                    list.erase(list.begin() + static_cast<std::ptrdiff_t>(j));
+                    continue;
+                }
+                lastOverlap = j;
+                ++j;
+            }
+            if (lastOverlap != i) {
+                change("important-moved", list[i].offset,
+                       "\"" + list[i].property + ": " + list[i].value + "\" is written after \"" +
+                           list[lastOverlap].property + ": " + list[lastOverlap].value +
+                           "\", which it wins over");
+                OutDeclaration moved = std::move(list[i]);
+                moved.important = false;
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                list.insert(list.begin() + static_cast<std::ptrdiff_t>(lastOverlap),
+                            std::move(moved));
+                --i;
+                continue;
+            }
+            list[i].important = false;
+        }
+    }
+
+    static std::string_view readDisplay(const Style& style) {
+        std::string_view display;
+        for (const OutDeclaration& declaration : style.declarations) {
+            if (declaration.property == "display") {
+                display = declaration.value;
+            }
+        }
+        return std::ranges::find(filterDisplays, display) != filterDisplays.end()
+                   ? display
+                   : std::string_view{};
+    }
+
+    void setKind(Style& style) {
+        if (style.declarations.empty()) {
+            return;
+        }
+        const std::string_view display = readDisplay(style);
+        std::string wanted;
+        if (style.kind == StyleKind::paragraph) {
+            if (display.empty() || display == "inline" || display == "none") {
+                wanted = "block";
+            }
+        } else if (style.kind == StyleKind::character) {
+            if (display != "inline") {
+                wanted = "inline";
+            }
+        } else if (display.empty()) {
+            const std::string_view element = documentDisplay(style.element);
+            const bool cellLike = std::ranges::any_of(
+                style.declarations,
+                [](const OutDeclaration& d) { return isCellProperty(d.property); });
+            if (element == "inline") {
+                wanted = "inline";
+            } else if ((element == "block" || element == "list-item") && cellLike) {
+                wanted = std::string(element);
+            }
+        }
+        if (wanted.empty()) {
+            return;
+        }
+        change("kind-set", style.declarations.front().offset,
+               "\"" + style.name + "\" gets \"display: " + wanted + "\", which makes it a " +
+                   (wanted == "inline" ? "character" : "paragraph") + " style");
+        style.declarations.push_back({"display", wanted, false, style.declarations.front().offset});
+    }
+
+    void write() {
+        std::string& out = result_.css;
+        for (const Style& style : styles_) {
+            if (style.declarations.empty()) {
+                change("style-left-empty", style.offset,
+                       "\"" + style.name + "\" is not written: none of its declarations is left");
+                continue;
+            }
+            out += style.name;
+            out += " {\n";
+            for (const OutDeclaration& declaration : style.declarations) {
+                out += "  ";
+                out += declaration.property;
+                out += ": ";
+                out += declaration.value;
+                out += ";\n";
+            }
+            out += "}\n";
+            ++result_.styles;
+        }
+    }
+
+    std::string_view css_;
+    const AdaptOptions& options_;
+    LineIndex lines_;
+    AdaptResult result_;
+    std::set<std::tuple<std::string, std::size_t, std::string>> told_;
+    std::vector<FlatRule> flat_;
+    CustomScope root_;
+    std::unordered_map<std::string, CustomScope> scopes_;
+    std::vector<Style> styles_;
+    std::unordered_map<std::string, std::size_t> styleIndex_;
+    std::vector<std::size_t> lastRuleOf_;
+    std::size_t ruleNumber_ = 0;
+};
+
+}  // namespace
+
+AdaptResult adaptSheet(std::string_view css, const AdaptOptions& options) {
+    return Adapter(css, options).run();
+}
+
+}  // namespace telvo::adapt
