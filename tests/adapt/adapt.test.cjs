@@ -41,6 +41,9 @@ const hostProperties = new Set([
 // Chromium gives computed lengths to 1/64 px and keeps a few digits more; a pt value adapt writes
 // from rem or calc() is exact at 16px to 12pt, so anything beyond this is a difference.
 const pxTolerance = 0.02;
+// A line height adapt writes as a percentage is kept to whole percents, by the host (the import
+// truncates it) as by Chromium: 112.5% of 32px computes to 35.84px, where 1.125 gives 36px.
+const lineHeightTolerance = (fontSize) => fontSize * 0.01 + pxTolerance;
 
 let browser;
 before(async () => {
@@ -72,6 +75,53 @@ async function openWith(sheet) {
     document.head.append(style);
   }, fs.readFileSync(sheet, 'latin1'));
   return { page, close: () => context.close() };
+}
+
+// Takes out of the page's sheet every selector that names no host style (pseudo-classes,
+// attributes, combinators; nested selectors as they expand), keeping :root, whose custom
+// properties adapt resolves. A difference that this makes disappear comes from such a rule, which
+// adapt leaves out by design.
+async function pruneUnnamed(page) {
+  await page.evaluate(() => {
+    const simple = /^(\*|[a-zA-Z][a-zA-Z0-9-]*)?(?:[.#](?:\\[0-9a-fA-F]{1,6} ?|\\.|[^.#\\\s:[\]>+~()*,])+)*$/;
+    const split = (text) => {
+      const parts = [];
+      let depth = 0;
+      let start = 0;
+      for (let i = 0; i < text.length; ++i) {
+        const ch = text[i];
+        if (ch === '\\') ++i;
+        else if (ch === '(' || ch === '[') ++depth;
+        else if (ch === ')' || ch === ']') --depth;
+        else if (ch === ',' && depth === 0) {
+          parts.push(text.slice(start, i).trim());
+          start = i + 1;
+        }
+      }
+      parts.push(text.slice(start).trim());
+      return parts;
+    };
+    const walk = (list, parents) => {
+      for (let i = list.cssRules.length - 1; i >= 0; --i) {
+        const rule = list.cssRules[i];
+        if (rule instanceof CSSStyleRule) {
+          const expanded = split(rule.selectorText).map((part) =>
+            ({ part, full: parents ? (part.includes('&') ? part.replaceAll('&', parents) : `${parents} ${part}`) : part }));
+          const kept = expanded.filter(({ full }) => full !== '' && (full === ':root' || (full !== '&' && simple.test(full))));
+          if (rule.cssRules.length) walk(rule, expanded.length === 1 ? expanded[0].full : ':is(x y)');
+          if (kept.length === 0) {
+            if (rule.cssRules.length) rule.style.cssText = '';
+            else list.deleteRule(i);
+          } else if (kept.length !== expanded.length) {
+            rule.selectorText = kept.map(({ part }) => part).join(', ');
+          }
+        } else if (rule.cssRules) {
+          walk(rule, parents);
+        }
+      }
+    };
+    walk(document.styleSheets[0], '');
+  });
 }
 
 // The adapted sheet's rules as the browser reads them: per selector, the host's properties it
@@ -142,7 +192,7 @@ async function computeAll(page, cases) {
       const s = getComputedStyle(e);
       const values = {};
       for (const p of c.properties) values[p] = s.getPropertyValue(p);
-      out.push({ matches: e.matches(c.selector), values });
+      out.push({ matches: e.matches(c.selector), values, fontSize: parseFloat(s.fontSize) });
     }
     return out;
   }, cases);
@@ -187,12 +237,12 @@ function parseColour(text) {
 
 // Equal as computed values: lengths within pxTolerance; a translucent colour of the original
 // against its composite over white, which is what adapt documents writing for it.
-function sameValue(original, adapted) {
+function sameValue(original, adapted, tolerance = pxTolerance) {
   if (original === adapted) return true;
   const a = parseColour(original);
   const b = parseColour(adapted);
   if (a && b) {
-    if (b.a !== 1 || a.a === 0) return false;
+    if (b.a !== 1) return false;
     const over = (c) => c * a.a + 255 * (1 - a.a);
     return Math.abs(over(a.r) - b.r) <= 1 && Math.abs(over(a.g) - b.g) <= 1 &&
       Math.abs(over(a.b) - b.b) <= 1;
@@ -202,12 +252,15 @@ function sameValue(original, adapted) {
   const nb = adapted.match(number) ?? [];
   if (na.length === 0 || na.length !== nb.length) return false;
   if (original.replace(number, '#') !== adapted.replace(number, '#')) return false;
-  return na.every((x, i) => Math.abs(Number(x) - Number(nb[i])) <= pxTolerance);
+  return na.every((x, i) => Math.abs(Number(x) - Number(nb[i])) <= tolerance);
 }
 
-function knownDifference(sheetName, selector, property) {
-  return known.find((k) => k.sheet === sheetName && k.property === property &&
-    (k.selector === selector || (k.selectorPattern && new RegExp(k.selectorPattern).test(selector))));
+// A difference data/known-differences.json lists, with the reason found for it: by the sheet, the
+// selector (any when none is listed), the property and, where given, a rule of the original that
+// decides the value.
+function knownDifference(sheetName, selector, property, from) {
+  return known.find((k) => k.sheet === sheetName && new RegExp(k.property).test(property) &&
+    (!k.selectors || k.selectors.includes(selector)) && (!k.origin || from.some((o) => o.startsWith(k.origin))));
 }
 
 for (const sheet of sheets) {
@@ -224,7 +277,9 @@ for (const sheet of sheets) {
 
     const adapted = await openWith(adaptedFile);
     const original = await openWith(sheet);
+    const pruned = await openWith(sheet);
     try {
+      await pruneUnnamed(pruned.page);
       const { styles, others } = await keptStyles(adapted.page);
       assert.deepEqual(others, [], 'the adapted sheet holds style rules only');
       assert.ok(styles.size > 0, 'adapt keeps at least one style');
@@ -236,31 +291,49 @@ for (const sheet of sheets) {
 
       const under = await computeAll(adapted.page, cases);
       const before = await computeAll(original.page, cases);
+      const named = await computeAll(pruned.page, cases);
       fs.writeFileSync(path.join(work, `${name}.fixture.html`),
         await original.page.evaluate(() => document.documentElement.outerHTML));
 
       const differences = [];
       let compared = 0;
       let allowed = 0;
+      const excused = [];
+      const used = new Set();
       for (let i = 0; i < cases.length; ++i) {
         const c = cases[i];
         assert.ok(under[i].matches && before[i].matches, `the element made for ${c.selector} matches it`);
         for (const p of c.properties) {
           ++compared;
-          if (sameValue(before[i].values[p], under[i].values[p])) continue;
-          if (knownDifference(name, c.selector, p)) {
+          const tolerance = p === 'line-height' ? lineHeightTolerance(under[i].fontSize) : pxTolerance;
+          if (sameValue(before[i].values[p], under[i].values[p], tolerance)) continue;
+          if (sameValue(named[i].values[p], under[i].values[p], tolerance)) {
+            excused.push(`${c.selector} ${p}: original ${before[i].values[p]}, adapted ${under[i].values[p]}` +
+              `\n    from: ${(await origins(original.page, c.selector, p)).join('\n          ')}`);
+            continue;
+          }
+          const from = await origins(original.page, c.selector, p);
+          const entry = knownDifference(name, c.selector, p, from);
+          if (entry) {
             ++allowed;
+            used.add(entry);
             continue;
           }
           differences.push(`${c.selector} ${p}: original ${before[i].values[p]}, adapted ${under[i].values[p]}` +
-            `\n    from: ${(await origins(original.page, c.selector, p)).join('\n          ') || '(inherited or initial)'}`);
+            `\n    from: ${from.join('\n          ') || '(inherited or initial)'}`);
         }
       }
-      console.log(`${name}: ${cases.length} styles, ${compared} values compared, ${allowed} known differences`);
+      fs.writeFileSync(path.join(work, `${name}.differences.txt`),
+        [...differences, '', 'Decided by a rule that names no host style:', ...excused].join('\n') + '\n');
+      console.log(`${name}: ${cases.length} styles, ${compared} values compared, ${excused.length} decided by ` +
+        `rules that name no host style, ${allowed} known differences`);
       assert.deepEqual(differences, [], `${differences.length} values differ`);
+      const stale = known.filter((k) => k.sheet === name && !used.has(k)).map((k) => k.reason);
+      assert.deepEqual(stale, [], 'every known difference of the sheet still occurs');
     } finally {
       await adapted.close();
       await original.close();
+      await pruned.close();
     }
   });
 }
