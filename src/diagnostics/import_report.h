@@ -33,17 +33,19 @@ enum class Reason : std::uint8_t {
     valueIgnored,
     propertyNotMapped,
     fieldSaturated,
+    customProperty,
+    varStored,
 };
 
 // The stable codes of the reasons, in the order of Reason.
-inline constexpr std::array<std::string_view, 19> reasonCodes{
+inline constexpr std::array<std::string_view, 21> reasonCodes{
     "unknown-property",       "value-rejected",     "term-unused",
     "too-many-terms",         "at-rule-skipped",    "selector-without-block",
     "block-without-selector", "empty-block",        "words-joined",
     "important-left",         "high-bytes-dropped", "characters-dropped",
     "declaration-incomplete", "families-dropped",   "repeated-name",
     "name-too-long",          "value-ignored",      "property-not-mapped",
-    "field-saturated",
+    "field-saturated",        "custom-property",    "var-stored",
 };
 
 constexpr std::string_view codeOf(Reason reason) noexcept {

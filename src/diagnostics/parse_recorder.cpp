@@ -295,6 +295,13 @@ std::size_t ParseRecorder::valueOffset(std::string_view part) const {
 }
 
 void ParseRecorder::unknownProperty(std::string_view name) {
+    if (name.size() > 2 && name.starts_with("--")) {
+        add(Reason::customProperty, nameOffset_,
+            quoted(name) +
+                " is a custom property, which the host does not keep; the "
+                "declaration is dropped");
+        return;
+    }
     add(Reason::unknownProperty, nameOffset_,
         quoted(name) + " is not a property the host knows; the declaration is dropped");
 }
@@ -324,6 +331,15 @@ void ParseRecorder::stored(const css::Declaration& declaration) {
         rules_.back().declarations.back().stored = true;
     }
     origins_[&declaration] = {nameOffset_, name_ + ": " + value_, declaration.propertyId() != id_};
+    // A browser substitutes var(); the filter keeps the reference as text.
+    const std::string stored = lowered(declaration.value());
+    if (const std::size_t at = stored.find("var("); at != std::string::npos) {
+        add(Reason::varStored, valueOffset(declaration.value().substr(at)),
+            quoted(std::string(propertyName(declaration.propertyId())) + ": " +
+                   std::string(declaration.value())) +
+                " is stored as written: the host receives the text of the var() reference, "
+                "not the custom property's value");
+    }
 }
 
 void ParseRecorder::termUnused(std::string_view term, std::size_t at) {

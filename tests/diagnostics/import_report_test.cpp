@@ -90,6 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
         LintCase{"p { font_weight: bold }",
                  {{"unknown-property", 1, 5}, {"characters-dropped", 1, 9}}},
         LintCase{"p { margin-left: 0 }", {{"value-rejected", 1, 18}}},
+        LintCase{":root { --bs-blue: #00f; --Gap: 1px }",
+                 {{"custom-property", 1, 9}, {"custom-property", 1, 26}}},
+        // Stored as written where any text passes; turned away elsewhere.
+        LintCase{"body { font-family: var(--bs-font) }", {{"var-stored", 1, 21}}},
+        LintCase{"p { quotes: VAR(--q) }", {{"property-not-mapped", 1, 5}, {"var-stored", 1, 13}}},
+        LintCase{"p { color: var(--c) }", {{"value-rejected", 1, 12}}},
         LintCase{std::string(32767, 'a') + " { color: red }", {{"name-too-long", 1, 1}}},
         // A line ends at LF, CR or CR LF.
         LintCase{

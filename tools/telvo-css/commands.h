@@ -49,6 +49,8 @@ struct LintOptions {
     std::vector<std::string> ignore;
     bool json = false;
     bool strict = false;
+    // Also the outcome of the adapted sheet beside the original's.
+    bool adapt = false;
     Encoding encoding = Encoding::automatic;
 };
 
@@ -62,6 +64,7 @@ struct ExplainOptions {
 struct ReportOptions {
     std::string input;
     std::string output;  // empty: NAME.report.html in the current folder
+    bool adapt = false;
     Encoding encoding = Encoding::automatic;
 };
 

@@ -203,6 +203,14 @@ bool isUtf16(std::span<const std::byte> bytes) {
     return startsWith(bytes, littleEndianMark) || startsWith(bytes, bigEndianMark);
 }
 
+ImportText importTextOf(std::vector<std::byte> bytes, Encoding encoding) {
+    ImportText text = makeImportText(std::move(bytes), encoding);
+    if (!text.hint.empty()) {
+        text.warning += (text.warning.empty() ? "" : "; ") + text.hint;
+    }
+    return text;
+}
+
 ImportText readStyleSheet(const std::string& path, Encoding encoding) {
     ImportText text = makeImportText(readInput(path), encoding);
     if (!text.hint.empty()) {

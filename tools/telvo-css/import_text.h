@@ -49,6 +49,9 @@ struct ImportText {
 // UTF-16.
 bool isUtf16(std::span<const std::byte> bytes);
 
+// Bytes read in the encoding made into import text, as readStyleSheet does.
+ImportText importTextOf(std::vector<std::byte> bytes, Encoding encoding);
+
 // Reads the style sheet (- for standard input) into import text; its warning includes the hint.
 // Raises ToolError when the file cannot be read or is not text of the encoding.
 ImportText readStyleSheet(const std::string& path, Encoding encoding);

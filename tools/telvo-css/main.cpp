@@ -245,6 +245,9 @@ int main(int argc, char** argv) {
         ->option_text("CODE,...");
     lint->add_flag("--json", lintOptions.json, "Print JSON instead of lines");
     lint->add_flag("--strict", lintOptions.strict, "Exit with 1 when anything was found");
+    lint->add_flag("--adapt", lintOptions.adapt,
+                   "Also show what the host receives of each sheet as written and as adapt "
+                   "rewrites it: declarations kept, records by kind");
     addEncodingOption(lint, lintOptions.encoding);
 
     ExplainOptions explainOptions;
@@ -267,6 +270,9 @@ int main(int argc, char** argv) {
     reportCommand->add_option("-o,--output", reportOptions.output,
                               "The page to write (default: NAME.report.html here); - for "
                               "standard output");
+    reportCommand->add_flag("--adapt", reportOptions.adapt,
+                            "Also show what the host receives of the sheet as adapt rewrites "
+                            "it, beside the sheet as written");
     addEncodingOption(reportCommand, reportOptions.encoding);
 
     AdaptOptions adaptOptions;

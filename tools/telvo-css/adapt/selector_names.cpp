@@ -153,7 +153,7 @@ SelectorUse classifySelector(std::string_view selector) {
         use.problem = "it is no selector";
         return use;
     }
-    if (at < selector.size() && (selector[at] == '.' || selector[at] == '#')) {
+    while (at < selector.size() && (selector[at] == '.' || selector[at] == '#')) {
         const std::size_t nameStart = ++at;
         while (at < selector.size() && isNameCharacter(selector[at])) {
             ++at;

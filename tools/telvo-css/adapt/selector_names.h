@@ -23,8 +23,9 @@ struct SelectorUse {
     std::string problem;  // why it names no style
 };
 
-// A selector names a host style when it is "*", or a type selector, a class or an id, or a type
-// selector with one class or one id: what names one element a document style can be given.
+// A selector names a host style when it is "*", or a type selector, classes and ids, or a type
+// selector with classes and ids: what an element matches by itself, without its state, its
+// attributes or its place among other elements.
 SelectorUse classifySelector(std::string_view selector);
 
 // How a document shows an element (block, inline, list-item, table-cell...); empty when it is

@@ -228,6 +228,15 @@
       div.append(node('dt', '', term), node('dd', '', value));
       figures.append(div);
     }
+    if (sheet.adapted) {
+      const kinds = (o) => Object.entries(o.recordsByKind).map(([k, n]) => k + ' ' + n).join(', ');
+      for (const [term, o] of [['as written', sheet.adapted.asWritten], ['adapted', sheet.adapted.adapted]]) {
+        const div = node('div');
+        div.append(node('dt', '', term), node('dd', '', 'kept ' + o.declarations.kept + ' of ' +
+          o.declarations.read + '; records ' + o.records + ' (' + kinds(o) + ')'));
+        figures.append(div);
+      }
+    }
     const problems = [sheet.error, sheet.exportError && 'export: ' + sheet.exportError].filter(Boolean);
     if (problems.length) {
       const p = document.getElementById('sheet-error');
