@@ -4,7 +4,8 @@
 //
 // usage: node adapt.test.cjs SHEET.css...
 // environment: TOOL (telvo-css), NODE_MODULES (where `npm ci` put playwright-core), CHROMIUM,
-//   WORK (a scratch folder; each sheet leaves NAME.adapted.css and NAME.fixture.html there).
+//   WORK (a scratch folder; each sheet leaves NAME.adapted.css, the generated page
+//   NAME.fixture.html and NAME.differences.txt there).
 'use strict';
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
@@ -64,6 +65,8 @@ after(async () => {
 async function openWith(sheet) {
   const context = await browser.newContext({ viewport: { width: 320, height: 640 },
                                              colorScheme: 'light', reducedMotion: 'no-preference' });
+  // Nothing the sheets refer to is fetched; only data: URLs, which are never routed, load.
+  await context.route('**/*', (route) => route.abort());
   const page = await context.newPage();
   await page.emulateMedia({ media: 'print' });
   // The sheet goes in as the text of a style element: the object model of a sheet from a file://
@@ -73,7 +76,7 @@ async function openWith(sheet) {
     const style = document.createElement('style');
     style.textContent = css;
     document.head.append(style);
-  }, fs.readFileSync(sheet, 'latin1'));
+  }, fs.readFileSync(sheet, 'utf8'));
   return { page, close: () => context.close() };
 }
 
