@@ -5,7 +5,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/tool_support.cmake)
 
 expect_run(unknown 2 imprt ${EXAMPLES}/sample.css)
 expect_match("${unknown_ERR}"
-    "^telvo-css: unknown command \"imprt\"; the commands are import, dump, pack, export, roundtrip, lint, explain, report, info[,( ]"
+    "^telvo-css: unknown command \"imprt\"; the commands are import, dump, pack, export, roundtrip, lint, explain, report, adapt, info[,( ]"
     "an unknown command")
 
 # A table wider than COLUMNS cuts the names; JSON keeps them whole.

@@ -7,6 +7,7 @@
 #include "commands.h"
 #include "errors.h"
 #include "file_io.h"
+#include "import_text.h"
 #include "json_schema.h"
 
 namespace telvo::tool {
@@ -159,7 +160,11 @@ adapt::AdaptResult adaptFile(const std::string& input, const AdaptOptions& optio
             throw ToolError(displayName(options.map) + ": " + error.what());
         }
     }
-    return adapt::adaptSheet(textOf(readInput(input)), settings);
+    const std::vector<std::byte> bytes = readInput(input);
+    if (isUtf16(bytes)) {
+        throw ToolError("the sheet is UTF-16; adapt reads UTF-8 or 8-bit text");
+    }
+    return adapt::adaptSheet(textOf(bytes), settings);
 }
 
 int runAdapt(const AdaptOptions& options) {

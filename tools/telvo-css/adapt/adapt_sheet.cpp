@@ -46,6 +46,9 @@ namespace {
 
 using Tokens = std::vector<Token>;
 
+// Nested selector lists multiply: a bound keeps a hostile sheet from growing without end.
+constexpr std::size_t maxFlatSelectors = 4096;
+
 // Display keywords the filter reads, and which of them make a paragraph style.
 constexpr std::array<std::string_view, 15> filterDisplays{"none",
                                                           "inline",
@@ -149,6 +152,12 @@ class Adapter {
             setKind(style);
         }
         write();
+        // In order of position, each place's entries in the order adapt made them.
+        const auto byPosition = [](const Entry& a, const Entry& b) {
+            return a.line != b.line ? a.line < b.line : a.column < b.column;
+        };
+        std::ranges::stable_sort(result_.changes, byPosition);
+        std::ranges::stable_sort(result_.findings, byPosition);
         return std::move(result_);
     }
 
@@ -208,6 +217,13 @@ class Adapter {
     void styleRule(const Rule& rule, const std::vector<std::string>& parent) {
         std::vector<std::string> selectors = splitSelectorList(rule.prelude);
         if (!parent.empty()) {
+            if (parent.size() * selectors.size() > maxFlatSelectors) {
+                finding("selector-left-out", rule.offset,
+                        "the nested rule \"" + preludeText(rule.prelude) +
+                            "\" is left out: with its parents it makes more than " +
+                            std::to_string(maxFlatSelectors) + " selectors");
+                return;
+            }
             std::vector<std::string> whole;
             for (const std::string& p : parent) {
                 for (const std::string& s : selectors) {
@@ -310,11 +326,18 @@ class Adapter {
             change("selector-list-split", rule.offset,
                    "\"" + joined(rule.selectors) + "\" is written as one rule a selector");
         }
-        for (const std::string& selector : rule.selectors) {
+        const bool onlyCustom = std::ranges::all_of(
+            rule.declarations, [](const Declaration* d) { return isCustomPropertyName(d->name); });
+        if (onlyCustom) {
+            return;
+        }
+        for (const std::string& written : rule.selectors) {
+            // The root element is the document's html element.
+            const std::string selector = written == ":root" ? std::string("html") : written;
             std::string name = selector;
             std::string element;
             StyleKind kind = StyleKind::fromSheet;
-            if (const auto mapped = options_.map.find(selector); mapped != options_.map.end()) {
+            if (const auto mapped = options_.map.find(written); mapped != options_.map.end()) {
                 name = mapped->second.name;
                 kind = mapped->second.kind;
                 const SelectorUse use = classifySelector(selector);
@@ -330,7 +353,7 @@ class Adapter {
             }
             Style& style = styleNamed(name, element, kind, rule.offset);
             const CustomScope* own = nullptr;
-            if (const auto scope = scopes_.find(selector); scope != scopes_.end()) {
+            if (const auto scope = scopes_.find(written); scope != scopes_.end()) {
                 own = &scope->second;
             }
             for (const Declaration* declaration : rule.declarations) {

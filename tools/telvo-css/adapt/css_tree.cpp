@@ -10,13 +10,17 @@ namespace {
 
 using Tokens = std::vector<Token>;
 
+constexpr int maxNesting = 32;
+
 class TreeParser {
   public:
-    explicit TreeParser(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
+    // Reads tokens [begin, end) of `tokens`, which outlives the parser.
+    TreeParser(const Tokens& tokens, std::size_t begin, std::size_t end, int nested)
+        : tokens_(tokens), at_(begin), end_(end), nested_(nested) {}
 
     std::vector<Rule> sheet() {
         std::vector<Rule> rules;
-        while (at_ < tokens_.size()) {
+        while (at_ < end_) {
             const TokenType type = tokens_[at_].type;
             if (type == TokenType::whitespace || type == TokenType::cdo || type == TokenType::cdc) {
                 ++at_;
@@ -35,31 +39,37 @@ class TreeParser {
 
   private:
     // Appends the token at the position, with everything up to its closer when it opens one.
+    // Iterative: a hostile sheet may nest brackets as deep as it is long.
     void componentValue(Tokens& out) {
-        const TokenType type = tokens_[at_].type;
-        out.push_back(tokens_[at_++]);
-        if (!opensBlock(type)) {
-            return;
-        }
-        const TokenType closer = closerOf(type);
-        while (at_ < tokens_.size() && tokens_[at_].type != closer) {
-            componentValue(out);
-        }
-        if (at_ < tokens_.size()) {
+        std::vector<TokenType> closers;
+        do {
+            const TokenType type = tokens_[at_].type;
             out.push_back(tokens_[at_++]);
-        }
+            if (!closers.empty() && type == closers.back()) {
+                closers.pop_back();
+            } else if (opensBlock(type)) {
+                closers.push_back(closerOf(type));
+            }
+        } while (!closers.empty() && at_ < end_);
     }
 
-    // The tokens of a block whose "{" was consumed, up to its "}" (consumed).
-    Tokens blockTokens() {
-        Tokens out;
-        while (at_ < tokens_.size() && tokens_[at_].type != TokenType::closeCurly) {
-            componentValue(out);
+    // The tokens of a block whose "{" was consumed, up to its "}" (consumed), as a range.
+    std::pair<std::size_t, std::size_t> blockRange() {
+        const std::size_t begin = at_;
+        std::vector<TokenType> closers;
+        while (at_ < end_ && (!closers.empty() || tokens_[at_].type != TokenType::closeCurly)) {
+            const TokenType type = tokens_[at_++].type;
+            if (!closers.empty() && type == closers.back()) {
+                closers.pop_back();
+            } else if (opensBlock(type)) {
+                closers.push_back(closerOf(type));
+            }
         }
-        if (at_ < tokens_.size()) {
+        const std::size_t end = at_;
+        if (at_ < end_) {
             ++at_;
         }
-        return out;
+        return {begin, end};
     }
 
     Rule atRule() {
@@ -68,7 +78,7 @@ class TreeParser {
         rule.offset = tokens_[at_].offset;
         rule.atName = asciiLower(tokens_[at_].value);
         ++at_;
-        while (at_ < tokens_.size()) {
+        while (at_ < end_) {
             const TokenType type = tokens_[at_].type;
             if (type == TokenType::semicolon) {
                 ++at_;
@@ -80,7 +90,7 @@ class TreeParser {
             if (type == TokenType::openCurly) {
                 ++at_;
                 rule.hasBlock = true;
-                rule.items = blockItems(blockTokens());
+                rule.items = blockItems(blockRange());
                 return rule;
             }
             componentValue(rule.prelude);
@@ -93,12 +103,12 @@ class TreeParser {
     std::optional<Rule> qualifiedRule(bool inBlock) {
         Rule rule;
         rule.offset = tokens_[at_].offset;
-        while (at_ < tokens_.size()) {
+        while (at_ < end_) {
             const TokenType type = tokens_[at_].type;
             if (type == TokenType::openCurly) {
                 ++at_;
                 rule.hasBlock = true;
-                rule.items = blockItems(blockTokens());
+                rule.items = blockItems(blockRange());
                 return rule;
             }
             if (inBlock && (type == TokenType::semicolon || type == TokenType::closeCurly)) {
@@ -109,15 +119,19 @@ class TreeParser {
         return std::nullopt;
     }
 
-    std::vector<BlockItem> blockItems(Tokens tokens) {
-        TreeParser inner(std::move(tokens));
-        inner.nested_ = nested_ + 1;
+    std::vector<BlockItem> blockItems(std::pair<std::size_t, std::size_t> range) {
+        // Deeper blocks than any sheet needs are read as empty, so that the depth of the
+        // parse, and of what walks its tree, stays bounded.
+        if (nested_ >= maxNesting) {
+            return {};
+        }
+        TreeParser inner(tokens_, range.first, range.second, nested_ + 1);
         return inner.items();
     }
 
     std::vector<BlockItem> items() {
         std::vector<BlockItem> out;
-        while (at_ < tokens_.size()) {
+        while (at_ < end_) {
             const TokenType type = tokens_[at_].type;
             if (type == TokenType::whitespace || type == TokenType::semicolon) {
                 ++at_;
@@ -134,7 +148,7 @@ class TreeParser {
             bool isRule = false;
             {
                 std::size_t depth = 0;
-                for (; end < tokens_.size(); ++end) {
+                for (; end < end_; ++end) {
                     const TokenType t = tokens_[end].type;
                     if (depth == 0 && t == TokenType::semicolon) {
                         break;
@@ -161,7 +175,7 @@ class TreeParser {
                 continue;
             }
             Tokens text;
-            while (at_ < tokens_.size() && tokens_[at_].type != TokenType::semicolon) {
+            while (at_ < end_ && tokens_[at_].type != TokenType::semicolon) {
                 componentValue(text);
             }
             if (auto declaration = parseDeclaration(text)) {
@@ -180,10 +194,10 @@ class TreeParser {
             return false;
         }
         ++i;
-        while (i < tokens_.size() && tokens_[i].type == TokenType::whitespace) {
+        while (i < end_ && tokens_[i].type == TokenType::whitespace) {
             ++i;
         }
-        return i < tokens_.size() && tokens_[i].type == TokenType::colon;
+        return i < end_ && tokens_[i].type == TokenType::colon;
     }
 
     static std::optional<Declaration> parseDeclaration(Tokens& text) {
@@ -229,15 +243,17 @@ class TreeParser {
         return declaration;
     }
 
-    Tokens tokens_;
-    std::size_t at_ = 0;
-    int nested_ = 0;
+    const Tokens& tokens_;
+    std::size_t at_;
+    std::size_t end_;
+    int nested_;
 };
 
 }  // namespace
 
 std::vector<Rule> parseStyleSheet(std::string_view css) {
-    return TreeParser(tokenize(css)).sheet();
+    const Tokens tokens = tokenize(css);
+    return TreeParser(tokens, 0, tokens.size(), 0).sheet();
 }
 
 std::string preludeText(const std::vector<Token>& tokens) {

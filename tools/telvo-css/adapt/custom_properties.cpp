@@ -9,6 +9,11 @@ namespace {
 
 using Tokens = std::vector<Token>;
 
+// Browsers bound substitution too: a chain of references as long as the sheet, or values that
+// double at every step, would exhaust the stack or the memory.
+constexpr std::size_t maxChain = 64;
+constexpr std::size_t maxTokens = 65536;
+
 std::size_t matchingClose(const Tokens& tokens, std::size_t open) {
     std::size_t depth = 0;
     for (std::size_t i = open; i < tokens.size(); ++i) {
@@ -70,6 +75,11 @@ class Resolver {
                 return std::nullopt;
             }
             problem.clear();
+            if (out.size() + replacement->size() > maxTokens) {
+                problem =
+                    "its substituted value grows beyond " + std::to_string(maxTokens) + " tokens";
+                return std::nullopt;
+            }
             out.insert(out.end(), replacement->begin(), replacement->end());
             i = close;
         }
@@ -92,6 +102,11 @@ class Resolver {
         const std::string key = (rootScope ? "r" : "o") + name;
         if (std::ranges::find(active_, key) != active_.end()) {
             problem = "\"" + name + "\" refers to itself";
+            return std::nullopt;
+        }
+        if (active_.size() >= maxChain) {
+            problem = "\"" + name + "\" is reached through more than " + std::to_string(maxChain) +
+                      " references";
             return std::nullopt;
         }
         active_.push_back(key);

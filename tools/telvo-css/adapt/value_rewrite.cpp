@@ -151,16 +151,20 @@ Token lengthToken(double points, std::string_view unit = "pt") {
 
 // The index after the component value that starts at `at`.
 std::size_t componentEnd(const Tokens& tokens, std::size_t at) {
-    if (!opensBlock(tokens[at].type)) {
-        return at + 1;
-    }
-    const TokenType closer = closerOf(tokens[at].type);
-    std::size_t i = at + 1;
-    while (i < tokens.size() && tokens[i].type != closer) {
-        i = componentEnd(tokens, i);
-    }
-    return std::min(i + 1, tokens.size());
+    std::vector<TokenType> closers;
+    do {
+        const TokenType type = tokens[at++].type;
+        if (!closers.empty() && type == closers.back()) {
+            closers.pop_back();
+        } else if (opensBlock(type)) {
+            closers.push_back(closerOf(type));
+        }
+    } while (!closers.empty() && at < tokens.size());
+    return at;
 }
+
+// Parentheses inside a calc() deeper than this are not evaluated.
+constexpr int maxCalcDepth = 32;
 
 // A calc() sum: a length in points, or a plain number.
 struct Quantity {
@@ -170,8 +174,9 @@ struct Quantity {
 
 class CalcReader {
   public:
-    CalcReader(const Tokens& tokens, std::size_t begin, std::size_t end, double rootPoints)
-        : tokens_(tokens), at_(begin), end_(end), rootPoints_(rootPoints) {}
+    CalcReader(const Tokens& tokens, std::size_t begin, std::size_t end, double rootPoints,
+               int depth = 0)
+        : tokens_(tokens), at_(begin), end_(end), rootPoints_(rootPoints), depth_(depth) {}
 
     std::optional<Quantity> read() {
         auto result = sum();
@@ -273,10 +278,10 @@ class CalcReader {
         if (token.type == TokenType::openParen ||
             (token.type == TokenType::function && asciiLower(token.value) == "calc")) {
             const std::size_t close = componentEnd(tokens_, at_) - 1;
-            if (tokens_[close].type != TokenType::closeParen) {
+            if (tokens_[close].type != TokenType::closeParen || depth_ >= maxCalcDepth) {
                 return std::nullopt;
             }
-            CalcReader inner(tokens_, at_ + 1, close, rootPoints_);
+            CalcReader inner(tokens_, at_ + 1, close, rootPoints_, depth_ + 1);
             at_ = close + 1;
             return inner.read();
         }
@@ -287,6 +292,7 @@ class CalcReader {
     std::size_t at_;
     std::size_t end_;
     double rootPoints_;
+    int depth_;
 };
 
 bool isZero(const Token& token) {
