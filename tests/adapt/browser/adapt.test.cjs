@@ -260,10 +260,12 @@ function sameValue(original, adapted, tolerance = pxTolerance) {
 
 // A difference data/known-differences.json lists, with the reason found for it: by the sheet, the
 // selector (any when none is listed), the property and, where given, a rule of the original that
-// decides the value.
-function knownDifference(sheetName, selector, property, from) {
+// matches the element and the value the original computes.
+function knownDifference(sheetName, selector, property, from, original) {
   return known.find((k) => k.sheet === sheetName && new RegExp(k.property).test(property) &&
-    (!k.selectors || k.selectors.includes(selector)) && (!k.origin || from.some((o) => o.startsWith(k.origin))));
+    (!k.selectors || k.selectors.includes(selector)) &&
+    (!k.origin || from.some((o) => o.startsWith(k.origin))) &&
+    (!k.original || new RegExp(k.original).test(original)));
 }
 
 for (const sheet of sheets) {
@@ -316,7 +318,7 @@ for (const sheet of sheets) {
             continue;
           }
           const from = await origins(original.page, c.selector, p);
-          const entry = knownDifference(name, c.selector, p, from);
+          const entry = knownDifference(name, c.selector, p, from, before[i].values[p]);
           if (entry) {
             ++allowed;
             used.add(entry);
