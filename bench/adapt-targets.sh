@@ -2,8 +2,9 @@
 # Measures what `telvo-css adapt` gains over seven real style sheets (pinned npm packages, fetched
 # by bench/real_sheets.sh): for each sheet before and after adapt, the declarations the grammar
 # reads, those the host keeps (the report's "kept"), the findings of the codes adapt works on and
-# the records whose name starts with "}". Then times adapt of bootstrap with hyperfine (the
-# median of plain runs when hyperfine is missing). Prints Markdown, as docs/performance.md shows it.
+# the records whose name starts with "}". Then times adapt of bootstrap: the whole process with
+# hyperfine (the median of plain runs when hyperfine is missing), and adapt alone with
+# adapt_throughput when the build has it. Prints Markdown, as docs/performance.md shows it.
 #
 # usage: bench/adapt-targets.sh [runs]
 #   runs  timed runs of adapt on bootstrap (default 50)
@@ -12,7 +13,8 @@ set -euo pipefail
 
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-50}
-tool=${NATIVE_BUILD:-$source_dir/build/native}/bin/telvo-css
+bin=${NATIVE_BUILD:-$source_dir/build/native}/bin
+tool=$bin/telvo-css
 work_dir=${WORK_DIR:-$source_dir/build/adapt-targets}
 [[ -x $tool ]] || {
     echo "adapt-targets: $tool is missing (build the native preset)" >&2
@@ -82,4 +84,9 @@ else
     done
     printf '%s\n' "${times[@]}" | sort -n | awk -v runs="$runs" '{ t[NR] = $1 }
         END { printf "adapt of bootstrap: %.1f ms (median of %d runs)\n", t[int((NR + 1) / 2)] / 1000, runs }'
+fi
+if [[ -x $bin/adapt_throughput ]]; then
+    "$bin/adapt_throughput" bootstrap.css --benchmark_repetitions=5 \
+        --benchmark_report_aggregates_only=true 2>/dev/null |
+        awk '$1 ~ /_median$/ { printf "adapt alone, the file read once: %s %s (median of 5 repetitions, adapt_throughput)\n", $2, $3 }'
 fi
