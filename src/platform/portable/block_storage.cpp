@@ -99,6 +99,7 @@ class SpareMapping {
     std::size_t length_ = 0;
 };
 
+// Made on first use, not before the program runs: its lock joins the locks held across fork.
 SpareMapping& spareMapping() {
     static SpareMapping spare;
     return spare;

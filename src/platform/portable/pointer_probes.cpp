@@ -57,8 +57,8 @@ bool inRange(const void* address, std::size_t bytes) {
     return start >= lowestValidAddress && bytes <= UINTPTR_MAX - start;
 }
 
-// How many of the pieces, one after the other from the first, a pipe takes: the probe of those
-// whose copy the kernel refused. Their bytes fit in any pipe. 0 when no pipe can be had. The
+// The probe of a run where the kernel refuses to copy: how many of the pieces, one after the other
+// from the first, a pipe takes. Their bytes fit in any pipe. 0 when no pipe can be had. The
 // writes are made as bare system calls: the wrappers of a sanitizer build check the bytes
 // themselves, and would report a probe of a guard zone as a fault of the program.
 std::size_t readableThroughPipe(std::span<const iovec> pieces) {
@@ -114,9 +114,9 @@ std::size_t pagesTouched(std::uintptr_t at, std::size_t bytes) {
 // An aligned word never straddles a page, so it can be written exactly when the byte can.
 bool canWrite(std::uintptr_t byte) {
     const std::uintptr_t word = byte & ~std::uintptr_t{3};
-    // The operation wakes threads waiting on the first word, this one, which no thread waits
-    // on; and, when the comparison holds, one waiting on the probed word: a spurious wake-up,
-    // which every user of a futex expects.
+    // Besides the addition, the call wakes a thread waiting on `own`, where none waits, and,
+    // when the comparison holds, one waiting on the probed word: a spurious wake-up, which
+    // every user of a futex expects.
     std::uint32_t own = 0;
     return syscall(SYS_futex, &own, FUTEX_WAKE_OP | FUTEX_PRIVATE_FLAG, 0, 0,
                    reinterpret_cast<std::uint32_t*>(word),
@@ -159,6 +159,7 @@ bool isWritable(void* address, std::size_t bytes) {
     }
     return true;
 }
+
 // The end of each run is the end of its last readable page; it is 0 when that page is the last
 // of the address space, and the differences below are still the lengths.
 std::optional<std::size_t> readableStringLength(const char* text) {
