@@ -171,8 +171,9 @@ struct ImportReport {
 };
 
 // Imports `text` as the filter does (8-bit text ending in a 0 byte, or UTF-16 with a byte-order
-// mark ending in a 0 unit; the span must hold the terminator) and reports on it. The result
-// block is byte for byte what the filter's import gives for the same text. Raises
+// mark ending in a 0 unit) and reports on it. The text ends at its terminator or at the span's
+// end, whichever comes first; a last half unit of UTF-16 text without a terminator is left out.
+// The result block is byte for byte what the filter's import gives for the same text. Raises
 // std::bad_alloc when memory runs out.
 ImportReport analyseImport(std::span<const std::byte> text);
 

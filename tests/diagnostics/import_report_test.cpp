@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -302,6 +303,42 @@ TEST(ObservedImport, GivesTheResultBlockOfTheFilter) {
         ASSERT_EQ(report.code, 0);
         EXPECT_EQ(report.resultBlock, test::importedBlock(css.c_str()));
     }
+}
+
+// The bytes of `text` in a heap block of exactly their size, so that a read past the span's end
+// is an overrun the address sanitizer reports.
+std::unique_ptr<std::byte[]> exactCopy(std::span<const std::byte> text) {
+    auto copy = std::make_unique<std::byte[]>(text.size());
+    std::ranges::copy(text, copy.get());
+    return copy;
+}
+
+// A span without the terminator ends where the span does: it reports what the same text with
+// its terminator reports, and reads nothing past its end.
+TEST(ObservedImport, ASpanWithoutItsTerminatorEndsAtItsEnd) {
+    const std::string css = "h1 { colr: red; font-size: 14pt }";
+    const std::u16string wide = u"\uFEFFh1 { colr: red; font-size: 14pt }";
+    const ImportReport expected = analyse(css);
+    ASSERT_EQ(expected.code, 0);
+    ASSERT_EQ(found(expected), (std::vector<Found>{{"unknown-property", 1, 6}}));
+    const auto narrowBytes = std::as_bytes(std::span(css));
+    const auto wideBytes = std::as_bytes(std::span(wide));
+    std::vector<std::vector<std::byte>> texts{{narrowBytes.begin(), narrowBytes.end()},
+                                              {wideBytes.begin(), wideBytes.end()}};
+    // A last half unit is not a character.
+    texts.push_back(texts.back());
+    texts.back().push_back(std::byte{'x'});
+    for (const std::vector<std::byte>& text : texts) {
+        const auto copy = exactCopy(text);
+        const ImportReport report = analyseImport(std::span(copy.get(), text.size()));
+        EXPECT_EQ(report.code, 0) << text.size();
+        EXPECT_EQ(found(report), found(expected)) << describe(report);
+        EXPECT_EQ(report.resultBlock, expected.resultBlock) << text.size();
+    }
+    // A terminator within the span still ends the text.
+    const std::string cut = css + '\0' + "p { color: red }";
+    const auto copy = exactCopy(std::as_bytes(std::span(cut)));
+    EXPECT_EQ(analyseImport(std::span(copy.get(), cut.size())).resultBlock, expected.resultBlock);
 }
 
 TEST(ObservedImport, FailsAsTheFilterDoes) {
