@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "telvo/telvo17_css.h"
+#include "telvo/telvo17_css_format.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -30,50 +31,58 @@ static unsigned long get32(const unsigned char* at) {
            (unsigned long)at[3] << 24;
 }
 
-/* One style record: the 274-byte fixed part and the UTF-16 name. */
+/* One style record: the fixed part and the UTF-16 name. Export reads every field of a
+ * paragraph style whatever the masks hold, so a record that is zero-filled otherwise says "no
+ * list" and "no colour" where 0 would mean a bullet list and black. */
 static size_t putRecord(unsigned char* at, const char* name, unsigned kind, unsigned parent,
                         const char* face, unsigned long color) {
     size_t units = strlen(name) + 1;
-    size_t size = 274 + 2 * units;
+    size_t size = TELVO_REC_FIXED_SIZE + 2 * units;
     size_t i;
     memset(at, 0, size);
-    put32(at + 0, (unsigned long)size);        /* recordSize */
-    put16(at + 4, kind);                       /* styleKind: 1 paragraph, 2 character */
-    put16(at + 8, parent);                     /* parentIndex, 1-based */
-    put16(at + 10, (unsigned)(-240 & 0xFFFF)); /* fontSize: 12 points, negated twips */
-    memcpy(at + 28, face, strlen(face));       /* fontNameA, at most 32 bytes */
-    put32(at + 142, color);                    /* textColor, 0x00BBGGRR */
-    put32(at + 146, 0x50000000UL);             /* backColor: none */
-    put16(at + 212, 1);                        /* listKind: no list */
-    put16(at + 246, (unsigned)(2 * units));    /* nameLength */
-    put32(at + 248, 0x83UL);                   /* charMask: face, size and colour */
+    put32(at + TELVO_REC_RECORD_SIZE, (unsigned long)size);
+    put16(at + TELVO_REC_STYLE_KIND, kind);
+    put16(at + TELVO_REC_PARENT_INDEX, parent);                 /* 1-based */
+    put16(at + TELVO_REC_FONT_SIZE, (unsigned)(-240 & 0xFFFF)); /* 12 points */
+    memcpy(at + TELVO_REC_FONT_NAME_A, face, strlen(face));     /* at most 32 bytes */
+    put32(at + TELVO_REC_TEXT_COLOR, color);
+    put32(at + TELVO_REC_BACK_COLOR, TELVO_NO_BACK_COLOR);
+    put16(at + TELVO_REC_LIST_KIND, TELVO_LIST_NONE);
+    put16(at + TELVO_REC_NAME_LENGTH, (unsigned)(2 * units));
+    put32(at + TELVO_REC_CHAR_MASK,
+          TELVO_CHAR_FONT_NAME | TELVO_CHAR_FONT_SIZE | TELVO_CHAR_TEXT_COLOR);
     for (i = 0; i < units; ++i) {
-        put16(at + 274 + 2 * i, (unsigned char)name[i]);
+        put16(at + TELVO_REC_NAME + 2 * i, (unsigned char)name[i]);
     }
     return size;
 }
 
-/* A host document: the 14-byte header, one section, the style table and its records. */
+/* The table header's fields reach to its byte 34: the first record may not start earlier. */
+#define TABLE_HEADER_LENGTH 34
+
+/* A host document: the header, one section, the style table and its records. */
 static void* makeDocument(void) {
     unsigned char bytes[2048];
-    size_t at = 14, table, records;
+    size_t at = TELVO_HOST_HEADER_SIZE, table;
     memset(bytes, 0, sizeof bytes);
-    put16(bytes + 0, 1700);          /* version */
-    put16(bytes + 2, 1);             /* sectionCount */
-    put32(bytes + 4, 14);            /* sectionOffset */
-    put32(bytes + at, 0x00020001UL); /* section tag: 2, a name of one unit */
-    put16(bytes + at + 4, 'D');
-    put32(bytes + at + 8, 0); /* no section data */
-    at += 12;
+    put16(bytes + TELVO_HOST_VERSION, TELVO_HOST_HIGHEST_VERSION);
+    put16(bytes + TELVO_HOST_SECTION_COUNT, 1);
+    put32(bytes + TELVO_HOST_SECTION_OFFSET, TELVO_HOST_HEADER_SIZE);
+    /* A section named "D": the tag, the name's unit and its 0 unit, a data length of 0. */
+    put32(bytes + at + TELVO_SECTION_TAG, (unsigned long)TELVO_SECTION_REQUIRED_TAG << 16 | 1);
+    put16(bytes + at + TELVO_SECTION_NAME, 'D');
+    at += TELVO_SECTION_NAME + 2 * 2;
+    put32(bytes + at, 0);
+    at += 4;
     table = at;
-    put16(bytes + table + 8, 34); /* A: the table header's length */
-    put16(bytes + table + 40, 3); /* recordCount */
-    records = table + 8 + 34;
-    at = records;
-    at += putRecord(bytes + at, "[NORMAL]", 1, 0, "Times New Roman", 0);
-    at += putRecord(bytes + at, "Body Text", 1, 1, "Georgia", 0x202020UL);
-    at += putRecord(bytes + at, "Emphasis", 2, 2, "Georgia", 0x800000UL);
-    put32(bytes + table + 4, (unsigned long)(at - table)); /* tableSize */
+    put16(bytes + table + TELVO_STYLES_LENGTH_A, TABLE_HEADER_LENGTH);
+    put16(bytes + table + TELVO_STYLES_RECORD_COUNT, 3);
+    at = table + TELVO_STYLES_HEADER + TABLE_HEADER_LENGTH;
+    at += putRecord(bytes + at, "[NORMAL]", TELVO_KIND_PARAGRAPH, 0, "Times New Roman", 0);
+    at += putRecord(bytes + at, "Body Text", TELVO_KIND_PARAGRAPH, 1, "Georgia", 0x202020UL);
+    at += putRecord(bytes + at, "Emphasis", TELVO_KIND_CHARACTER, 2, "Georgia", 0x800000UL);
+    /* More than TELVO_STYLES_EMPTY_TABLE_SIZE: the table holds styles. */
+    put32(bytes + table + TELVO_STYLES_TABLE_SIZE, (unsigned long)(at - table));
     {
         void* block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, at);
         memcpy(GlobalLock(block), bytes, at);
@@ -89,29 +98,35 @@ static int get16s(const unsigned char* at) {
 
 /* Prints the records of an import's result block, one line of fields and one of blocks each. */
 static void printRecords(const unsigned char* block) {
-    unsigned long count = get32(block + 12), i;
-    const unsigned char* at = block + 16;
+    unsigned long count = get32(block + TELVO_RESULT_RECORD_COUNT), i;
+    const unsigned char* at = block + TELVO_RESULT_HEADER_SIZE;
     for (i = 0; i < count; ++i) {
-        unsigned long size = get32(at);
-        unsigned nameLength = (unsigned)get16s(at + 246) & 0xFFFF, u;
-        unsigned long offset = 274 + nameLength;
-        char face[33];
+        unsigned long size = get32(at + TELVO_REC_RECORD_SIZE);
+        unsigned nameLength = (unsigned)get16s(at + TELVO_REC_NAME_LENGTH) & 0xFFFF, u;
+        unsigned long offset = TELVO_REC_FIXED_SIZE + nameLength;
+        char face[TELVO_REC_FONT_NAME_A_SIZE + 1];
         printf("  ");
         for (u = 0; u + 2 < nameLength; u += 2) {
-            putchar(at[274 + u]);
+            putchar(at[TELVO_REC_NAME + u]);
         }
-        memcpy(face, at + 28, 32);
-        face[32] = 0;
+        memcpy(face, at + TELVO_REC_FONT_NAME_A, TELVO_REC_FONT_NAME_A_SIZE);
+        face[TELVO_REC_FONT_NAME_A_SIZE] = 0;
         printf(
             ": kind %d, size %d twips, weight %d, face '%s', colour %08lx, back %08lx,"
             " charMask %05lx, paraMask %06lx, flags %04x, indents %d/%d/%d\n",
-            get16s(at + 4), -get16s(at + 10), get16s(at + 18), face, get32(at + 142),
-            get32(at + 146), get32(at + 248), get32(at + 252), (unsigned)get16s(at + 150) & 0xFFFF,
-            get16s(at + 152), get16s(at + 154), get16s(at + 156));
+            get16s(at + TELVO_REC_STYLE_KIND), -get16s(at + TELVO_REC_FONT_SIZE),
+            get16s(at + TELVO_REC_FONT_WEIGHT), face, get32(at + TELVO_REC_TEXT_COLOR),
+            get32(at + TELVO_REC_BACK_COLOR), get32(at + TELVO_REC_CHAR_MASK),
+            get32(at + TELVO_REC_PARA_MASK), (unsigned)get16s(at + TELVO_REC_PARA_FLAGS) & 0xFFFF,
+            get16s(at + TELVO_REC_LEFT_INDENT), get16s(at + TELVO_REC_RIGHT_INDENT),
+            get16s(at + TELVO_REC_FIRST_INDENT));
         while (offset < size) {
-            unsigned long blockSize = get32(at + offset);
-            printf("      block %lu: %lu bytes, value %ld\n", get32(at + offset + 4), blockSize,
-                   blockSize == 24 ? (long)get32(at + offset + 20) : (long)get32(at + offset + 8));
+            unsigned long blockSize = get32(at + offset + TELVO_EXT_SIZE);
+            printf("      block %lu: %lu bytes, value %ld\n", get32(at + offset + TELVO_EXT_ID),
+                   blockSize,
+                   blockSize == TELVO_VALUE_BLOCK_SIZE
+                       ? (long)get32(at + offset + TELVO_VALUE_VALUE)
+                       : (long)get32(at + offset + TELVO_KEYWORD_CODE));
             offset += blockSize;
         }
         at += size;
@@ -166,8 +181,9 @@ int main(int argc, char** argv) {
         code = Telvo_Import(NULL, NULL, css, &result, NULL, NULL);
         if (code == TELVO_OK) {
             const unsigned char* header = GlobalLock(result);
-            printf("import of %s: %lu records, %lu bytes\n", argv[1], get32(header + 12),
-                   get32(header));
+            printf("import of %s: %lu records, %lu bytes\n", argv[1],
+                   get32(header + TELVO_RESULT_RECORD_COUNT),
+                   get32(header + TELVO_RESULT_BLOCK_SIZE));
             printRecords(header);
             GlobalUnlock(result);
             GlobalFree(result);

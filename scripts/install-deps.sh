@@ -2,7 +2,7 @@
 # Installs the Debian packages that the machine lacks for the groups named (all groups when
 # none is named):
 #   tool   the native build of the library and telvo-css, with its manual page
-#   tests  the native tests and benchmarks, the JSON Schema check and the report's browser test
+#   tests  the native tests and benchmarks, the JSON Schema check and the browser tests
 #   cross  the x64 and x86 Windows DLLs built with mingw-w64 and tested under 64- and 32-bit Wine
 #   clang  the clang builds: Release and the fuzz targets
 set -eu
@@ -13,7 +13,7 @@ for group in $groups; do
         tool) packages="$packages cmake g++ libcli11-dev nlohmann-json3-dev help2man" ;;
         tests)
             packages="$packages libgtest-dev libbenchmark-dev pkg-config python3-jsonschema"
-            packages="$packages chromium nodejs"
+            packages="$packages chromium nodejs poppler-utils hyperfine"
             ;;
         cross)
             packages="$packages googletest g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix"

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <new>
 
+#include "platform/fork_safe_mutex.h"
+
 namespace telvo::base {
 
 class KeptMemory {
@@ -90,8 +92,8 @@ class KeptMemory {
         total_ = 0;
     }
 
-    // Imports may run at the same time.
-    std::mutex mutex_;
+    // Imports may run at the same time, and the host may fork meanwhile.
+    platform::ForkSafeMutex mutex_;
     std::array<Link*, classCount> heads_{};
     std::size_t total_ = 0;
     bool closed_ = false;

@@ -1,7 +1,10 @@
 #include "diagnostics/import_report.h"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "base/filter_error.h"
 #include "base/text_encoding.h"
@@ -24,6 +27,27 @@ std::vector<std::byte> blockBytes(const hostformat::OwnedBlock& block) {
     return {lock.data(), lock.data() + size};
 }
 
+bool beginsWithByteOrderMark(std::span<const std::byte> text) {
+    char16_t first = 0;
+    if (text.size() >= sizeof first) {
+        std::memcpy(&first, text.data(), sizeof first);
+    }
+    return first == u'\uFEFF' || first == u'\uFFFE';
+}
+
+// Whether the text's terminator lies within the span: a 0 byte, or a 0 unit for UTF-16 text.
+bool holdsTerminator(std::span<const std::byte> text, bool wide) {
+    if (!wide) {
+        return std::ranges::find(text, std::byte{0}) != text.end();
+    }
+    for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
+        if (text[i] == std::byte{0} && text[i + 1] == std::byte{0}) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 ImportReport analyseImport(std::span<const std::byte> text) {
@@ -31,6 +55,15 @@ ImportReport analyseImport(std::span<const std::byte> text) {
     if (text.empty() || text.front() == std::byte{0}) {
         report.code = static_cast<int>(FilterError::badInput);
         return report;
+    }
+    // The import reads up to the terminator: a span without one is copied and given one, its
+    // whole units when it is UTF-16.
+    std::vector<std::byte> terminated;
+    if (const bool wide = beginsWithByteOrderMark(text); !holdsTerminator(text, wide)) {
+        const auto whole = text.first(wide ? text.size() & ~std::size_t{1} : text.size());
+        terminated.assign(whole.begin(), whole.end());
+        terminated.insert(terminated.end(), 2, std::byte{0});
+        text = terminated;
     }
     try {
         std::string storage;
@@ -40,7 +73,7 @@ ImportReport analyseImport(std::span<const std::byte> text) {
         FindingList findings;
         css::Stylesheet sheet;
         hostformat::RecordBuffer records;
-        ParseRecorder parse(parsed, positions, findings);
+        ParseRecorder parse(parsed, wide, positions, findings);
         MappingRecorder mapping(sheet, parse, positions, findings);
         try {
             import::importSheet(parsed, sheet, records, &parse, &mapping);

@@ -30,20 +30,38 @@ enum class Reason : std::uint8_t {
     familiesDropped,
     repeatedName,
     nameTooLong,
+    nameChanged,
     valueIgnored,
     propertyNotMapped,
     fieldSaturated,
+    customProperty,
+    varStored,
 };
 
 // The stable codes of the reasons, in the order of Reason.
-inline constexpr std::array<std::string_view, 19> reasonCodes{
-    "unknown-property",       "value-rejected",     "term-unused",
-    "too-many-terms",         "at-rule-skipped",    "selector-without-block",
-    "block-without-selector", "empty-block",        "words-joined",
-    "important-left",         "high-bytes-dropped", "characters-dropped",
-    "declaration-incomplete", "families-dropped",   "repeated-name",
-    "name-too-long",          "value-ignored",      "property-not-mapped",
+inline constexpr std::array<std::string_view, 22> reasonCodes{
+    "unknown-property",
+    "value-rejected",
+    "term-unused",
+    "too-many-terms",
+    "at-rule-skipped",
+    "selector-without-block",
+    "block-without-selector",
+    "empty-block",
+    "words-joined",
+    "important-left",
+    "high-bytes-dropped",
+    "characters-dropped",
+    "declaration-incomplete",
+    "families-dropped",
+    "repeated-name",
+    "name-too-long",
+    "name-changed",
+    "value-ignored",
+    "property-not-mapped",
     "field-saturated",
+    "custom-property",
+    "var-stored",
 };
 
 constexpr std::string_view codeOf(Reason reason) noexcept {
@@ -58,8 +76,10 @@ struct Position {
     friend bool operator==(const Position&, const Position&) = default;
 };
 
-// Texts taken from the style sheet (details, declarations, names) hold its bytes as the parse
-// read them: 8-bit text as it stands, UTF-16 text converted to the ANSI code page.
+// Texts taken from the style sheet (declarations, names) hold its bytes as the parse read them:
+// 8-bit text as it stands, UTF-16 text converted to the ANSI code page. A finding's detail is
+// UTF-8: what the parse read converted from the code page, and what the sheet wrote as it wrote
+// it.
 struct Finding {
     Reason reason{};
     Position at;
@@ -92,11 +112,15 @@ struct FixedChange {
 };
 
 // One extension block a step appended: its position among the record's blocks (from 0), its id,
-// and its bytes (size and id included).
+// and its bytes (size and id included). A block may be appended in parts by several steps (the
+// table block: its display head, then its payload); [begin, end) are the offsets within the
+// block of the bytes this step appended.
 struct AppendedBlock {
     std::uint32_t index = 0;
     std::uint32_t id = 0;
     std::vector<std::byte> bytes;
+    std::uint32_t begin = 0;
+    std::uint32_t end = 0;
 };
 
 // One mapping step that changed the record. No sources: the mapping's own default.
@@ -147,8 +171,9 @@ struct ImportReport {
 };
 
 // Imports `text` as the filter does (8-bit text ending in a 0 byte, or UTF-16 with a byte-order
-// mark ending in a 0 unit; the span must hold the terminator) and reports on it. The result
-// block is byte for byte what the filter's import gives for the same text. Raises
+// mark ending in a 0 unit) and reports on it. The text ends at its terminator or at the span's
+// end, whichever comes first; a last half unit of UTF-16 text without a terminator is left out.
+// The result block is byte for byte what the filter's import gives for the same text. Raises
 // std::bad_alloc when memory runs out.
 ImportReport analyseImport(std::span<const std::byte> text);
 

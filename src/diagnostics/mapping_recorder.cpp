@@ -194,10 +194,17 @@ void MappingRecorder::assignBlocks() {
     hostformat::forEachExtensionBlock(
         std::as_bytes(std::span(stream_)), [&](const hostformat::ExtensionBlockHead& head) {
             const std::size_t at = head.offset;
-            const auto bytes = std::span(stream_).subspan(at, head.extent);
+            const std::size_t length = head.extent;
+            const auto bytes = std::span(stream_).subspan(at, length);
             for (std::size_t i = 0; i < steps.size(); ++i) {
-                if (stepStreams_[i].begin < at + head.extent && at < stepStreams_[i].end) {
-                    steps[i].blocks.push_back({index, head.id, {bytes.begin(), bytes.end()}});
+                const StreamRange part = stepStreams_[i];
+                if (part.begin < at + length && at < part.end) {
+                    steps[i].blocks.push_back(
+                        {index,
+                         head.id,
+                         {bytes.begin(), bytes.end()},
+                         static_cast<std::uint32_t>(std::max(part.begin, at) - at),
+                         static_cast<std::uint32_t>(std::min(part.end, at + length) - at)});
                 }
             }
             ++index;

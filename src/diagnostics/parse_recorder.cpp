@@ -1,6 +1,7 @@
 #include "diagnostics/parse_recorder.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "css/char_class.h"
 #include "diagnostics/detail_text.h"
@@ -79,6 +80,82 @@ void ParseRecorder::add(Reason reason, std::size_t offset, std::string detail) {
 
 std::string_view ParseRecorder::raw(css::PieceRange range) const {
     return piece_.substr(range.begin, range.end - range.begin);
+}
+
+std::string ParseRecorder::quotedWritten(css::PieceRange range) const {
+    std::size_t begin = range.begin;
+    std::size_t end = range.end;
+    while (begin < end && css::isSpace(piece_[begin])) {
+        ++begin;
+    }
+    while (end > begin && css::isSpace(piece_[end - 1])) {
+        --end;
+    }
+    if (begin == end) {
+        return quoted(std::string_view());
+    }
+    const std::size_t first = offsets_[begin];
+    const std::size_t last = offsets_[end - 1] + 1;
+    if (wide_.empty()) {
+        return quoted(text_.substr(first, last - first));
+    }
+    const std::size_t stop = std::min(last, wide_.size());
+    return quoted(
+        std::u16string_view(wide_.data() + std::min(first, stop), stop - std::min(first, stop)));
+}
+
+std::u16string ParseRecorder::writtenName(std::string_view name, css::PieceRange range) const {
+    std::u16string units;
+    if (wide_.empty()) {
+        return units;
+    }
+    std::size_t i = range.begin;
+    for (const char c : name) {
+        while (i < range.end && piece_[i] != c) {
+            ++i;
+        }
+        if (i == range.end || offsets_[i] >= wide_.size()) {
+            return {};
+        }
+        units.push_back(wide_[offsets_[i]]);
+        ++i;
+    }
+    return units;
+}
+
+// A character of UTF-16 text that the ANSI code page lacks becomes its best fit or "?" in the
+// text the parse reads: the host receives the name so changed.
+void ParseRecorder::findChangedName(const css::Selector& selector, css::PieceRange range,
+                                    std::size_t at) {
+    const std::u16string written = writtenName(selector.name(), range);
+    const std::u16string received = unitsOf(selector.name());
+    if (written.empty() || written == received) {
+        return;
+    }
+    std::vector<std::u16string_view> lacking;
+    const std::u16string_view units(written);
+    for (std::size_t i = 0; i < units.size();) {
+        const bool pair = i + 1 < units.size() && units[i] >= 0xD800 && units[i] <= 0xDBFF &&
+                          units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF;
+        const std::u16string_view character = units.substr(i, pair ? 2 : 1);
+        const std::u16string_view got =
+            std::u16string_view(received).substr(std::min(i, received.size()), character.size());
+        if (character != got && std::ranges::find(lacking, character) == lacking.end()) {
+            lacking.push_back(character);
+        }
+        i += character.size();
+    }
+    std::string characters;
+    for (const std::u16string_view character : lacking) {
+        characters += (characters.empty() ? "" : ", ") + quoted(character);
+    }
+    std::string detail = "the name " + quoted(std::u16string_view(written)) +
+                         " reaches the host as " + quoted(selector.name()) +
+                         ": the ANSI code page has no " + characters;
+    if (selector.name().find('?') != std::string::npos) {
+        detail += ", and export writes \"?\", which no selector holds";
+    }
+    add(Reason::nameChanged, at, std::move(detail));
 }
 
 void ParseRecorder::piece(std::string_view text, std::span<const std::size_t> offsets) {
@@ -161,6 +238,7 @@ void ParseRecorder::selector(const css::Selector& selector, css::PieceRange rang
         selectorAt_ = at;
     }
     pieceSelectors_.emplace_back(selector.name());
+    findChangedName(selector, range, at);
 }
 
 void ParseRecorder::openRule() {
@@ -242,7 +320,7 @@ void ParseRecorder::findDroppedCharacters(css::PieceRange name, css::PieceRange 
     for (std::size_t i = first; i < last; ++i) {
         if (!isNameCharacter(piece_[i])) {
             add(Reason::charactersDropped, offsets_[i],
-                quoted(trimmed(raw(name))) + " is read as the name " + quoted(name_));
+                quotedWritten(name) + " is read as the name " + quoted(name_));
             break;
         }
     }
@@ -263,8 +341,7 @@ void ParseRecorder::findDroppedCharacters(css::PieceRange name, css::PieceRange 
             other = std::min(other, i);
         }
     }
-    const std::string reading =
-        quoted(trimmed(raw(value))) + " is read as " + quoted(trimmed(value_));
+    const std::string reading = quotedWritten(value) + " is read as " + quoted(trimmed(value_));
     if (important != value.end) {
         add(Reason::importantLeft, offsets_[important],
             "\"!important\" loses its \"!\" and the word stays in the value: " + reading);
@@ -295,6 +372,13 @@ std::size_t ParseRecorder::valueOffset(std::string_view part) const {
 }
 
 void ParseRecorder::unknownProperty(std::string_view name) {
+    if (name.size() > 2 && name.starts_with("--")) {
+        add(Reason::customProperty, nameOffset_,
+            quoted(name) +
+                " is a custom property, which the host does not keep; the "
+                "declaration is dropped");
+        return;
+    }
     add(Reason::unknownProperty, nameOffset_,
         quoted(name) + " is not a property the host knows; the declaration is dropped");
 }
@@ -324,6 +408,15 @@ void ParseRecorder::stored(const css::Declaration& declaration) {
         rules_.back().declarations.back().stored = true;
     }
     origins_[&declaration] = {nameOffset_, name_ + ": " + value_, declaration.propertyId() != id_};
+    // A browser substitutes var(); the filter keeps the reference as text.
+    const std::string stored = lowered(declaration.value());
+    if (const std::size_t at = stored.find("var("); at != std::string::npos) {
+        add(Reason::varStored, valueOffset(declaration.value().substr(at)),
+            quoted(std::string(propertyName(declaration.propertyId())) + ": " +
+                   std::string(declaration.value())) +
+                " is stored as written: the host receives the text of the var() reference, "
+                "not the custom property's value");
+    }
 }
 
 void ParseRecorder::termUnused(std::string_view term, std::size_t at) {

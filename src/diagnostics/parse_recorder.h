@@ -24,8 +24,11 @@ struct DeclarationOrigin {
 
 class ParseRecorder final : public css::ParseObserver {
   public:
-    ParseRecorder(std::string_view text, const SourcePositions& positions, FindingList& findings)
-        : text_(text), positions_(positions), findings_(findings) {}
+    // `wide` holds the UTF-16 units the text was converted from, one a byte of the text; empty
+    // for 8-bit text.
+    ParseRecorder(std::string_view text, std::span<const char16_t> wide,
+                  const SourcePositions& positions, FindingList& findings)
+        : text_(text), wide_(wide), positions_(positions), findings_(findings) {}
 
     // Null for a declaration or selector the parse did not tell of.
     const DeclarationOrigin* origin(const css::Declaration& declaration) const;
@@ -55,10 +58,18 @@ class ParseRecorder final : public css::ParseObserver {
     std::size_t valueOffset(std::size_t at) const;
     std::size_t valueOffset(std::string_view part) const;
     std::string_view raw(css::PieceRange range) const;
+    // The range of the piece, spaces around it aside, in quotes as the source writes it: from
+    // the source offset of its first character to that of its last.
+    std::string quotedWritten(css::PieceRange range) const;
+    // The source's units of the selector's name, matched character by character to the range
+    // of the piece it was made from; empty for 8-bit text, or when they do not match.
+    std::u16string writtenName(std::string_view name, css::PieceRange range) const;
+    void findChangedName(const css::Selector& selector, css::PieceRange range, std::size_t at);
     // Starts the written rule of the current block piece, if it is not started yet.
     void openRule();
 
     std::string_view text_;
+    std::span<const char16_t> wide_;
     const SourcePositions& positions_;
     FindingList& findings_;
 

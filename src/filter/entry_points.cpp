@@ -24,12 +24,12 @@ TELVO_API void TELVO_CALL GetFilterInfo(void* info) {
         return;
     }
     std::memcpy(&requested, info, sizeof requested);
-    const std::size_t n = std::min<std::size_t>(requested, filterinfo::size);
+    const std::size_t n = std::min<std::size_t>(requested, filterinfo::fullSize);
     if (n < sizeof requested || !telvo::platform::isWritable(info, n)) {
         return;
     }
-    std::array<std::byte, filterinfo::size> block{};
-    write(block.data(), filterinfo::bytesFilled, static_cast<std::uint32_t>(n));
+    std::array<std::byte, filterinfo::fullSize> block{};
+    write(block.data(), filterinfo::size, static_cast<std::uint32_t>(n));
     write(block.data(), filterinfo::lowestVersion,
           static_cast<std::uint32_t>(hostheader::lowestVersion));
     write(block.data(), filterinfo::highestVersion,

@@ -62,8 +62,9 @@ inline constexpr Field<std::uint32_t> recordCount{12};
 // The block GetFilterInfo fills: the versions of host block the filter reads, and two fixed
 // values. A host asks for up to 56 bytes; the filter writes as many as it asked for.
 namespace filterinfo {
-inline constexpr std::size_t size = 56;
-inline constexpr Field<std::uint32_t> bytesFilled{0};
+inline constexpr std::size_t fullSize = 56;
+// In: the bytes the host's block has room for; out: the bytes filled.
+inline constexpr Field<std::uint32_t> size{0};
 inline constexpr Field<std::uint32_t> lowestVersion{4};   // hostheader::lowestVersion
 inline constexpr Field<std::uint32_t> highestVersion{8};  // hostheader::highestVersion
 inline constexpr Field<std::uint32_t> fixedValue12{12};

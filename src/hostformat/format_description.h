@@ -526,7 +526,7 @@ inline constexpr auto filterInfoFields = [] {
     using detail::infoField;
     namespace i = filterinfo;
     return std::array{
-        infoField("bytesFilled", i::bytesFilled, "bytes filled", "bytesFilled"),
+        infoField("size", i::size, "bytes filled", "bytesFilled"),
         infoField("lowestVersion", i::lowestVersion, "lowest exchange-format version",
                   "lowestVersion"),
         infoField("highestVersion", i::highestVersion, "highest exchange-format version",
@@ -536,6 +536,7 @@ inline constexpr auto filterInfoFields = [] {
     };
 }();
 
-static_assert(filterInfoFields.back().offset + filterInfoFields.back().width <= filterinfo::size);
+static_assert(filterInfoFields.back().offset + filterInfoFields.back().width <=
+              filterinfo::fullSize);
 
 }  // namespace telvo::hostformat::format

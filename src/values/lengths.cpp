@@ -2,12 +2,20 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "values/ascii.h"
 #include "values/font_vocabulary.h"
+
+// Every build converts a length to the same twips only when each step of the arithmetic rounds
+// to a double. The x87 unit keeps 80-bit intermediates, which puts a length next to a twip
+// boundary (1.4px) on the other side of it.
+#if FLT_EVAL_METHOD != 0
+#error "lengths need every step rounded to double: on 32-bit x86, set -msse2 -mfpmath=sse"
+#endif
 
 namespace telvo::values {
 namespace {

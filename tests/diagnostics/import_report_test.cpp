@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -90,6 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
         LintCase{"p { font_weight: bold }",
                  {{"unknown-property", 1, 5}, {"characters-dropped", 1, 9}}},
         LintCase{"p { margin-left: 0 }", {{"value-rejected", 1, 18}}},
+        LintCase{":root { --bs-blue: #00f; --Gap: 1px }",
+                 {{"custom-property", 1, 9}, {"custom-property", 1, 26}}},
+        // Stored as written where any text passes; turned away elsewhere.
+        LintCase{"body { font-family: var(--bs-font) }", {{"var-stored", 1, 21}}},
+        LintCase{"p { quotes: VAR(--q) }", {{"property-not-mapped", 1, 5}, {"var-stored", 1, 13}}},
+        LintCase{"p { color: var(--c) }", {{"value-rejected", 1, 12}}},
         LintCase{std::string(32767, 'a') + " { color: red }", {{"name-too-long", 1, 1}}},
         // A line ends at LF, CR or CR LF.
         LintCase{
@@ -113,6 +120,73 @@ TEST(Findings, Utf16TextGivesThePositionsOfItsCharacters) {
     bytes.insert(bytes.end(), 2, std::byte{0});
     const ImportReport report = analyseImport(bytes);
     EXPECT_EQ(found(report), (std::vector<Found>{{"unknown-property", 2, 13}})) << describe(report);
+}
+
+ImportReport analyseUtf16(std::u16string_view css) {
+    std::u16string text = u"\uFEFF";
+    text += css;
+    text.push_back(u'\0');
+    return analyseImport(std::as_bytes(std::span(text)));
+}
+
+std::vector<std::string> details(const ImportReport& report, std::string_view code) {
+    std::vector<std::string> out;
+    for (const Finding& finding : report.findings) {
+        if (codeOf(finding.reason) == code) {
+            out.push_back(finding.detail);
+        }
+    }
+    return out;
+}
+
+// A selector whose characters the code page lacks reaches the host changed: every such name is
+// told with what was written and what the host receives, also one that then repeats a name.
+TEST(Findings, NamesTheCodePageChangesAreTold) {
+    const ImportReport report = analyseUtf16(
+        u".\u65E5\u672C { color: red } .\u4E2D\u6587 { font-weight: bold }\n"
+        u".\u03A9mega, p.caf\u00E9, \U0001F600x { color: blue }");
+    EXPECT_EQ(found(report), (std::vector<Found>{{"name-changed", 1, 1},
+                                                 {"name-changed", 1, 20},
+                                                 {"repeated-name", 1, 20},
+                                                 {"name-changed", 2, 1},
+                                                 {"name-changed", 2, 17}}))
+        << describe(report);
+    EXPECT_EQ(details(report, "name-changed"),
+              (std::vector<std::string>{
+                  "the name \".\u65E5\u672C\" reaches the host as \".??\": the ANSI code page "
+                  "has no \"\u65E5\", \"\u672C\", and export writes \"?\", which no selector holds",
+                  "the name \".\u4E2D\u6587\" reaches the host as \".??\": the ANSI code page "
+                  "has no \"\u4E2D\", \"\u6587\", and export writes \"?\", which no selector holds",
+                  "the name \".\u03A9mega\" reaches the host as \".Omega\": the ANSI code page has "
+                  "no \"\u03A9\"",
+                  "the name \"\U0001F600x\" reaches the host as \"??x\": the ANSI code page has no "
+                  "\"\U0001F600\", and export writes \"?\", which no selector holds"}));
+}
+
+// A detail quotes what the sheet wrote as written, and in single quotes around double ones.
+TEST(Findings, DetailsQuoteTheTextAsWritten) {
+    struct Case {
+        std::u16string css;
+        bool utf16;
+        std::string code;
+        std::string detail;
+    };
+    const std::vector<Case> cases{
+        {u"p { font-family: \"\u65E5\u672C\" }", true, "characters-dropped",
+         "'\"\u65E5\u672C\"' is read as '\"\"'"},
+        {u"p { font_weight: bold }", false, "characters-dropped",
+         "\"font_weight\" is read as the name \"fontweight\""},
+        {u"p { font-family: Caf\u00E9 }", false, "high-bytes-dropped",
+         "bytes 0x80-0xFF are dropped from values: \"Caf\u00E9\" is read as \"Caf\""},
+    };
+    for (const Case& c : cases) {
+        std::string narrow;
+        for (const char16_t unit : c.css) {
+            narrow.push_back(static_cast<char>(unit));
+        }
+        const ImportReport report = c.utf16 ? analyseUtf16(c.css) : analyse(narrow);
+        EXPECT_EQ(details(report, c.code), std::vector<std::string>{c.detail}) << describe(report);
+    }
 }
 
 // The step of the record that changed the fixed part at `offset`; null for none.
@@ -229,6 +303,42 @@ TEST(ObservedImport, GivesTheResultBlockOfTheFilter) {
         ASSERT_EQ(report.code, 0);
         EXPECT_EQ(report.resultBlock, test::importedBlock(css.c_str()));
     }
+}
+
+// The bytes of `text` in a heap block of exactly their size, so that a read past the span's end
+// is an overrun the address sanitizer reports.
+std::unique_ptr<std::byte[]> exactCopy(std::span<const std::byte> text) {
+    auto copy = std::make_unique<std::byte[]>(text.size());
+    std::ranges::copy(text, copy.get());
+    return copy;
+}
+
+// A span without the terminator ends where the span does: it reports what the same text with
+// its terminator reports, and reads nothing past its end.
+TEST(ObservedImport, ASpanWithoutItsTerminatorEndsAtItsEnd) {
+    const std::string css = "h1 { colr: red; font-size: 14pt }";
+    const std::u16string wide = u"\uFEFFh1 { colr: red; font-size: 14pt }";
+    const ImportReport expected = analyse(css);
+    ASSERT_EQ(expected.code, 0);
+    ASSERT_EQ(found(expected), (std::vector<Found>{{"unknown-property", 1, 6}}));
+    const auto narrowBytes = std::as_bytes(std::span(css));
+    const auto wideBytes = std::as_bytes(std::span(wide));
+    std::vector<std::vector<std::byte>> texts{{narrowBytes.begin(), narrowBytes.end()},
+                                              {wideBytes.begin(), wideBytes.end()}};
+    // A last half unit is not a character.
+    texts.push_back(texts.back());
+    texts.back().push_back(std::byte{'x'});
+    for (const std::vector<std::byte>& text : texts) {
+        const auto copy = exactCopy(text);
+        const ImportReport report = analyseImport(std::span(copy.get(), text.size()));
+        EXPECT_EQ(report.code, 0) << text.size();
+        EXPECT_EQ(found(report), found(expected)) << describe(report);
+        EXPECT_EQ(report.resultBlock, expected.resultBlock) << text.size();
+    }
+    // A terminator within the span still ends the text.
+    const std::string cut = css + '\0' + "p { color: red }";
+    const auto copy = exactCopy(std::as_bytes(std::span(cut)));
+    EXPECT_EQ(analyseImport(std::span(copy.get(), cut.size())).resultBlock, expected.resultBlock);
 }
 
 TEST(ObservedImport, FailsAsTheFilterDoes) {

@@ -17,8 +17,8 @@ constexpr const format::InfoField& infoFieldOf(std::string_view name) {
     return *std::ranges::find(format::filterInfoFields, name, &format::InfoField::name);
 }
 
-static_assert(sizeof(TelvoFilterInfo) == hf::filterinfo::size);
-static_assert(offsetof(TelvoFilterInfo, size) == infoFieldOf("bytesFilled").offset);
+static_assert(sizeof(TelvoFilterInfo) == hf::filterinfo::fullSize);
+static_assert(offsetof(TelvoFilterInfo, size) == infoFieldOf("size").offset);
 static_assert(offsetof(TelvoFilterInfo, lowestVersion) == infoFieldOf("lowestVersion").offset);
 static_assert(offsetof(TelvoFilterInfo, highestVersion) == infoFieldOf("highestVersion").offset);
 static_assert(offsetof(TelvoFilterInfo, fixedValue12) == infoFieldOf("fixedValue12").offset);

@@ -2,8 +2,55 @@
 # it twice: through find_package and through pkg-config, and checks that every artefact carries
 # the project's version. Run with -DBUILD_DIR=<the build tree> -DWORK=<a scratch folder>
 # -DC_COMPILER=<cc> -DC_FLAGS=<flags the module's build needs> -DLIBDIR=<lib folder of the
-# install> -DVERSION=<the project's version> -DREADELF=<readelf>.
+# install> -DSCHEMA_DIR=<folder of the tool's JSON Schemas in the install> -DVERSION=<the
+# project's version> -DREADELF=<readelf> -DMAN_PAGE=<the manual page in the install, or empty>;
+# each one not given is taken from the build tree's cache, so that any build tree, the
+# example's included, can be checked with BUILD_DIR and WORK alone.
 cmake_minimum_required(VERSION 3.25)
+
+# Relative folders are taken from the current one.
+file(REAL_PATH ${BUILD_DIR} BUILD_DIR)
+get_filename_component(WORK ${WORK} ABSOLUTE)
+file(STRINGS ${BUILD_DIR}/CMakeCache.txt cache REGEX "^[A-Za-z_0-9]+:[A-Z]+=")
+function(from_cache variable entry)
+    if(NOT DEFINED ${variable})
+        list(FILTER cache INCLUDE REGEX "^${entry}:[A-Z]+=")
+        string(REGEX REPLACE "^[^=]*=" "" value "${cache}")
+        set(${variable} "${value}" PARENT_SCOPE)
+    endif()
+endfunction()
+from_cache(C_COMPILER CMAKE_C_COMPILER)
+from_cache(LIBDIR CMAKE_INSTALL_LIBDIR)
+from_cache(VERSION CMAKE_PROJECT_VERSION)
+from_cache(READELF CMAKE_READELF)
+if(NOT DEFINED C_FLAGS)
+    from_cache(sanitize TELVO_SANITIZE)
+    set(C_FLAGS "")
+    if(sanitize)
+        set(C_FLAGS "-fsanitize=address,undefined")
+    endif()
+endif()
+# An empty folder of GNUInstallDirs' cache stands for its default below DATAROOTDIR.
+from_cache(dataroot CMAKE_INSTALL_DATAROOTDIR)
+if(NOT DEFINED SCHEMA_DIR)
+    from_cache(datadir CMAKE_INSTALL_DATADIR)
+    if(datadir STREQUAL "")
+        set(datadir ${dataroot})
+    endif()
+    set(SCHEMA_DIR ${datadir}/telvo17_css/schemas)
+endif()
+# A build that found help2man makes the manual page and installs it.
+if(NOT DEFINED MAN_PAGE)
+    from_cache(help2man TELVO_HELP2MAN)
+    from_cache(mandir CMAKE_INSTALL_MANDIR)
+    if(mandir STREQUAL "")
+        set(mandir ${dataroot}/man)
+    endif()
+    set(MAN_PAGE "")
+    if(help2man)
+        set(MAN_PAGE ${mandir}/man1/telvo-css.1)
+    endif()
+endif()
 
 file(REMOVE_RECURSE ${WORK})
 set(prefix ${WORK}/prefix)
@@ -14,9 +61,9 @@ run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 foreach(file include/telvo/telvo17_css.h include/telvo/telvo17_css_format.h bin/telvo-css
         ${LIBDIR}/cmake/telvo17_css/telvo17_cssConfig.cmake
         ${LIBDIR}/cmake/telvo17_css/telvo17_cssConfigVersion.cmake
-        ${LIBDIR}/pkgconfig/telvo17_css.pc bin/telvo-css-records.schema.json
-        bin/telvo-css-lint.schema.json bin/telvo-css-explain.schema.json
-        bin/telvo-css-info.schema.json ${MAN_PAGE})
+        ${LIBDIR}/pkgconfig/telvo17_css.pc ${SCHEMA_DIR}/telvo-css-records.schema.json
+        ${SCHEMA_DIR}/telvo-css-lint.schema.json ${SCHEMA_DIR}/telvo-css-explain.schema.json
+        ${SCHEMA_DIR}/telvo-css-info.schema.json ${MAN_PAGE})
     if(NOT EXISTS ${prefix}/${file})
         message(FATAL_ERROR "the install lacks ${file}")
     endif()

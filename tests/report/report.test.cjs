@@ -1,6 +1,7 @@
 // The report page of telvo-css in headless Chromium. Run by CTest with
 //   TOOL (telvo-css), NODE_MODULES (where `npm ci` put playwright-core), CHROMIUM, WORK (a
-//   scratch folder), EXAMPLES (examples/), SCREENSHOT (where the README's picture goes).
+//   scratch folder), EXAMPLES (examples/), SCREENSHOT (where the README's picture goes) and
+//   PDFTOTEXT (poppler's pdftotext, or empty: the printed page's text is then not read).
 'use strict';
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
@@ -70,7 +71,6 @@ async function sampleStyle(page, name, side) {
 }
 
 const black = 'rgb(0, 0, 0)';
-const clear = 'rgba(0, 0, 0, 0)';
 const noBorders = [0, 0, 0, 0];
 
 // Per record of the fixture: what the received sample shows (what the record holds, as export
@@ -99,10 +99,10 @@ const expected = [
   { name: 'h2.rule',
     received: { size: 18.67, marginLeft: 48, indent: -8, borders: [0, 0, 3, 0] },
     written: { size: 18.67, marginLeft: 48, indent: -8, borders: [0, 0, 3, 0] } },
-  // A background with a url() is not drawn: the page loads nothing.
+  // A background's url() is taken out, since the page loads nothing; its colour is drawn.
   { name: 'p.x"><img_src=x_onerror=alert(1)>',
     received: { color: 'rgb(255, 0, 0)', background: 'rgb(255, 255, 255)' },
-    written: { color: 'rgb(255, 0, 0)', background: clear } },
+    written: { color: 'rgb(255, 0, 0)', background: 'rgb(255, 255, 255)' } },
   { name: 'p.y',
     received: { family: '"/scriptscriptalert(2)/script"' },
     written: { family: '"/scriptscriptalert(2)/script"' } },
@@ -136,6 +136,9 @@ test('each sample computes what the record holds and what the sheet says', async
         }
       }
     }
+    const written = page.locator('[data-record^="p.x"] figure', { hasText: 'As the sheet writes it' });
+    assert.match(await written.locator('.left-out').textContent(),
+                 /background: url\([^)]*example\.invalid\/x\.png\) \(the page loads no file\)/);
   } finally {
     await close();
   }
@@ -152,8 +155,75 @@ test('findings link the card and the source both ways', async () => {
     const mark = page.locator('.mark.flash');
     assert.equal(await mark.textContent(), 'value-rejected');
     assert.equal(await mark.evaluate((m) => m.closest('.line').id), 'L3');
+    // The token at the finding's column is marked in the text, and its line is the target.
+    assert.equal(await page.locator('.at.flash').textContent(), 'large');
+    assert.deepEqual(await page.$$eval('.line.target', (lines) => lines.map((l) => l.id)), ['L3']);
     await mark.click();
     assert.equal(await page.locator('.finding.flash').evaluate((f) => f.closest('[data-record]').getAttribute('data-record')), 'p.lead');
+  } finally {
+    await close();
+  }
+});
+
+test('the source pane keeps each line\'s text whole and marks the line a link leads to', async () => {
+  const { page, close } = await open(report(fixture, 'fixture.html'));
+  try {
+    const sheetLines = fs.readFileSync(fixture, 'utf8').split('\n');
+    const lines = await page.$$eval('#source .line', (all) => all.map((l) => ({
+      text: l.querySelector('.text').textContent,
+      marksAfterText: [...l.querySelectorAll('.mark')].every((m) => !m.closest('.text')),
+    })));
+    assert.deepEqual(lines.map((l) => l.text), sheetLines);
+    assert.ok(lines.every((l) => l.marksAfterText), 'badges stand after the text');
+    // No token of a wrapped line is broken (the pane is far wider than any token of the sheet).
+    const broken = await page.$$eval('#source .line .text', (texts) => texts.flatMap((text) => {
+      const found = [];
+      const walker = document.createTreeWalker(text, NodeFilter.SHOW_TEXT);
+      for (let t = walker.nextNode(); t; t = walker.nextNode()) {
+        for (const m of t.data.matchAll(/\S+/g)) {
+          const range = document.createRange();
+          range.setStart(t, m.index);
+          range.setEnd(t, m.index + m[0].length);
+          const tops = new Set([...range.getClientRects()].map((r) => Math.round(r.top)));
+          if (tops.size > 1) found.push(m[0]);
+        }
+      }
+      return found;
+    }));
+    assert.ok(await page.$eval('#L3', (l) => l.getClientRects().length && l.offsetHeight > 20), 'line 3 wraps');
+    assert.deepEqual(broken, []);
+    // The card's "selector at" link.
+    await page.locator('[data-record="h2.rule"] a', { hasText: 'selector at' }).click();
+    assert.deepEqual(await page.$$eval('.line.target', (l) => l.map((x) => x.id)), ['L7']);
+    const inView = await page.$eval('#L7', (line) => {
+      const box = document.getElementById('source-box').getBoundingClientRect();
+      const at = line.getBoundingClientRect();
+      return at.top >= box.top && at.bottom <= box.bottom;
+    });
+    assert.ok(inView, 'the target line is in the source pane\'s view');
+  } finally {
+    await close();
+  }
+});
+
+test('printing draws every card', { skip: !process.env.PDFTOTEXT && 'no pdftotext' }, async () => {
+  const rules = [];
+  for (let i = 0; i < 60; ++i) rules.push(`.printed-${i} { color: #${(i * 40503 & 0xffffff).toString(16).padStart(6, '0')}; margin-left: ${i}pt }`);
+  const sheet = path.join(work, 'print.css');
+  fs.writeFileSync(sheet, rules.join('\n') + '\n');
+  const { page, problems, close } = await open(report(sheet, 'print.html'));
+  try {
+    assert.ok(await page.locator('.card.pending').count() > 40, 'most cards are not drawn before printing');
+    const pdf = path.join(work, 'print.pdf');
+    await page.pdf({ path: pdf });
+    const text = execFileSync(process.env.PDFTOTEXT, [pdf, '-'], { encoding: 'utf8' });
+    const missing = [];
+    rules.forEach((r, i) => {
+      if (!text.includes(`.printed-${i}`) || !text.includes(`selector at ${i + 1}:1`)) missing.push(i);
+    });
+    assert.deepEqual(missing, [], 'records whose card the printed page lacks');
+    assert.equal(text.split('As the host receives it').length - 1, rules.length);
+    assert.deepEqual(problems, []);
   } finally {
     await close();
   }
@@ -200,6 +270,21 @@ test('the report of a sheet of 2 700 records loads and draws its first card', as
     await page.waitForSelector('#record-0 [data-sample="received"]', { timeout: 30000 });
     assert.equal(await page.locator('[data-record]').count(), 2700);
     assert.ok(await page.locator('.card:not(.pending)').count() < 200, 'cards are drawn as they come into view');
+    // The source follows the cards: it shows and marks the rule of the card at the top.
+    for (const k of [1001, 2400]) {
+      await page.evaluate((k) => {
+        const card = document.getElementById('record-' + k);
+        scrollTo(0, card.getBoundingClientRect().top + scrollY - document.getElementById('filters').offsetHeight - 4);
+      }, k);
+      const line = Math.floor(k / 2) + 1;
+      await page.waitForFunction((line) => document.getElementById('L' + line).classList.contains('current'), line);
+      const shown = await page.$eval('#L' + line, (l) => {
+        const box = document.getElementById('source-box').getBoundingClientRect();
+        const at = l.getBoundingClientRect();
+        return at.top >= box.top && at.bottom <= box.bottom;
+      });
+      assert.ok(shown, `line ${line} of record ${k} in the source pane's view`);
+    }
     assert.deepEqual(problems, []);
   } finally {
     await close();

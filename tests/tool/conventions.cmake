@@ -1,34 +1,12 @@
 # What a user of a command-line tool expects: an unknown command named with the commands there
-# are, tables that fit the terminal, a binary block alone on standard output, and progress only
-# on a terminal.
+# are, a binary block alone on standard output, and progress only on a terminal (the tables'
+# width is tested with the table, in import_view).
 include(${CMAKE_CURRENT_LIST_DIR}/tool_support.cmake)
 
 expect_run(unknown 2 imprt ${EXAMPLES}/sample.css)
 expect_match("${unknown_ERR}"
-    "^telvo-css: unknown command \"imprt\"; the commands are import, dump, pack, export, roundtrip, lint, explain, report, info[,( ]"
+    "^telvo-css: unknown command \"imprt\"; the commands are import, dump, pack, export, roundtrip, lint, explain, report, adapt, info[,( ]"
     "an unknown command")
-
-# A table wider than COLUMNS cuts the names; JSON keeps them whole.
-set(long_name ".a-selector-name-long-enough-to-need-cutting")
-file(WRITE ${WORK}/long.css "${long_name} { color: red }\nh1 { color: blue }\n")
-execute_process(COMMAND ${CMAKE_COMMAND} -E env COLUMNS=50 ${EMULATOR} ${TOOL} import long.css
-    OUTPUT_VARIABLE narrow RESULT_VARIABLE rc WORKING_DIRECTORY ${WORK})
-expect_equal("${rc}" "0" "import with COLUMNS=50")
-expect_match("${narrow}" "\nSTYLE +KIND +ATTRIBUTE +VALUE\n\\.a-selector-…  paragraph  colour     #ff0000\n"
-    "a name cut to the width")
-string(REGEX MATCHALL "[^\n]*\n" lines "${narrow}")
-foreach(line IN LISTS lines)
-    string(REGEX REPLACE "\n$" "" line "${line}")
-    string(LENGTH "${line}" length)
-    if(length GREATER 52)
-        fail("a line of ${length} bytes in a table 50 columns wide: ${line}")
-    endif()
-endforeach()
-execute_process(COMMAND ${CMAKE_COMMAND} -E env COLUMNS=50 ${EMULATOR} ${TOOL} import ${WORK}/long.css --json
-    OUTPUT_VARIABLE json WORKING_DIRECTORY ${WORK})
-expect_json("${json}" "${long_name}" inputs 0 records 0 name)
-expect_run(wide 0 import ${WORK}/long.css)
-expect_match("${wide_OUT}" "\n${long_name}  paragraph" "the whole name without COLUMNS")
 
 # -o - puts the result block alone on standard output.
 expect_run(to_file 0 import ${EXAMPLES}/sample.css -o ${WORK}/sample.blk)

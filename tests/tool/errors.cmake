@@ -22,7 +22,7 @@ expect_run(pack_newer 0 pack ${EXAMPLES}/styles.json -o ${WORK}/newer.blk --form
 # status | stderr pattern | the arguments, one a field
 set(cases
     "1|missing\\.css: cannot open|import|${WORK}/missing.css"
-    "1|no-rules\\.css: 9: the text holds no rule|import|${WORK}/no-rules.css"
+    "1|no-rules\\.css: 9: the text holds no rule, or the filter ran out of memory\n|import|${WORK}/no-rules.css"
     "1|empty\\.css: 1: the text is empty|import|${WORK}/empty.css"
     "1|cannot create .*/no/such/folder/x\\.blk|import|${EXAMPLES}/sample.css|-o|${WORK}/no/such/folder/x.blk"
     "1|missing\\.blk: cannot open|dump|${WORK}/missing.blk"
@@ -41,7 +41,7 @@ set(cases
     "1|face\\.json: record 1 \\(h1\\): the face name .* has a character outside Windows-1252|pack|${WORK}/face.json|-o|${WORK}/x.blk"
     "1|parent\\.json: records\\[0\\]\\.parent: no record is named \"Missing\"|pack|${WORK}/parent.json|-o|${WORK}/x.blk"
     "1|newer\\.json: version: schema version 3 is newer than 2|pack|${WORK}/newer.json|-o|${WORK}/x.blk"
-    "1|no-rules\\.css: 9: the text holds no rule|roundtrip|${WORK}/no-rules.css"
+    "1|no-rules\\.css: 9: the text holds no rule, or the filter ran out of memory\n|roundtrip|${WORK}/no-rules.css"
     "2|A subcommand is required.*Usage: telvo-css"
     "2|not expected: --frobnicate|import|--frobnicate|${EXAMPLES}/sample.css"
     "2|STYLE\\.css is required.*Usage: telvo-css import|import"
@@ -78,3 +78,24 @@ expect_run(help 0 --help)
 foreach(command import dump pack export roundtrip info)
     expect_match("${help_OUT}" "\n  ${command} " "the subcommands in --help")
 endforeach()
+
+# A file export cannot read says what it looks like.
+expect_run(result_block 0 import ${EXAMPLES}/sample.css -o ${WORK}/result.blk)
+# the file | what the message says it is ("." for a ";", which would split the case)
+set(not_host_blocks
+    "${EXAMPLES}/sample.css|the file looks like text, a style sheet perhaps, which import reads. export reads a host block, which pack makes"
+    "${DATA}/utf16le.css|the file looks like UTF-16 text, a style sheet perhaps, which import reads. export reads a host block, which pack makes"
+    "${EXAMPLES}/styles.json|the file looks like JSON, records perhaps. export reads a host block, which pack makes of them"
+    "${WORK}/result.blk|the file is a result block, which dump reads. export reads a host block, which pack makes from the records of import --json")
+foreach(case IN LISTS not_host_blocks)
+    string(REPLACE "|" ";" fields "${case}")
+    list(POP_FRONT fields file hint)
+    expect_run(not_host 1 export ${file})
+    expect_match("${not_host_ERR}" ": 10: exchange-format version [0-9]+ is newer than 1700 \\(${hint}\\)\n$"
+        "export of ${file}")
+endforeach()
+# A host block the filter refuses is not called anything else.
+expect_run(truncated_host 1 export ${DATA}/truncated-host.blk)
+if(truncated_host_ERR MATCHES "looks like|is a result block")
+    fail("export of a truncated host block: ${truncated_host_ERR}")
+endif()

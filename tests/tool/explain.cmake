@@ -95,3 +95,37 @@ foreach(wide utf16le utf16be)
     string(JSON wide_records GET "${wide_OUT}" records)
     expect_equal("${wide_records}" "${narrow_records}" "${wide} explain")
 endforeach()
+
+# A table block is appended in two steps, its head and then its payload: each step shows its
+# own part, so the block is told once.
+file(WRITE ${WORK}/cell.css "hr { display: table-cell; border-top: 1px solid red }\n")
+expect_run(cell 0 explain ${WORK}/cell.css hr)
+string(REGEX MATCHALL "display block = table-cell" heads "${cell_OUT}")
+list(LENGTH heads head_count)
+expect_equal(${head_count} 1 "display block = table-cell lines of hr")
+expect_match("${cell_OUT}" "\n  [^\n]*display block = table-cell\n    display: table-cell at 1:6"
+    "the display step of hr")
+expect_match("${cell_OUT}" "\n  display block payload = cell border widths top 0\\.75pt, cell border colours top #ff0000\n    border-top-width: 1px at 1:27"
+    "the table-cell step of hr")
+expect_run(cell_json 0 explain ${WORK}/cell.css hr --json)
+string(JSON changes GET "${cell_json_OUT}" records 0 steps 0 changes)
+string(JSON last LENGTH "${changes}")
+math(EXPR last "${last} - 1")
+expect_json("${changes}" "head" ${last} part)
+expect_json("${cell_json_OUT}" "payload" records 0 steps 1 changes 0 part)
+
+# The closest names ignore case, accents and ligatures.
+file(WRITE ${WORK}/names.css ".été { color: red }\n.Œuvre { color: blue }\np.Note { color: green }\n")
+# asked for | the closest names, as the message gives them
+set(near_names
+    ".ete|\"\\.été\" \\(record 1, at 1:1\\)"
+    ".ETE|\"\\.été\""
+    ".oeuvre|\"\\.Œuvre\" \\(record 2, at 2:1\\)"
+    ".euvre|\"\\.Œuvre\""
+    "p.note|\"p\\.Note\"")
+foreach(case IN LISTS near_names)
+    string(REPLACE "|" ";" fields "${case}")
+    list(POP_FRONT fields wanted pattern)
+    expect_run(near 1 explain ${WORK}/names.css ${wanted})
+    expect_match("${near_ERR}" "no record is named \"[^\"]*\"; the closest: ${pattern}" "explain ${wanted}")
+endforeach()

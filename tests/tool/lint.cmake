@@ -112,3 +112,23 @@ expect_match("${error}" "^cannot open" "the missing file's entry")
 expect_json("${ignored_OUT}" "value-rejected" inputs 2 findings 0 code)
 expect_run(unknown_code 2 lint ${sheet} --select unknown-property,colour)
 expect_match("${unknown_code_ERR}" "--select: unknown code \"colour\" \\(known: unknown-property, " "an unknown code")
+
+# A UTF-8 sheet's names that the ANSI code page changes: each is told with what the host
+# receives, also one that then repeats an earlier name.
+file(WRITE ${WORK}/names.css ".日本 { color: red } .中文 { font-weight: bold }\n.Ωmega { color: blue }\n")
+expect_run(names 0 lint ${WORK}/names.css)
+expect_equal("${names_OUT}" "${WORK}/names.css:1:1: name-changed: the name \".日本\" reaches the host as \".??\": the ANSI code page has no \"日\", \"本\", and export writes \"?\", which no selector holds
+${WORK}/names.css:1:20: name-changed: the name \".中文\" reaches the host as \".??\": the ANSI code page has no \"中\", \"文\", and export writes \"?\", which no selector holds
+${WORK}/names.css:1:20: repeated-name: \".??\" names a style an earlier selector made: no new record; the declarations of every rule that names it go into that one record
+${WORK}/names.css:2:1: name-changed: the name \".Ωmega\" reaches the host as \".Omega\": the ANSI code page has no \"Ω\"
+1 file, 4 findings: repeated-name 1, name-changed 3
+" "lint of names the code page changes")
+expect_run(names_json 0 lint ${WORK}/names.css --json --select name-changed)
+expect_json("${names_json_OUT}" 3 summary byCode name-changed)
+expect_json("${names_json_OUT}" "name-changed" inputs 0 findings 2 code)
+
+# The characters a value cannot hold are shown as written: not "??", no doubled quotes.
+file(WRITE ${WORK}/quoted.css "q { font-family: \"日本\"; margin-left: 1pt }\n")
+expect_run(quoted 0 lint ${WORK}/quoted.css --select characters-dropped)
+expect_match("${quoted_OUT}" "^[^\n]*quoted\\.css:1:19: characters-dropped: '\"日本\"' is read as '\"\"'\n"
+    "characters-dropped of a quoted value")

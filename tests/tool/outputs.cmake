@@ -85,6 +85,58 @@ if(posix)
         OUTPUT_STRIP_TRAILING_WHITESPACE)
     expect_equal("${permissions}" "640" "permissions of a replaced file")
 
+    # A name as long as the file system allows (255 bytes) is written and replaced, in memory
+    # and in file mode.
+    string(REPEAT "n" 251 long)
+    foreach(mode "" --file-mode --file-mode "")
+        expect_run(long 0 export ${WORK}/styles.blk ${mode} -o ${WORK}/${long}.css)
+        file(READ ${WORK}/${long}.css written)
+        expect_equal("${written}" "${expected}" "export ${mode} -o a name of 255 bytes")
+        expect_no_leftovers("export ${mode} -o a name of 255 bytes")
+    endforeach()
+    file(REMOVE ${WORK}/${long}.css)
+
+    # The replaced file keeps its owner and group where the process may give them; where it may
+    # not give the group, the group gets no more than others had.
+    execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(uid STREQUAL "0")
+        keep_file(owned.out)
+        execute_process(COMMAND chown 1234:5678 ${WORK}/owned.out)
+        file(CHMOD ${WORK}/owned.out PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ)
+        expect_run(owned 0 import ${EXAMPLES}/sample.css -o ${WORK}/owned.out)
+        execute_process(COMMAND stat -c "%u:%g %a" ${WORK}/owned.out OUTPUT_VARIABLE owner
+            OUTPUT_STRIP_TRAILING_WHITESPACE)
+        expect_equal("${owner}" "1234:5678 640" "owner, group and permissions of a replaced file")
+
+        # Another user: it runs the tool only where the tool's folders let it.
+        set(reachable -x ${TOOL} -a -r ${EXAMPLES}/sample.css)
+        if(RUNNER)
+            list(APPEND reachable -a -x ${RUNNER})
+        endif()
+        execute_process(COMMAND setpriv --reuid=1234 --regid=1234 --clear-groups test ${reachable}
+            RESULT_VARIABLE reachable_rc)
+        if(reachable_rc EQUAL 0)
+            file(MAKE_DIRECTORY ${WORK}/shared)
+            file(CHMOD ${WORK}/shared PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+                GROUP_WRITE GROUP_EXECUTE WORLD_READ WORLD_WRITE WORLD_EXECUTE)
+            file(WRITE ${WORK}/shared/grouped.out "precious")
+            execute_process(COMMAND chown 1234:5678 ${WORK}/shared/grouped.out)
+            file(CHMOD ${WORK}/shared/grouped.out PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ
+                GROUP_WRITE WORLD_READ)
+            execute_process(COMMAND setpriv --reuid=1234 --regid=1234 --clear-groups
+                    ${RUNNER} ${TOOL} import ${EXAMPLES}/sample.css -o ${WORK}/shared/grouped.out
+                OUTPUT_QUIET ERROR_VARIABLE grouped_err RESULT_VARIABLE grouped_rc)
+            expect_equal("${grouped_rc}" "0" "a replace by a user outside the group (${grouped_err})")
+            execute_process(COMMAND stat -c "%u:%g %a" ${WORK}/shared/grouped.out
+                OUTPUT_VARIABLE grouped OUTPUT_STRIP_TRAILING_WHITESPACE)
+            expect_equal("${grouped}" "1234:1234 644" "a file that could not keep its group")
+        else()
+            message(NOTICE "user 1234 cannot run ${TOOL}: the check of a group not kept skipped")
+        endif()
+    else()
+        message(NOTICE "the owner checks of replaced files need root: skipped")
+    endif()
+
     # Devices and pipes are written directly; a failure leaves them in place.
     expect_run(null 0 export ${WORK}/styles.blk -o /dev/null)
     expect_run(null_block 0 import ${EXAMPLES}/sample.css -o /dev/null)
@@ -112,6 +164,15 @@ if(posix)
         endif()
     endif()
 endif()
+
+# A write removes what killed writers of its target left beside it, and nothing else.
+keep_file(keep.out)
+file(WRITE ${WORK}/.keep.out.0123abcd.tmp "left by a killed writer")
+file(WRITE ${WORK}/.other.out.0123abcd.tmp "another target's")
+expect_run(swept 0 export ${WORK}/styles.blk -o ${WORK}/keep.out)
+file(GLOB left RELATIVE ${WORK} ${WORK}/.*.tmp)
+expect_equal("${left}" ".other.out.0123abcd.tmp" "temporary files after a write")
+file(REMOVE ${WORK}/.other.out.0123abcd.tmp)
 
 # Every block of --out-dir is replaced whole.
 file(MAKE_DIRECTORY ${WORK}/blocks)

@@ -40,3 +40,26 @@ foreach(selector body h1 h2 p.note blockquote ul.square em td pre ol.steps img.f
 endforeach()
 expect_match("${roundtrip_OUT}" "\n\tlist-style-type: upper-roman;\n" "roundtrip list")
 expect_match("${roundtrip_OUT}" "\n\tline-height: 120%;\n" "roundtrip line height")
+
+# Names the ANSI code page changes: pack and export warn, naming each as it is and as export
+# writes it; names the code page holds and styles export leaves out are not named.
+file(WRITE ${WORK}/changed.json "[{\"name\": \".日本\", \"character\": {\"weight\": 700}}, {\"name\": \"p.café\"}, {\"name\": \".Ωmega\", \"character\": {\"weight\": 700}}, {\"name\": \".Ωff\", \"kind\": \"none\"}]")
+set(changed_warning "warning: export writes style names in the ANSI code page, which changes \"\\.日本\" \\(style 1\\) to \"\\.\\?\\?\" and \"\\.Ωmega\" \\(style 3\\) to \"\\.Omega\"; a \"\\?\" makes the selector invalid\n$")
+expect_run(changed_pack 0 pack ${WORK}/changed.json -o ${WORK}/changed.blk)
+# arguments, one a field
+set(changed_cases
+    "pack|${WORK}/changed.json|-o|${WORK}/changed.blk"
+    "export|${WORK}/changed.blk"
+    "export|${WORK}/changed.blk|--file-mode|-o|${WORK}/changed.css")
+foreach(case IN LISTS changed_cases)
+    string(REPLACE "|" ";" arguments "${case}")
+    expect_run(changed 0 ${arguments})
+    expect_match("${changed_ERR}" "^telvo-css: [^\n]*changed\\.(json|blk): ${changed_warning}" "${case}")
+endforeach()
+file(READ ${WORK}/changed.css changed_css HEX)
+expect_match("${changed_css}" "^2e3f3f207b" "export writes .?? {")
+foreach(quiet "pack|${EXAMPLES}/styles.json|-o|${WORK}/quiet.blk" "export|${WORK}/quiet.blk")
+    string(REPLACE "|" ";" arguments "${quiet}")
+    expect_run(quiet 0 ${arguments})
+    expect_equal("${quiet_ERR}" "" "stderr of ${quiet}")
+endforeach()

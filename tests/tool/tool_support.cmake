@@ -1,6 +1,7 @@
 # Helpers for the scripts that run telvo-css. Each script is run with
 #   -DTOOL=<the tool> -DEMULATOR=<the cross build's emulator, or empty> -DEXAMPLES=<examples/>
 #   -DDATA=<tests/tool/data> -DWORK=<a scratch folder of its own>
+# and may get -DRUNNER=<a program that runs the tool in a changed setting>.
 # and fails with FATAL_ERROR on the first check that does not hold.
 cmake_minimum_required(VERSION 3.25)
 
@@ -15,7 +16,7 @@ function(run_tool prefix)
     if(ARG_INPUT)
         set(input INPUT_FILE ${ARG_INPUT})
     endif()
-    execute_process(COMMAND ${EMULATOR} ${TOOL} ${ARG_UNPARSED_ARGUMENTS}
+    execute_process(COMMAND ${EMULATOR} ${RUNNER} ${TOOL} ${ARG_UNPARSED_ARGUMENTS}
         ${input}
         OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc
         WORKING_DIRECTORY ${WORK})

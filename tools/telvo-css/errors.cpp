@@ -1,5 +1,7 @@
 #include "errors.h"
 
+#include <cstdio>
+
 #include "telvo/telvo17_css.h"
 
 namespace telvo::tool {
@@ -17,8 +19,6 @@ std::string sharedMeaning(std::uint16_t code) {
             return "the output cannot take the text (the file cannot be cut or written)";
         case TELVO_ERR_BAD_STYLE_NAME:
             return "a style name holds one of the characters # { } / @ \\";
-        case TELVO_ERR_GENERAL:
-            return "general failure";
         default:
             return "unknown error code";
     }
@@ -26,21 +26,29 @@ std::string sharedMeaning(std::uint16_t code) {
 
 }  // namespace
 
-std::string importErrorText(std::uint16_t code) {
+void reportOutOfMemory() noexcept {
+    std::fputs("telvo-css: ", stderr);
+    std::fputs(outOfMemoryText, stderr);
+    std::fputs("\n", stderr);
+}
+
+std::string importErrorText(std::uint16_t code, Importer importer) {
     switch (code) {
         case TELVO_ERR_BAD_INPUT:
             return withCode(code,
                             "the text is empty, or its UTF-16 cannot be converted to the ANSI "
                             "code page");
         case TELVO_ERR_GENERAL:
-            return withCode(code, "the text holds no rule");
+            return withCode(code, importer == Importer::filter
+                                      ? "the text holds no rule, or the filter ran out of memory"
+                                      : "the text holds no rule");
         default:
             return withCode(code, sharedMeaning(code));
     }
 }
 
-std::string importFailureText(std::uint16_t code, const std::string& hint) {
-    std::string text = importErrorText(code);
+std::string importFailureText(std::uint16_t code, const std::string& hint, Importer importer) {
+    std::string text = importErrorText(code, importer);
     if (!hint.empty()) {
         text += " (";
         text += hint;
@@ -62,6 +70,8 @@ std::string exportErrorText(std::uint16_t code, std::optional<unsigned> version,
             }
             return withCode(code,
                             "the exchange-format version is newer than " + std::to_string(highest));
+        case TELVO_ERR_GENERAL:
+            return withCode(code, "general failure, or the filter ran out of memory");
         default:
             return withCode(code, sharedMeaning(code));
     }

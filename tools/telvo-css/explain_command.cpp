@@ -1,6 +1,5 @@
 // explain: where every field, mask bit and extension block of each record came from.
 #include <algorithm>
-#include <cctype>
 #include <numeric>
 
 #include "commands.h"
@@ -10,6 +9,7 @@
 #include "json_schema.h"
 #include "observed_import.h"
 #include "table_printer.h"
+#include "text_codec.h"
 
 namespace telvo::tool {
 namespace {
@@ -43,7 +43,8 @@ std::string changesText(const ExplainedStep& step) {
     }
     endMask();
     for (const BlockChange& block : step.blocks) {
-        parts.push_back(block.name + " block = " + block.value);
+        const bool payload = block.part == BlockChange::Part::payload;
+        parts.push_back(block.name + (payload ? " block payload = " : " block = ") + block.value);
     }
     std::string out;
     for (const std::string& part : parts) {
@@ -117,7 +118,11 @@ Json stepJson(const ExplainedStep& step) {
         }
     }
     for (const BlockChange& block : step.blocks) {
-        changes.push_back({{"block", block.name}, {"index", block.index}, {"value", block.value}});
+        Json j{{"block", block.name}, {"index", block.index}, {"value", block.value}};
+        if (block.part != BlockChange::Part::whole) {
+            j["part"] = block.part == BlockChange::Part::head ? "head" : "payload";
+        }
+        changes.push_back(std::move(j));
     }
     Json sources = Json::array();
     for (const diagnostics::StepSource& source : step.step->sources) {
@@ -150,12 +155,8 @@ Json explainDocument(const std::vector<const ExplainedRecord*>& records, int cod
     return j;
 }
 
-char foldCase(char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
-// Levenshtein distance, ASCII letters in either case the same.
-std::size_t editDistance(const std::string& a, const std::string& b) {
+// Levenshtein distance between two names in their matching form.
+std::size_t editDistance(std::u16string_view a, std::u16string_view b) {
     std::vector<std::size_t> row(b.size() + 1);
     std::iota(row.begin(), row.end(), std::size_t{0});
     for (std::size_t i = 1; i <= a.size(); ++i) {
@@ -163,30 +164,28 @@ std::size_t editDistance(const std::string& a, const std::string& b) {
         row[0] = i;
         for (std::size_t k = 1; k <= b.size(); ++k) {
             const std::size_t above = row[k];
-            const bool same = foldCase(a[i - 1]) == foldCase(b[k - 1]);
-            row[k] = std::min({row[k] + 1, row[k - 1] + 1, diagonal + (same ? 0 : 1)});
+            row[k] =
+                std::min({row[k] + 1, row[k - 1] + 1, diagonal + (a[i - 1] == b[k - 1] ? 0 : 1)});
             diagonal = above;
         }
     }
     return row[b.size()];
 }
 
-bool holds(const std::string& name, const std::string& wanted) {
-    return std::search(name.begin(), name.end(), wanted.begin(), wanted.end(),
-                       [](char a, char b) { return foldCase(a) == foldCase(b); }) != name.end();
-}
-
-// The records whose names hold the one asked for, closest first, then those a few edits away.
+// The records whose names hold the one asked for, closest first, then those a few edits away;
+// case, accents and ligatures do not count.
 std::vector<const ExplainedRecord*> closestRecords(const std::vector<ExplainedRecord>& records,
                                                    const std::string& wanted) {
     constexpr std::size_t shown = 5;
-    const std::size_t nearEnough = std::max<std::size_t>(2, wanted.size() / 3);
+    const std::u16string want = matchingForm(wanted);
+    const std::size_t nearEnough = std::max<std::size_t>(2, want.size() / 3);
     std::vector<std::pair<std::size_t, const ExplainedRecord*>> scored;
     for (const ExplainedRecord& record : records) {
-        if (holds(record.name, wanted)) {
-            scored.emplace_back(record.name.size() - wanted.size(), &record);
-        } else if (const std::size_t d = editDistance(record.name, wanted); d <= nearEnough) {
-            scored.emplace_back(wanted.size() + d, &record);
+        const std::u16string name = matchingForm(record.name);
+        if (name.find(want) != std::u16string::npos) {
+            scored.emplace_back(name.size() - want.size(), &record);
+        } else if (const std::size_t d = editDistance(name, want); d <= nearEnough) {
+            scored.emplace_back(want.size() + d, &record);
         }
     }
     std::ranges::stable_sort(scored, {}, [](const auto& s) { return s.first; });

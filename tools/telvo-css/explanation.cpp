@@ -38,15 +38,29 @@ Fixed finalFixedPart(const diagnostics::ImportReport& report, const DecodedResul
 BlockChange blockChange(const diagnostics::AppendedBlock& block) {
     BlockChange change{block.index, nameOr(extensionIds(), block.id, "block"), {}};
     const Extension e = decodeExtension(block.bytes);
-    change.value = extensionValueText(e);
-    if (e.shape == Extension::Shape::table) {
-        std::vector<std::string> payload;
-        for (const auto& [attribute, value] : tablePayloadRows(e.table)) {
-            payload.push_back(attribute + " " + value);
+    if (e.shape != Extension::Shape::table) {
+        change.value = extensionValueText(e);
+        return change;
+    }
+    constexpr std::size_t payloadOffset = hf::extblock::table::payloadOffset;
+    const bool head = block.begin < payloadOffset;
+    const bool payload = block.end > payloadOffset;
+    std::vector<std::string> fields;
+    for (const auto& [attribute, value] : tablePayloadRows(e.table)) {
+        fields.push_back(attribute + " " + value);
+    }
+    const std::string payloadText = fields.empty() ? "nothing set" : joinedText(fields);
+    if (head && payload) {
+        change.value = extensionValueText(e);
+        if (!fields.empty()) {
+            change.value += " (" + payloadText + ")";
         }
-        if (!payload.empty()) {
-            change.value += " (" + joinedText(payload) + ")";
-        }
+    } else if (head) {
+        change.value = extensionValueText(e);
+        change.part = BlockChange::Part::head;
+    } else {
+        change.value = payloadText;
+        change.part = BlockChange::Part::payload;
     }
     return change;
 }

@@ -11,9 +11,13 @@
 namespace telvo::tool {
 
 struct BlockChange {
+    // What of the block the step appended: all of it, or the head or the payload of a table
+    // block, which two steps append.
+    enum class Part { whole, head, payload };
     std::uint32_t index = 0;  // among the record's blocks, from 0
     std::string name;         // from extensionIds(), else "block N"
-    std::string value;        // as the table shows it
+    std::string value;        // as the table shows the part
+    Part part = Part::whole;
 };
 
 struct ExplainedStep {

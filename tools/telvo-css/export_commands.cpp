@@ -1,4 +1,5 @@
 // pack, export and info: the commands that drive export and ask the filter about itself.
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -6,8 +7,10 @@
 #include "commands.h"
 #include "errors.h"
 #include "file_io.h"
+#include "file_kind.h"
 #include "filter_module.h"
 #include "json_schema.h"
+#include "output_encoding.h"
 #include "record_pack.h"
 #include "table_printer.h"
 #include "telvo/telvo17_css.h"
@@ -30,11 +33,14 @@ int runPack(const PackOptions& options) {
         }
         writeOutput(options.output,
                     packHostBlock(records, static_cast<std::uint16_t>(options.formatVersion)));
+        reportChangedNames(options.input, tableStyles(records));
         return exitSuccess;
     } catch (const ToolError& error) {
         report(options.input, error.what());
-        return exitFailure;
+    } catch (const std::bad_alloc&) {
+        report(options.input, outOfMemoryText);
     }
+    return exitFailure;
 }
 
 int runExport(const ExportOptions& options) {
@@ -45,14 +51,19 @@ int runExport(const ExportOptions& options) {
             leaveOutForbidden(options.input, std::span<std::byte>(block));
         }
         if (!options.fileMode) {
-            writeOutput(options.output.empty() ? std::string(standardStream) : options.output,
-                        exportToMemory(block));
-            return exitSuccess;
+            const std::string output =
+                options.output.empty() ? std::string(standardStream) : options.output;
+            writeOutput(output, encodedText(exportToMemory(block),
+                                            exportEncoding(options.encoding, output)));
+        } else {
+            // A failed export leaves no part of a style sheet behind: the file is discarded.
+            OutputFile file(options.output);
+            exportToFile(block, file.handle());
+            file.commit();
         }
-        // A failed export leaves no part of a style sheet behind: the file is discarded.
-        OutputFile file(options.output);
-        exportToFile(block, file.handle());
-        file.commit();
+        if (const std::optional<HostStyles> found = hostStyles(block)) {
+            reportChangedNames(options.input, found->styles);
+        }
         return exitSuccess;
     } catch (const FilterFailure& failure) {
         std::string message = failure.what();
@@ -62,12 +73,19 @@ int runExport(const ExportOptions& options) {
                            " (--skip-unexportable leaves them out)";
             }
         }
+        if (failure.code() == TELVO_ERR_BAD_INPUT || failure.code() == TELVO_ERR_VERSION_TOO_NEW) {
+            if (const std::string hint = notAHostBlockHint(block); !hint.empty()) {
+                message += " (" + hint + ")";
+            }
+        }
         report(options.input, message);
         return exitFailure;
     } catch (const ToolError& error) {
         report(options.input, error.what());
-        return exitFailure;
+    } catch (const std::bad_alloc&) {
+        report(options.input, outOfMemoryText);
     }
+    return exitFailure;
 }
 
 int runInfo(bool json) {

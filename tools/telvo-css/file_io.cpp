@@ -1,8 +1,12 @@
 #include "file_io.h"
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <ctime>
+#include <map>
+#include <mutex>
 #include <random>
 #include <system_error>
 
@@ -15,6 +19,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -23,6 +28,7 @@ namespace telvo::tool {
 namespace {
 
 namespace fs = std::filesystem;
+using NameText = fs::path::string_type;
 
 std::string systemReason(int error = errno) {
     return std::error_code(error, std::generic_category()).message();
@@ -46,15 +52,181 @@ fs::path followLinks(fs::path path, const std::string& name) {
     throw ToolError("cannot create " + name + ": too many levels of symbolic links");
 }
 
-// A name no other file has, beside the target: hidden, and marked as unfinished.
-fs::path temporaryName(const fs::path& target, unsigned attempt) {
+fs::path folderOf(const fs::path& target) {
+    return target.has_parent_path() ? target.parent_path() : fs::path(".");
+}
+
+NameText nameText(std::string_view ascii) {
+    return NameText(ascii.begin(), ascii.end());
+}
+
+// A temporary file's name is "." STEM "." RANDOM ".tmp": hidden, marked as unfinished, RANDOM
+// eight lowercase hexadecimal digits, STEM the target's file name.
+constexpr std::size_t randomDigits = 8;
+constexpr std::size_t hashDigits = 8;
+constexpr std::string_view temporaryEnd = ".tmp";
+constexpr std::size_t temporaryAdded = 1 + 1 + randomDigits + temporaryEnd.size();
+
+NameText hexDigits(std::uint32_t value, std::size_t count) {
+    constexpr std::string_view digits = "0123456789abcdef";
+    NameText text(count, '0');
+    for (std::size_t i = count; i-- > 0; value >>= 4) {
+        text[i] = static_cast<NameText::value_type>(digits[value & 0xf]);
+    }
+    return text;
+}
+
+// The longest name a file in the folder may have: bytes on POSIX systems, UTF-16 units on
+// Windows.
+std::size_t nameLimit([[maybe_unused]] const fs::path& folder) {
+    constexpr std::size_t usual = 255;
+#ifdef _WIN32
+    return usual;
+#else
+    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<std::size_t>(limit) : usual;
+#endif
+}
+
+// The largest length up to `length` that ends the name between two characters: a cut never
+// splits a UTF-8 sequence or a UTF-16 surrogate pair.
+std::size_t characterBoundary(const NameText& name, std::size_t length) {
+    auto continues = [&](std::size_t at) {
+        const auto unit = static_cast<std::uint32_t>(name[at]);
+        if constexpr (sizeof(NameText::value_type) == 1) {
+            return (unit & 0xc0) == 0x80;
+        } else {
+            return unit >= 0xdc00 && unit <= 0xdfff;
+        }
+    };
+    while (length > 0 && length < name.size() && continues(length)) {
+        --length;
+    }
+    return length;
+}
+
+// The STEM of the target's temporary files: its file name, or, when that would make a name
+// longer than the folder allows, the name's beginning and a hash of the whole name, so that
+// the stems of two long names differ.
+NameText temporaryStem(const NameText& name, std::size_t limit) {
+    if (name.size() + temporaryAdded <= limit) {
+        return name;
+    }
+    std::uint32_t hash = 2166136261u;  // FNV-1a
+    for (const auto unit : name) {
+        hash = (hash ^ static_cast<std::uint32_t>(unit)) * 16777619u;
+    }
+    const std::size_t room =
+        limit > temporaryAdded + hashDigits ? limit - temporaryAdded - hashDigits : 0;
+    NameText stem = name.substr(0, characterBoundary(name, room));
+    stem += hexDigits(hash, hashDigits);
+    return stem;
+}
+
+fs::path temporaryName(const fs::path& folder, const NameText& stem) {
     thread_local std::mt19937 numbers{std::random_device{}()};
-    char suffix[24];
-    std::snprintf(suffix, sizeof suffix, ".%08x%u.tmp", static_cast<unsigned>(numbers()), attempt);
-    std::string name(1, '.');
-    name += target.filename().string();
-    name += suffix;
-    return target.parent_path() / name;
+    NameText name = nameText(".");
+    name += stem;
+    name += nameText(".");
+    name += hexDigits(static_cast<std::uint32_t>(numbers()), randomDigits);
+    name += nameText(temporaryEnd);
+    return folder / name;
+}
+
+bool isTemporaryOf(const NameText& name, const NameText& stem) {
+    if (name.size() != stem.size() + temporaryAdded || name[0] != '.' ||
+        name.compare(1, stem.size(), stem) != 0 || name[stem.size() + 1] != '.' ||
+        name.compare(name.size() - temporaryEnd.size(), temporaryEnd.size(),
+                     nameText(temporaryEnd)) != 0) {
+        return false;
+    }
+    for (std::size_t i = stem.size() + 2; i < stem.size() + 2 + randomDigits; ++i) {
+        const auto unit = name[i];
+        if (!((unit >= '0' && unit <= '9') || (unit >= 'a' && unit <= 'f'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The names of a folder that may be temporary files of the tool: each folder is listed once a
+// run, since `--out-dir` writes thousands of files into one folder, and each name is handed
+// out once.
+class LeftoverNames {
+  public:
+    std::vector<fs::path> take(const fs::path& folder, const NameText& stem) {
+        const std::lock_guard lock(mutex_);
+        auto [entry, listed] = byFolder_.try_emplace(folder);
+        std::vector<NameText>& names = entry->second;
+        if (listed) {
+            std::error_code error;
+            for (fs::directory_iterator it(folder, error), end; !error && it != end;
+                 it.increment(error)) {
+                NameText name = it->path().filename().native();
+                if (name.size() > temporaryAdded && name[0] == '.') {
+                    names.push_back(std::move(name));
+                }
+            }
+        }
+        std::vector<fs::path> taken;
+        std::erase_if(names, [&](const NameText& name) {
+            if (!isTemporaryOf(name, stem)) {
+                return false;
+            }
+            taken.push_back(folder / name);
+            return true;
+        });
+        return taken;
+    }
+
+  private:
+    std::mutex mutex_;
+    std::map<fs::path, std::vector<NameText>> byFolder_;
+};
+
+#ifndef _WIN32
+// A writer locks its temporary file (flock) from just after making it until it has renamed or
+// removed it, and the system drops the lock when the writer ends, however it ends.
+void lockAsWritten(int descriptor) {
+    (void)::flock(descriptor, LOCK_EX | LOCK_NB);
+}
+
+// A temporary file is left over when its writer ended: no one holds its lock. A writer makes its
+// file empty and locks it a moment later, so an empty file no one holds counts only once it is
+// a minute old.
+void removeIfLeftOver(const fs::path& file) {
+    constexpr std::time_t makingTime = 60;
+    const int descriptor =
+        ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return;
+    }
+    struct stat opened {};
+    struct stat named {};
+    if (::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) &&
+        ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
+        (opened.st_size > 0 || std::time(nullptr) - opened.st_mtime >= makingTime) &&
+        ::lstat(file.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+        named.st_ino == opened.st_ino) {
+        (void)::unlink(file.c_str());
+    }
+    ::close(descriptor);
+}
+#else
+// A writer keeps its temporary file open, which keeps others from removing it, from making it
+// until it has renamed or removed it; a file that can be removed is left over.
+void removeIfLeftOver(const fs::path& file) {
+    std::error_code ignored;
+    fs::remove(file, ignored);
+}
+#endif
+
+// Removes what writers of this target that were killed left beside it.
+void removeLeftovers(const fs::path& folder, const NameText& stem) {
+    static LeftoverNames leftovers;
+    for (const fs::path& file : leftovers.take(folder, stem)) {
+        removeIfLeftOver(file);
+    }
 }
 
 // Opens a new file for writing that did not exist before, or gives -1 with errno set.
@@ -66,16 +238,73 @@ int createNew(const fs::path& path) {
 #endif
 }
 
-// The new file takes the permissions of the file it replaces.
-void copyPermissions(int descriptor, const fs::path& target) {
+#ifdef O_TMPFILE
+std::string descriptorPath(int descriptor) {
+    return "/proc/self/fd/" + std::to_string(descriptor);
+}
+
+// A file without a name in the folder, which a killed writer cannot leave behind, or -1 where
+// the file system makes none, or where it could not be given a name later (the link goes
+// through /proc).
+int createUnnamed(const fs::path& folder) {
+    const int descriptor = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (descriptor >= 0 && ::access(descriptorPath(descriptor).c_str(), F_OK) != 0) {
+        ::close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+// Gives the unnamed file its name; fails with EEXIST when the name is taken.
+std::error_code linkUnnamed(int descriptor, const fs::path& name) {
+    if (::linkat(AT_FDCWD, descriptorPath(descriptor).c_str(), AT_FDCWD, name.c_str(),
+                 AT_SYMLINK_FOLLOW) != 0) {
+        return {errno, std::generic_category()};
+    }
+    return {};
+}
+#endif
+
+// The new file takes the owner, group and permissions of the file it replaces, as far as the
+// process may give them. A file that cannot keep its group gives the group it gets no more than
+// others had, and one that cannot keep its owner or group loses the set-user or set-group bit.
+void copyOwnerAndPermissions(int descriptor, const fs::path& target) {
 #ifdef _WIN32
     (void)descriptor;
     (void)target;
 #else
-    struct stat status {};
-    if (::stat(target.c_str(), &status) == 0) {
-        (void)::fchmod(descriptor, status.st_mode & 07777);
+    struct stat old {};
+    if (::stat(target.c_str(), &old) != 0) {
+        return;
     }
+    mode_t mode = old.st_mode & 07777;
+    struct stat made {};
+    if (::fstat(descriptor, &made) != 0) {
+        return;
+    }
+    if (made.st_uid != old.st_uid || made.st_gid != old.st_gid) {
+        if (::fchown(descriptor, old.st_uid, old.st_gid) != 0) {
+            (void)::fchown(descriptor, static_cast<uid_t>(-1), old.st_gid);
+        }
+        if (::fstat(descriptor, &made) != 0) {
+            return;
+        }
+    }
+    if (made.st_uid != old.st_uid) {
+        mode &= ~static_cast<mode_t>(S_ISUID);
+    }
+    if (made.st_gid != old.st_gid) {
+        mode = (mode & ~static_cast<mode_t>(S_ISGID | S_IRWXG)) | ((mode & S_IRWXO) << 3);
+    }
+    (void)::fchmod(descriptor, mode);
+#endif
+}
+
+void closeDescriptor(int descriptor) {
+#ifdef _WIN32
+    _close(descriptor);
+#else
+    ::close(descriptor);
 #endif
 }
 
@@ -183,13 +412,28 @@ OutputFile::OutputFile(const std::string& path) : path_(path) {
         }
         return;
     }
-    constexpr unsigned attempts = 100;
+    const fs::path folder = folderOf(target_);
+    stem_ = temporaryStem(target_.filename().native(), nameLimit(folder));
+    removeLeftovers(folder, stem_);
     int descriptor = -1;
-    for (unsigned attempt = 0; attempt < attempts && descriptor < 0; ++attempt) {
-        temporary_ = temporaryName(target_, attempt);
-        descriptor = createNew(temporary_);
-        if (descriptor < 0 && errno != EEXIST) {
-            break;
+#ifdef O_TMPFILE
+    descriptor = createUnnamed(folder);
+    if (descriptor >= 0) {
+        unnamed_ = ::dup(descriptor);
+        if (unnamed_ < 0) {
+            ::close(descriptor);
+            descriptor = -1;
+        }
+    }
+#endif
+    if (descriptor < 0) {
+        constexpr unsigned attempts = 100;
+        for (unsigned attempt = 0; attempt < attempts && descriptor < 0; ++attempt) {
+            temporary_ = temporaryName(folder, stem_);
+            descriptor = createNew(temporary_);
+            if (descriptor < 0 && errno != EEXIST) {
+                break;
+            }
         }
     }
     if (descriptor < 0) {
@@ -197,9 +441,12 @@ OutputFile::OutputFile(const std::string& path) : path_(path) {
         temporary_.clear();
         throw ToolError("cannot create " + path + ": " + reason);
     }
+#ifndef _WIN32
+    lockAsWritten(descriptor);
+#endif
     replacing_ = fs::exists(status);
     if (replacing_) {
-        copyPermissions(descriptor, target_);
+        copyOwnerAndPermissions(descriptor, target_);
     }
 #ifdef _WIN32
     file_ = _fdopen(descriptor, "wb");
@@ -207,14 +454,10 @@ OutputFile::OutputFile(const std::string& path) : path_(path) {
     file_ = ::fdopen(descriptor, "wb");
 #endif
     if (file_ == nullptr) {
-        const std::string reason = systemReason();
-#ifdef _WIN32
-        _close(descriptor);
-#else
-        ::close(descriptor);
-#endif
-        removeTemporary();
-        throw ToolError("cannot create " + path + ": " + reason);
+        const int failure = errno;
+        closeDescriptor(descriptor);
+        discard();
+        throw ToolError("cannot create " + path + ": " + systemReason(failure));
     }
 }
 
@@ -237,14 +480,18 @@ void* OutputFile::handle() const {
 }
 
 void OutputFile::discard() noexcept {
-    if (file_ == nullptr) {
-        return;
-    }
-    if (file_ != stdout) {
+    if (file_ != nullptr && file_ != stdout) {
         std::fclose(file_);
     }
     file_ = nullptr;
+#ifdef O_TMPFILE
+    if (unnamed_ >= 0) {
+        ::close(unnamed_);
+        unnamed_ = -1;
+    }
+#endif
     removeTemporary();
+    temporary_.clear();
 }
 
 void OutputFile::removeTemporary() noexcept {
@@ -268,16 +515,65 @@ void OutputFile::commit() {
     file_ = nullptr;
     if (std::fclose(file) != 0 || !flushed) {
         const std::string reason = systemReason(flushed ? errno : flushError);
-        removeTemporary();
+        discard();
         throw ToolError("cannot write " + path_ + ": " + reason);
     }
+#ifdef O_TMPFILE
+    if (unnamed_ >= 0) {
+        const std::error_code error = nameUnnamed();
+        discard();
+        if (error) {
+            throw ToolError("cannot replace " + path_ + ": " + error.message());
+        }
+        return;
+    }
+#endif
     if (temporary_.empty()) {
         return;
     }
-    if (const std::error_code error = replaceFile(temporary_, target_)) {
+    const std::error_code error = replaceFile(temporary_, target_);
+    if (error) {
         removeTemporary();
+    }
+    temporary_.clear();
+    if (error) {
         throw ToolError("cannot replace " + path_ + ": " + error.message());
     }
 }
+
+#ifdef O_TMPFILE
+std::error_code OutputFile::nameUnnamed() {
+    // A new target gets the file's name at once; an existing one is replaced in one step, by a
+    // temporary name renamed over it.
+    if (!replacing_) {
+        const std::error_code error = linkUnnamed(unnamed_, target_);
+        if (error != std::errc::file_exists) {
+            return error;
+        }
+    }
+    constexpr unsigned attempts = 100;
+    std::error_code error;
+    for (unsigned attempt = 0; attempt < attempts; ++attempt) {
+        const fs::path name = temporaryName(folderOf(target_), stem_);
+        error = linkUnnamed(unnamed_, name);
+        if (!error) {
+            temporary_ = name;
+            break;
+        }
+        if (error != std::errc::file_exists) {
+            return error;
+        }
+    }
+    if (error) {
+        return error;
+    }
+    error = replaceFile(temporary_, target_);
+    if (error) {
+        removeTemporary();
+    }
+    temporary_.clear();
+    return error;
+}
+#endif
 
 }  // namespace telvo::tool

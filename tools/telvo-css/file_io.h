@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace telvo::tool {
@@ -34,8 +35,11 @@ void writeOutput(const std::string& path, std::span<const std::byte> bytes);
 void writeOutput(const std::string& path, std::string_view text);
 
 // An output that replaces its target whole or not at all. A regular file, or a name that does
-// not exist yet, is written as a new file beside it, which commit() renames over the target;
-// until then the target keeps its bytes, and a failure removes the new file. A symbolic link
+// not exist yet, is written as a new file beside it, which commit() puts in the target's place;
+// until then the target keeps its bytes, and a failure removes the new file. On Linux the new
+// file has no name until then (O_TMPFILE), where the file system allows it, so that a writer
+// that is killed leaves nothing behind; elsewhere it has a temporary name beside the target,
+// and what a killed writer left is removed by the next write to that target. A symbolic link
 // is followed to the file it names, which is replaced and the link kept. Anything else (a
 // device, a pipe, standard output) is written directly and never removed.
 class OutputFile {
@@ -59,13 +63,20 @@ class OutputFile {
     void discard() noexcept;
 
   private:
-    // Removes the new file, if there is one.
+    // Removes the new file, if it has a name.
     void removeTemporary() noexcept;
+    // Gives the unnamed file the target's name.
+    std::error_code nameUnnamed();
 
     std::string path_;
     std::filesystem::path target_;
-    // Empty when the target is written directly.
+    // The file name part of the target's temporary names.
+    std::filesystem::path::string_type stem_;
+    // The new file's temporary name; empty when the target is written directly, or while the
+    // new file has no name.
     std::filesystem::path temporary_;
+    // A descriptor of the unnamed new file, or -1.
+    int unnamed_ = -1;
     // The target exists and is replaced: its bytes stay safe until the new ones are on disk.
     bool replacing_ = false;
     std::FILE* file_ = nullptr;

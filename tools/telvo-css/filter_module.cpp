@@ -84,7 +84,7 @@ std::uint32_t FilterInfo::get(const hf::format::InfoField& field) const {
 
 FilterInfo filterInfo() {
     FilterInfo info;
-    hf::write(info.bytes.data(), hf::filterinfo::bytesFilled,
+    hf::write(info.bytes.data(), hf::filterinfo::size,
               static_cast<std::uint32_t>(info.bytes.size()));
     GetFilterInfo(info.bytes.data());
     return info;
@@ -95,7 +95,7 @@ std::vector<std::byte> importStyleSheet(std::span<const std::byte> text) {
     const TelvoFilterError code =
         Telvo_Import(nullptr, nullptr, text.data(), &result, nullptr, nullptr);
     if (code != TELVO_OK) {
-        throw FilterFailure(code, importErrorText(code));
+        throw FilterFailure(code, importErrorText(code, Importer::filter));
     }
     const GlobalBlock block(result);
     std::vector<std::byte> bytes = block.bytes(SIZE_MAX);

@@ -41,7 +41,7 @@ class GlobalBlock {
 
 // The block GetFilterInfo fills, as the module filled it when asked for all of it.
 struct FilterInfo {
-    std::array<std::byte, hostformat::filterinfo::size> bytes{};
+    std::array<std::byte, hostformat::filterinfo::fullSize> bytes{};
 
     // The little-endian value of a field of the block.
     std::uint32_t get(const hostformat::format::InfoField& field) const;

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstdio>
 #include <exception>
+#include <new>
 #include <thread>
 
 #include "commands.h"
@@ -19,57 +20,74 @@ namespace {
 
 struct ImportOutcome {
     bool ok = false;
+    bool outOfMemory = false;
     std::string text;
     Json json;
     std::string warning;
     std::string error;
+
+    const char* errorText() const { return outOfMemory ? outOfMemoryText : error.c_str(); }
 };
 
-ImportOutcome importOne(const std::string& path, const std::string& output, bool json,
-                        Encoding encoding) {
+// Runs on a converter's thread, where nothing may escape: memory that runs out, even while the
+// failure is put into words, gives an outcome that says so.
+ImportOutcome importOne(const std::string& path, const std::string& output,
+                        const ImportOptions& options) noexcept {
     ImportOutcome outcome;
     try {
-        const std::vector<std::byte> block = importFile(path, encoding, outcome.warning);
-        if (!output.empty()) {
-            writeOutput(output, block);
-        }
-        const DecodedResult result = decodeResultBlock(block);
-        // Standard output that takes the result block shows no table or document of it.
-        if (output != standardStream) {
-            if (json) {
-                outcome.json = recordsInput(result, path);
-            } else {
-                outcome.text = recordsTable(result, displayName(path));
+        try {
+            const std::vector<std::byte> block =
+                importFile(path, options.encoding, outcome.warning);
+            if (!output.empty()) {
+                writeOutput(output, block);
             }
+            const DecodedResult result = decodeResultBlock(block);
+            // Standard output that takes the result block shows no table or document of it.
+            if (output != standardStream) {
+                if (options.json) {
+                    outcome.json = recordsInput(result, path);
+                } else {
+                    outcome.text = recordsTable(result, displayName(path), options.all);
+                }
+            }
+            outcome.ok = true;
+        } catch (const ToolError& error) {
+            outcome.error = error.what();
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception& error) {
+            outcome.error = std::string("unexpected failure: ") + error.what();
         }
-        outcome.ok = true;
-    } catch (const ToolError& error) {
-        outcome.error = error.what();
-    } catch (const std::exception& error) {
-        outcome.error = std::string("unexpected failure: ") + error.what();
+    } catch (const std::bad_alloc&) {
+        outcome.ok = false;
+        outcome.outOfMemory = true;
+        outcome.text = std::string();
+        outcome.json = Json();
     }
     return outcome;
 }
 
-// Runs work(i) for every i below count on up to `jobs` threads.
+// Runs work(i), which throws nothing, for every i below count on up to `jobs` threads, this one
+// among them. Threads the system cannot start (short of memory for their stacks) leave the
+// work to those that run.
 template <typename Work>
 void forEachParallel(std::size_t count, unsigned jobs, Work work) {
     const std::size_t threads = std::min<std::size_t>(jobs, count);
-    if (threads <= 1) {
-        for (std::size_t i = 0; i < count; ++i) {
+    std::atomic<std::size_t> next{0};
+    const auto worker = [&] {
+        for (std::size_t i = next++; i < count; i = next++) {
             work(i);
         }
-        return;
-    }
-    std::atomic<std::size_t> next{0};
+    };
     std::vector<std::thread> pool;
-    for (std::size_t t = 0; t < threads; ++t) {
-        pool.emplace_back([&] {
-            for (std::size_t i = next++; i < count; i = next++) {
-                work(i);
-            }
-        });
+    pool.reserve(threads - std::min<std::size_t>(threads, 1));
+    try {
+        while (pool.size() + 1 < threads) {
+            pool.emplace_back(worker);
+        }
+    } catch (const std::exception&) {
     }
+    worker();
     for (std::thread& thread : pool) {
         thread.join();
     }
@@ -103,7 +121,7 @@ int runImport(const ImportOptions& options) {
     std::vector<ImportOutcome> outcomes(count);
     Progress progress(count);
     forEachParallel(count, options.jobs, [&](std::size_t i) {
-        outcomes[i] = importOne(options.inputs[i], outputs[i], options.json, options.encoding);
+        outcomes[i] = importOne(options.inputs[i], outputs[i], options);
         progress.step();
     });
     progress.finish();
@@ -124,9 +142,9 @@ int runImport(const ImportOptions& options) {
             report(options.inputs[i], "warning: " + outcome.warning);
         }
         if (!outcome.ok) {
-            report(options.inputs[i], outcome.error);
+            report(options.inputs[i], outcome.errorText());
             status = exitFailure;
-            inputs.push_back(failedInput(options.inputs[i], outcome.error));
+            inputs.push_back(failedInput(options.inputs[i], outcome.errorText()));
             continue;
         }
         if (options.json) {
@@ -162,12 +180,14 @@ int runDump(const DumpOptions& options) {
         inputs.push_back(recordsInput(result, options.input));
         writeOutput(std::string(standardStream),
                     options.json ? jsonText(toolDocument(schemaName, schemaVersion, inputs))
-                                 : recordsTable(result, displayName(options.input)));
+                                 : recordsTable(result, displayName(options.input), options.all));
         return exitSuccess;
     } catch (const ToolError& error) {
         report(options.input, error.what());
-        return exitFailure;
+    } catch (const std::bad_alloc&) {
+        report(options.input, outOfMemoryText);
     }
+    return exitFailure;
 }
 
 }  // namespace telvo::tool

@@ -203,6 +203,14 @@ bool isUtf16(std::span<const std::byte> bytes) {
     return startsWith(bytes, littleEndianMark) || startsWith(bytes, bigEndianMark);
 }
 
+ImportText importTextOf(std::vector<std::byte> bytes, Encoding encoding) {
+    ImportText text = makeImportText(std::move(bytes), encoding);
+    if (!text.hint.empty()) {
+        text.warning += (text.warning.empty() ? "" : "; ") + text.hint;
+    }
+    return text;
+}
+
 ImportText readStyleSheet(const std::string& path, Encoding encoding) {
     ImportText text = makeImportText(readInput(path), encoding);
     if (!text.hint.empty()) {
@@ -211,17 +219,21 @@ ImportText readStyleSheet(const std::string& path, Encoding encoding) {
     return text;
 }
 
-std::vector<std::byte> importFile(const std::string& path, Encoding encoding,
-                                  std::string& warning) {
+std::vector<std::byte> importFile(const std::string& path, Encoding encoding, std::string& warning,
+                                  bool* unicode) {
     ImportText text = readStyleSheet(path, encoding);
     warning = text.warning;
+    if (unicode != nullptr) {
+        *unicode = isUtf16(text.bytes);
+    }
     try {
         return importStyleSheet(text.bytes);
     } catch (const FilterFailure& failure) {
         if (text.hint.empty()) {
             throw;
         }
-        throw FilterFailure(failure.code(), importFailureText(failure.code(), text.hint));
+        throw FilterFailure(failure.code(),
+                            importFailureText(failure.code(), text.hint, Importer::filter));
     }
 }
 

@@ -49,12 +49,17 @@ struct ImportText {
 // UTF-16.
 bool isUtf16(std::span<const std::byte> bytes);
 
+// Bytes read in the encoding made into import text, as readStyleSheet does.
+ImportText importTextOf(std::vector<std::byte> bytes, Encoding encoding);
+
 // Reads the style sheet (- for standard input) into import text; its warning includes the hint.
 // Raises ToolError when the file cannot be read or is not text of the encoding.
 ImportText readStyleSheet(const std::string& path, Encoding encoding);
 
 // Reads and imports the style sheet and returns the result block; the warning of its text goes
 // into `warning`. Raises ToolError as readStyleSheet does, and with the hint for a failed import.
-std::vector<std::byte> importFile(const std::string& path, Encoding encoding, std::string& warning);
+// With `unicode`, also tells there whether the text was read as UTF-8 or UTF-16.
+std::vector<std::byte> importFile(const std::string& path, Encoding encoding, std::string& warning,
+                                  bool* unicode = nullptr);
 
 }  // namespace telvo::tool

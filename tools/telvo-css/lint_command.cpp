@@ -2,7 +2,9 @@
 // summary.
 #include <algorithm>
 #include <array>
+#include <optional>
 
+#include "adapt_outcome.h"
 #include "commands.h"
 #include "errors.h"
 #include "file_io.h"
@@ -21,6 +23,10 @@ struct LintedInput {
     std::string error;  // set when the file could not be read or its text decoded
     int code = 0;
     std::vector<diagnostics::Finding> findings;
+    // With --adapt: the original's outcome and the adapted sheet's, or why there is none.
+    std::optional<SheetOutcome> original;
+    std::optional<SheetOutcome> adapted;
+    std::string adaptError;
 };
 
 bool isShown(const diagnostics::Finding& finding, const LintOptions& options) {
@@ -38,6 +44,14 @@ LintedInput lintOne(const std::string& path, const LintOptions& options) {
         path, options.encoding,
         [&](diagnostics::ImportReport& observed) {
             linted.code = observed.code;
+            if (options.adapt) {
+                linted.original = outcomeOf(observed);
+                try {
+                    linted.adapted = outcomeOf(adaptedImport(path, options.encoding));
+                } catch (const ToolError& error) {
+                    linted.adaptError = error.what();
+                }
+            }
             for (diagnostics::Finding& finding : observed.findings) {
                 if (isShown(finding, options)) {
                     linted.findings.push_back(std::move(finding));
@@ -55,6 +69,12 @@ std::string findingLines(const LintedInput& linted, const std::string& file) {
                std::string(diagnostics::codeOf(finding.reason)) + ": " +
                printableText(reportText(finding.detail)) + "\n";
     }
+    if (linted.original) {
+        out += file + ": as written: " + outcomeText(*linted.original) + "\n";
+        out += file +
+               ": adapted: " + (linted.adapted ? outcomeText(*linted.adapted) : linted.adaptError) +
+               "\n";
+    }
     return out;
 }
 
@@ -71,6 +91,10 @@ Json inputJson(const LintedInput& linted, const std::string& source) {
                                  {"line", finding.at.line},
                                  {"column", finding.at.column},
                                  {"detail", reportText(finding.detail)}});
+    }
+    if (linted.original) {
+        j["outcome"] = outcomeJson(*linted.original);
+        j["adapted"] = linted.adapted ? outcomeJson(*linted.adapted) : Json(linted.adaptError);
     }
     return j;
 }

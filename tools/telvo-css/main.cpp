@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <map>
+#include <new>
 #include <optional>
 #include <thread>
 
@@ -65,6 +69,38 @@ void addEncodingOption(CLI::App* command, Encoding& encoding) {
         ->option_text(options);
 }
 
+// --encoding of export, --output-encoding of export and roundtrip: how the CSS is written.
+void addOutputEncodingOption(CLI::App* command, const std::string& names,
+                             OutputEncoding& encoding) {
+    std::string known;
+    for (const OutputEncodingName& name : outputEncodingNames) {
+        known += (known.empty() ? "" : ", ") + std::string(name.name);
+    }
+    const CLI::Validator knownName(
+        [known](std::string& value) -> std::string {
+            std::string name = value;
+            std::ranges::transform(name, name.begin(), [](unsigned char c) {
+                return static_cast<char>(std::tolower(c));
+            });
+            const auto found =
+                std::ranges::find(outputEncodingNames, name, &OutputEncodingName::name);
+            if (found == outputEncodingNames.end()) {
+                return "unknown encoding \"" + value + "\" (known: " + known + ")";
+            }
+            value = std::to_string(static_cast<int>(found->encoding));
+            return {};
+        },
+        "", "encoding");
+    command
+        ->add_option(names, encoding,
+                     "How the CSS is written: auto (the default: UTF-8 to a terminal whose "
+                     "character set is UTF-8 and to an existing file that holds UTF-8; see "
+                     "docs/telvo-css.md), ansi (the filter's bytes, in the ANSI code page) or "
+                     "utf-8")
+        ->transform(knownName)
+        ->option_text("auto|ansi|utf-8");
+}
+
 int usageError(const CLI::App& app, const std::string& message) {
     std::fprintf(stderr, "telvo-css: %s\n\n%s", message.c_str(), app.help("telvo-css").c_str());
     return exitUsage;
@@ -117,6 +153,10 @@ int unknownCommandError(const CLI::App& app, const std::string& name) {
     return exitUsage;
 }
 
+// --adapt imports a sheet and its adapted form, reading the file twice.
+constexpr const char* adaptReadsTwice =
+    "--adapt reads the sheet twice, which standard input (-) cannot give; name a file";
+
 // A binary block on standard output shares it with no text, and goes to no terminal.
 std::optional<std::string> blockOutputMisuse(const std::string& output) {
     if (output == standardStream && isTerminal(stdout)) {
@@ -126,11 +166,27 @@ std::optional<std::string> blockOutputMisuse(const std::string& output) {
     return std::nullopt;
 }
 
-}  // namespace
+std::terminate_handler defaultTerminate = nullptr;
 
-int main(int argc, char** argv) {
-    prepareStandardStreams();
+// A std::bad_alloc that no handler catches (one thrown on a thread, or out of a function that
+// may not throw) ends the tool as every shortage of memory does; anything else as by default.
+[[noreturn]] void terminateTool() noexcept {
+    if (const std::exception_ptr failure = std::current_exception()) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::bad_alloc&) {
+            reportOutOfMemory();
+            std::_Exit(exitFailure);
+        } catch (...) {
+        }
+    }
+    if (defaultTerminate != nullptr) {
+        defaultTerminate();
+    }
+    std::abort();
+}
 
+int run(int argc, char** argv) {
     CLI::App app{
         "Converts style sheets into the host's style records and host blocks back into style "
         "sheets, through the telvo17_css filter. Exit status: 0 success, 1 a file or conversion "
@@ -159,6 +215,9 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     import->add_flag("--json", importOptions.json,
                      "Print JSON (docs/telvo-css.md) instead of a table");
+    import->add_flag("--all", importOptions.all,
+                     "Show in every record the values most records share, which the table "
+                     "otherwise shows once");
     addEncodingOption(import, importOptions.encoding);
     import
         ->add_option("-j,--jobs", importOptions.jobs,
@@ -170,6 +229,9 @@ int main(int argc, char** argv) {
     dump->add_option("RESULT.blk", dumpOptions.input, "Result block; - reads standard input")
         ->required();
     dump->add_flag("--json", dumpOptions.json, "Print JSON instead of a table");
+    dump->add_flag("--all", dumpOptions.all,
+                   "Show in every record the values most records share, which the table "
+                   "otherwise shows once");
 
     PackOptions packOptions;
     packOptions.formatVersion = defaultFormatVersion;
@@ -203,6 +265,7 @@ int main(int argc, char** argv) {
     exportCommand->add_flag("--skip-unexportable", exportOptions.skipUnexportable,
                             "Leave out the styles whose names hold # { } / @ or \\, which fail "
                             "the whole export, and list them on standard error");
+    addOutputEncodingOption(exportCommand, "--encoding,--output-encoding", exportOptions.encoding);
 
     RoundtripOptions roundtripOptions;
     CLI::App* roundtrip = app.add_subcommand(
@@ -213,6 +276,7 @@ int main(int argc, char** argv) {
         ->add_option("STYLE.css", roundtripOptions.input, "Style sheet; - reads standard input")
         ->required();
     addEncodingOption(roundtrip, roundtripOptions.encoding);
+    addOutputEncodingOption(roundtrip, "--output-encoding", roundtripOptions.outputEncoding);
 
     LintOptions lintOptions;
     CLI::App* lint = app.add_subcommand(
@@ -244,6 +308,9 @@ int main(int argc, char** argv) {
         ->option_text("CODE,...");
     lint->add_flag("--json", lintOptions.json, "Print JSON instead of lines");
     lint->add_flag("--strict", lintOptions.strict, "Exit with 1 when anything was found");
+    lint->add_flag("--adapt", lintOptions.adapt,
+                   "Also show what the host receives of each sheet as written and as adapt "
+                   "rewrites it: declarations kept, records by kind");
     addEncodingOption(lint, lintOptions.encoding);
 
     ExplainOptions explainOptions;
@@ -266,7 +333,39 @@ int main(int argc, char** argv) {
     reportCommand->add_option("-o,--output", reportOptions.output,
                               "The page to write (default: NAME.report.html here); - for "
                               "standard output");
+    reportCommand->add_flag("--adapt", reportOptions.adapt,
+                            "Also show what the host receives of the sheet as adapt rewrites "
+                            "it, beside the sheet as written");
     addEncodingOption(reportCommand, reportOptions.encoding);
+
+    AdaptOptions adaptOptions;
+    CLI::App* adaptCommand = app.add_subcommand(
+        "adapt",
+        "Rewrite a style sheet into one that means the same for a medium and that the host "
+        "reads as much of as it can; what changed and what could not be kept ends on standard "
+        "error");
+    adaptCommand->add_option("STYLE.css", adaptOptions.input, "Style sheet; - reads standard input")
+        ->required();
+    adaptCommand->add_option("-o,--output", adaptOptions.output,
+                             "Write the adapted sheet to this file (default: standard output)");
+    const std::map<std::string, telvo::adapt::Medium> media{
+        {"print", telvo::adapt::Medium::print},
+        {"screen", telvo::adapt::Medium::screen},
+        {"all", telvo::adapt::Medium::all}};
+    adaptCommand
+        ->add_option("--media", adaptOptions.medium,
+                     "The medium the sheet is adapted for: print (the default), screen or all "
+                     "(only what applies to every medium)")
+        ->transform(CLI::CheckedTransformer(media))
+        ->option_text("print|screen|all");
+    adaptCommand->add_option("--map", adaptOptions.map,
+                             "A JSON style map: per selector, the host style's name and kind");
+    adaptCommand->add_option("--root-font-size", adaptOptions.rootFontSize,
+                             "What 1rem is, in px or pt (default: the font size the sheet gives "
+                             "the root element, else 16px)");
+    adaptCommand->add_flag("--json", adaptOptions.json,
+                           "Print the changes and findings as JSON (with the sheet, when no -o "
+                           "names a file)");
 
     bool infoJson = false;
     CLI::App* info = app.add_subcommand("info", "Print what GetFilterInfo reports");
@@ -313,6 +412,11 @@ int main(int argc, char** argv) {
             return usageError(*exportCommand,
                               "--file-mode writes into a file, not standard output");
         }
+        if (exportOptions.fileMode && exportOptions.encoding == OutputEncoding::utf8) {
+            return usageError(*exportCommand,
+                              "--file-mode writes the filter's own bytes, in the ANSI code page; "
+                              "--encoding utf-8 needs memory mode");
+        }
         return runExport(exportOptions);
     }
     if (roundtrip->parsed()) {
@@ -322,6 +426,9 @@ int main(int argc, char** argv) {
         if (const auto misuse = standardInputMisuse(lintOptions.inputs)) {
             return usageError(*lint, *misuse);
         }
+        if (lintOptions.adapt && std::ranges::count(lintOptions.inputs, standardStream) != 0) {
+            return usageError(*lint, adaptReadsTwice);
+        }
         return runLint(lintOptions);
     }
     if (explain->parsed()) {
@@ -329,7 +436,13 @@ int main(int argc, char** argv) {
         return runExplain(explainOptions);
     }
     if (reportCommand->parsed()) {
+        if (reportOptions.adapt && reportOptions.input == standardStream) {
+            return usageError(*reportCommand, adaptReadsTwice);
+        }
         return runReport(reportOptions);
+    }
+    if (adaptCommand->parsed()) {
+        return runAdapt(adaptOptions);
     }
     if (info->parsed()) {
         return runInfo(infoJson);
@@ -338,4 +451,21 @@ int main(int argc, char** argv) {
         return runSupport(supportJson);
     }
     return exitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    defaultTerminate = std::set_terminate(terminateTool);
+    prepareStandardStreams();
+    // The commands report what fails on the way with the file it concerns; what reaches here
+    // ran out while parsing the arguments or writing the output of several inputs.
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        reportOutOfMemory();
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "telvo-css: unexpected failure: %s\n", failure.what());
+    }
+    return exitFailure;
 }

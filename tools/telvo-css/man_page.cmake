@@ -22,7 +22,7 @@ foreach(command IN LISTS commands)
     string(REGEX REPLACE "(^|\n)([.'])" "\\1\\\\&\\2" help "${help}")
     string(APPEND include ".SS ${command}\n.nf\n${help}.fi\n")
 endforeach()
-string(APPEND include "[SEE ALSO]\nThe full reference, with the JSON schemas, is docs/telvo-css.md in the source tree; the\nJSON Schema files lie beside the tool.\n")
+string(APPEND include "[SEE ALSO]\nThe full reference, with the JSON schemas, is docs/telvo-css.md in the source tree; the\nJSON Schema files are installed in share/telvo17_css/schemas beside the tool's bin/.\n")
 get_filename_component(folder ${OUTPUT} DIRECTORY)
 file(WRITE ${folder}/telvo-css.h2m "${include}")
 

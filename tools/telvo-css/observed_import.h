@@ -34,13 +34,14 @@ auto withObservedImport(const std::string& path, Encoding encoding, Use&& use, F
         std::string hint;
         diagnostics::ImportReport observed = observedImport(path, encoding, hint);
         if (observed.code != 0) {
-            report(path, importFailureText(static_cast<std::uint16_t>(observed.code), hint));
+            report(path, importFailureText(static_cast<std::uint16_t>(observed.code), hint,
+                                           Importer::diagnostics));
         }
         return use(observed);
     } catch (const ToolError& failure) {
         error = failure.what();
     } catch (const std::bad_alloc&) {
-        error = "out of memory";
+        error = outOfMemoryText;
     }
     report(path, error);
     return fail(error);

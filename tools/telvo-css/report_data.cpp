@@ -4,6 +4,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "declaration_counts.h"
 #include "errors.h"
 #include "export_selection.h"
 #include "filter_module.h"
@@ -53,37 +54,6 @@ const diagnostics::WrittenRule* ruleAt(const std::vector<diagnostics::WrittenRul
     }
     const diagnostics::WrittenRule& rule = *std::prev(after);
     return before(rule.end, at) ? nullptr : &rule;
-}
-
-struct DeclarationCounts {
-    std::size_t read = 0;
-    std::size_t stored = 0;
-    std::size_t ignored = 0;
-};
-
-DeclarationCounts countDeclarations(const diagnostics::ImportReport& report) {
-    // A declaration the mapping did not use has its finding at its name.
-    std::vector<Position> unused;
-    for (const diagnostics::Finding& finding : report.findings) {
-        if (finding.reason == diagnostics::Reason::valueIgnored ||
-            finding.reason == diagnostics::Reason::propertyNotMapped) {
-            unused.push_back(finding.at);
-        }
-    }
-    std::ranges::sort(unused, before);
-    DeclarationCounts counts;
-    for (const diagnostics::WrittenRule& rule : report.rules) {
-        for (const diagnostics::WrittenDeclaration& d : rule.declarations) {
-            ++counts.read;
-            if (d.stored) {
-                ++counts.stored;
-                if (std::ranges::binary_search(unused, d.at, before)) {
-                    ++counts.ignored;
-                }
-            }
-        }
-    }
-    return counts;
 }
 
 struct ExportedRule {
@@ -281,7 +251,8 @@ Json reportData(const std::string& source, const ImportText& text,
     sheet["size"] = text.readSize;
     sheet["code"] = report.code;
     if (report.code != 0) {
-        sheet["error"] = importErrorText(static_cast<std::uint16_t>(report.code));
+        sheet["error"] =
+            importErrorText(static_cast<std::uint16_t>(report.code), Importer::diagnostics);
     }
     if (!received.error.empty()) {
         sheet["exportError"] = received.error;
@@ -289,7 +260,7 @@ Json reportData(const std::string& source, const ImportText& text,
     sheet["rules"] = report.ruleCount;
     sheet["records"] = report.records.size();
     sheet["declarations"] = {{"read", counts.read},
-                             {"kept", counts.stored - counts.ignored},
+                             {"kept", counts.kept()},
                              {"dropped", counts.read - counts.stored},
                              {"ignored", counts.ignored}};
     Json chart = Json::array();

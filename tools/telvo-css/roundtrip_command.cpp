@@ -1,5 +1,6 @@
 // roundtrip: import, the records packed as a host's style table, export.
 #include <algorithm>
+#include <new>
 #include <string_view>
 
 #include "commands.h"
@@ -56,21 +57,26 @@ std::string summaryText(std::size_t imported, std::size_t rules, const LeftOutCo
 int runRoundtrip(const RoundtripOptions& options) {
     try {
         std::string warning;
-        const std::vector<std::byte> block = importFile(options.input, options.encoding, warning);
+        bool unicode = false;
+        const std::vector<std::byte> block =
+            importFile(options.input, options.encoding, warning, &unicode);
         if (!warning.empty()) {
             report(options.input, "warning: " + warning);
         }
         DecodedResult result = decodeResultBlock(block);
         const std::vector<LeftOut> leftOut = leaveOutForbidden(options.input, result.records);
         const std::string css = exportToMemory(packHostBlock(result.records));
-        writeOutput(std::string(standardStream), css);
+        writeOutput(std::string(standardStream),
+                    encodedText(css, roundtripEncoding(options.outputEncoding, unicode)));
         report(options.input,
                summaryText(result.records.size(), ruleCount(css), countLeftOut(leftOut)));
         return exitSuccess;
     } catch (const ToolError& error) {
         report(options.input, error.what());
-        return exitFailure;
+    } catch (const std::bad_alloc&) {
+        report(options.input, outOfMemoryText);
     }
+    return exitFailure;
 }
 
 }  // namespace telvo::tool

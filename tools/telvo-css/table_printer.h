@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,20 +10,23 @@ namespace telvo::tool {
 // Control characters, which would break lines and columns, as \xNN.
 std::string printableText(const std::string& text);
 
+// Columns count characters, not bytes: UTF-8 continuation bytes take no room.
+std::size_t displayWidth(const std::string& text);
+
+// The text in lines of at most `width` characters (at least one), broken after the last ", "
+// that fits, else after the last space, else inside a word; the spaces at a break are dropped.
+std::vector<std::string> wrappedLines(const std::string& text, std::size_t width);
+
 class TablePrinter {
   public:
     explicit TablePrinter(std::vector<std::string> headings);
 
     void addRow(std::vector<std::string> cells);
-    // The text for standard output, fitted to outputColumns().
+    // Every column as wide as its widest cell, two spaces apart; the last column unpadded. No
+    // cell is cut.
     std::string text() const;
 
   private:
-    // Every column as wide as its widest cell, two spaces apart; the last column unpadded.
-    // When the lines would be wider than the columns available, the first column is narrowed
-    // (to 12 characters at least) and cells longer than it end in "…".
-    std::string text(std::optional<std::size_t> columnsAvailable) const;
-
     std::vector<std::vector<std::string>> rows_;
 };
 

@@ -1,5 +1,6 @@
 #include "text_codec.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -30,7 +31,60 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
+// The plain letters of U+00C0 to U+00FF; an empty row for the two signs among them.
+constexpr std::array<std::u16string_view, 64> latin1Letters{
+    u"a", u"a", u"a", u"a", u"a",  u"a",  u"ae", u"c", u"e", u"e", u"e",  u"e", u"i",
+    u"i", u"i", u"i", u"d", u"n",  u"o",  u"o",  u"o", u"o", u"o", u"",   u"o", u"u",
+    u"u", u"u", u"u", u"y", u"th", u"ss", u"a",  u"a", u"a", u"a", u"a",  u"a", u"ae",
+    u"c", u"e", u"e", u"e", u"e",  u"i",  u"i",  u"i", u"i", u"d", u"n",  u"o", u"o",
+    u"o", u"o", u"o", u"",  u"o",  u"u",  u"u",  u"u", u"u", u"y", u"th", u"y",
+};
+
+// The letters Windows-1252 holds beyond Latin-1.
+struct PlainLetters {
+    char16_t unit;
+    std::u16string_view letters;
+};
+constexpr std::array<PlainLetters, 8> codePageLetters{{
+    {u'\u0152', u"oe"},
+    {u'\u0153', u"oe"},
+    {u'\u0160', u"s"},
+    {u'\u0161', u"s"},
+    {u'\u0178', u"y"},
+    {u'\u017D', u"z"},
+    {u'\u017E', u"z"},
+    {u'\u0192', u"f"},
+}};
+
+void appendMatchingForm(std::u16string& out, char16_t unit) {
+    if (unit >= u'A' && unit <= u'Z') {
+        out.push_back(static_cast<char16_t>(unit - u'A' + u'a'));
+        return;
+    }
+    if (unit >= 0xC0 && unit <= 0xFF && !latin1Letters[unit - 0xC0].empty()) {
+        out += latin1Letters[unit - 0xC0];
+        return;
+    }
+    const auto found = std::ranges::find(codePageLetters, unit, &PlainLetters::unit);
+    if (found != codePageLetters.end()) {
+        out += found->letters;
+        return;
+    }
+    out.push_back(unit);
+}
+
 }  // namespace
+
+std::u16string matchingForm(std::string_view utf8) {
+    const std::optional<std::u16string> units = utf8ToUtf16(utf8);
+    const std::u16string wide = units ? *units : windows1252ToUtf16(utf8);
+    std::u16string out;
+    out.reserve(wide.size());
+    for (const char16_t unit : wide) {
+        appendMatchingForm(out, unit);
+    }
+    return out;
+}
 
 std::optional<std::u16string> utf8ToUtf16(std::string_view text) {
     std::u16string out;

@@ -22,6 +22,11 @@ std::optional<std::string> utf16ToWindows1252(std::u16string_view text);
 // character, else its best fit, else "?".
 std::string utf16ToCodePage(std::u16string_view text);
 std::u16string windows1252ToUtf16(std::string_view text);
+// The form in which names are compared for likeness: ASCII letters in lower case, and the
+// letters of Windows-1252 with accents or ligatures as the plain lower-case letters they are
+// made of ("Été" and "ete", "Œuvre" and "oeuvre" match). Text that is not UTF-8 is read as
+// Windows-1252.
+std::u16string matchingForm(std::string_view utf8);
 // An 8-bit face name area of a record, up to its first 0, as UTF-8.
 std::string ansiFaceName(std::span<const std::byte> area);
 

@@ -194,6 +194,51 @@ void reportLeftOut(const std::string& source, std::span<const TableStyle> styles
     }
 }
 
+void reportChangedNames(const std::string& source, std::span<const TableStyle> styles) {
+    constexpr std::size_t named = 10;
+    const std::vector<LeftOut> leftOut = leftOutStyles(styles);
+    std::vector<std::string> changes;
+    std::size_t changed = 0;
+    bool questionMark = false;
+    for (std::size_t i = 0; i < styles.size(); ++i) {
+        if (leftOut[i] != LeftOut::no) {
+            continue;
+        }
+        std::string written = utf16ToCodePage(styles[i].name);
+        written.resize(std::min(written.size(), written.find('\0')));
+        const std::u16string received = windows1252ToUtf16(written);
+        if (received == styles[i].name) {
+            continue;
+        }
+        questionMark = questionMark || written.find('?') != std::string::npos;
+        if (++changed <= named) {
+            std::string change(1, '"');
+            change += utf16ToUtf8(styles[i].name);
+            change += "\" (style " + std::to_string(i + 1) + ") to \"";
+            change += utf16ToUtf8(received);
+            change += '"';
+            changes.push_back(std::move(change));
+        }
+    }
+    if (changes.empty()) {
+        return;
+    }
+    std::string text = "warning: export writes style names in the ANSI code page, which changes ";
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        if (i != 0) {
+            text += i + 1 == changes.size() && changed == changes.size() ? " and " : ", ";
+        }
+        text += changes[i];
+    }
+    if (changed > changes.size()) {
+        text += " and " + std::to_string(changed - changes.size()) + " more";
+    }
+    if (questionMark) {
+        text += "; a \"?\" makes the selector invalid";
+    }
+    report(source, text);
+}
+
 std::vector<LeftOut> leaveOutForbidden(const std::string& source, std::span<StyleRecord> records) {
     const std::vector<TableStyle> styles = tableStyles(records);
     std::vector<LeftOut> leftOut = leftOutStyles(styles);

@@ -51,6 +51,10 @@ std::string forbiddenNamesText(std::span<const TableStyle> styles,
 void reportLeftOut(const std::string& source, std::span<const TableStyle> styles,
                    std::span<const LeftOut> leftOut);
 
+// Warns on standard error of the styles export writes whose names the ANSI code page changes,
+// naming each as it is and as export writes it; says nothing when there are none.
+void reportChangedNames(const std::string& source, std::span<const TableStyle> styles);
+
 // Leaves out the styles whose names would make the whole export fail and tells which on standard
 // error; gives every style's answer, none when the host block cannot be walked to its styles.
 std::vector<LeftOut> leaveOutForbidden(const std::string& source, std::span<StyleRecord> records);

@@ -11,6 +11,8 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/fork_safe_mutex.h"
+
 namespace telvo::platform::portable {
 namespace {
 
@@ -51,7 +53,7 @@ constexpr std::size_t largestSpare = 32 * 1024 * 1024;
 // having the system fault in and clear fresh ones for every result block.
 class SpareMapping {
   public:
-    constexpr SpareMapping() = default;
+    SpareMapping() = default;
     SpareMapping(const SpareMapping&) = delete;
     SpareMapping& operator=(const SpareMapping&) = delete;
     // The module may be unloaded while the process goes on.
@@ -92,12 +94,16 @@ class SpareMapping {
     }
 
   private:
-    std::mutex mutex_;
+    ForkSafeMutex mutex_;
     unsigned char* data_ = nullptr;
     std::size_t length_ = 0;
 };
 
-constinit SpareMapping spareMapping;
+// Made on first use, not before the program runs: its lock joins the locks held across fork.
+SpareMapping& spareMapping() {
+    static SpareMapping spare;
+    return spare;
+}
 
 }  // namespace
 
@@ -107,7 +113,7 @@ BlockStorage::~BlockStorage() {
 
 void BlockStorage::release() {
     if (mapped_ != 0) {
-        spareMapping.give(data_, mapped_);
+        spareMapping().give(data_, mapped_);
     } else {
         std::free(data_);
     }
@@ -122,7 +128,7 @@ bool BlockStorage::allocate(std::size_t bytes, bool zero) {
         data_ = static_cast<unsigned char*>(zero ? std::calloc(length, 1) : std::malloc(length));
         return data_ != nullptr;
     }
-    if (const auto [spare, length] = spareMapping.take(); spare != nullptr) {
+    if (const auto [spare, length] = spareMapping().take(); spare != nullptr) {
         data_ = spare;
         mapped_ = length;
         poisonTail(data_, 0, mapped_);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/fault_injection.h"
+#include "platform/fork_safe_mutex.h"
 #include "platform/platform.h"
 #include "platform/portable/block_storage.h"
 
@@ -43,7 +44,7 @@ struct Slot {
 
 // The slots, and the free ones as a queue: freed at the tail, given out again from the head.
 struct Registry {
-    std::mutex mutex;
+    ForkSafeMutex mutex;
     std::vector<Slot> slots;
     std::size_t freeHead = noSlot;
     std::size_t freeTail = noSlot;

@@ -1,17 +1,33 @@
+#include <fcntl.h>
+#include <linux/futex.h>
+#include <sys/syscall.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <span>
 
 #include "platform/platform.h"
 
-// Probes read and write through the kernel on the own process, which reports an unmapped or
-// protected page as an error instead of a fault. Only one byte of every page is touched, as the
-// Win32 probes do; a write probe writes back the byte it read. One call probes a run of pages:
-// the kernel copies the one-byte pieces in order and stops at the first it cannot read.
+// Probes ask the kernel to touch the memory, which reports an unmapped or protected page as
+// EFAULT instead of a fault. Only one byte of every page is probed, as the Win32 probes do.
+//
+// Reading: process_vm_readv on the own process copies the probed bytes of a run of pages in one
+// call and stops at the first it cannot read. A sandbox's system-call filter may refuse it (it
+// reads another process's memory as readily): any error but EFAULT means refused, and from then
+// on the bytes are written into a pipe of the call's own, which the kernel reads from the memory
+// and refuses with EFAULT just the same.
+//
+// Writing: an atomic addition of 0 to the aligned 32-bit word holding the probed byte, through
+// futex(FUTEX_WAKE_OP). The kernel performs it as a write, and refuses it with EFAULT where the
+// page cannot be written; being one atomic operation that adds nothing, it cannot change the
+// memory even while another thread writes there. It needs no permission: every thread library
+// uses futex.
 namespace telvo::platform {
 namespace {
 
@@ -23,6 +39,9 @@ constexpr std::size_t largestRun = 1024;
 // A string is probed in runs that start at this many pages and double: a short one costs one
 // call, a long one a call for every few megabytes.
 constexpr std::size_t firstStringRun = 16;
+
+// Set once process_vm_readv has been refused.
+std::atomic<bool> copyRefused{false};
 
 std::uintptr_t pageSize() {
     static const auto size = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
@@ -38,6 +57,31 @@ bool inRange(const void* address, std::size_t bytes) {
     return start >= lowestValidAddress && bytes <= UINTPTR_MAX - start;
 }
 
+// The probe of a run where the kernel refuses to copy: how many of the pieces, one after the other
+// from the first, a pipe takes. Their bytes fit in any pipe. 0 when no pipe can be had. The
+// writes are made as bare system calls: the wrappers of a sanitizer build check the bytes
+// themselves, and would report a probe of a guard zone as a fault of the program.
+std::size_t readableThroughPipe(std::span<const iovec> pieces) {
+    std::array<int, 2> ends{};
+    if (pipe2(ends.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
+        return 0;
+    }
+    std::size_t readable = 0;
+    if (syscall(SYS_writev, ends[1], pieces.data(), pieces.size()) ==
+        static_cast<long>(pieces.size())) {
+        readable = pieces.size();
+    } else {
+        // A write of several pieces fails as a whole when one cannot be read.
+        while (readable < pieces.size() &&
+               syscall(SYS_write, ends[1], pieces[readable].iov_base, 1) == 1) {
+            ++readable;
+        }
+    }
+    close(ends[0]);
+    close(ends[1]);
+    return readable;
+}
+
 // How many pages, from the one holding `at` on and at most `pages` of them, can be read one
 // after the other; `at` is the byte probed in the first. No run reaches past the address space.
 std::size_t readablePages(std::uintptr_t at, std::size_t pages) {
@@ -48,9 +92,18 @@ std::size_t readablePages(std::uintptr_t at, std::size_t pages) {
         const std::uintptr_t byte = i == 0 ? at : pageStart(at) + i * pageSize();
         remote[i] = {reinterpret_cast<void*>(byte), 1};
     }
-    iovec local{copies.data(), pages};
-    const ssize_t read = process_vm_readv(getpid(), &local, 1, remote.data(), pages, 0);
-    return read < 0 ? 0 : static_cast<std::size_t>(read);
+    if (!copyRefused.load(std::memory_order_relaxed)) {
+        iovec local{copies.data(), pages};
+        const ssize_t read = process_vm_readv(getpid(), &local, 1, remote.data(), pages, 0);
+        if (read >= 0) {
+            return static_cast<std::size_t>(read);
+        }
+        if (errno == EFAULT) {
+            return 0;
+        }
+        copyRefused.store(true, std::memory_order_relaxed);
+    }
+    return readableThroughPipe(std::span(remote.data(), pages));
 }
 
 // The number of pages that [address, address + bytes) touches; at least one.
@@ -58,12 +111,16 @@ std::size_t pagesTouched(std::uintptr_t at, std::size_t bytes) {
     return (pageStart(at + (bytes == 0 ? 0 : bytes - 1)) - pageStart(at)) / pageSize() + 1;
 }
 
-bool writeBack(unsigned char* byte) {
-    unsigned char copy = 0;
-    iovec local{&copy, 1};
-    iovec remote{byte, 1};
-    return process_vm_readv(getpid(), &local, 1, &remote, 1, 0) == 1 &&
-           process_vm_writev(getpid(), &local, 1, &remote, 1, 0) == 1;
+// An aligned word never straddles a page, so it can be written exactly when the byte can.
+bool canWrite(std::uintptr_t byte) {
+    const std::uintptr_t word = byte & ~std::uintptr_t{3};
+    // Besides the addition, the call wakes a thread waiting on `own`, where none waits, and,
+    // when the comparison holds, one waiting on the probed word: a spurious wake-up, which
+    // every user of a futex expects.
+    std::uint32_t own = 0;
+    return syscall(SYS_futex, &own, FUTEX_WAKE_OP | FUTEX_PRIVATE_FLAG, 0, 0,
+                   reinterpret_cast<std::uint32_t*>(word),
+                   FUTEX_OP(FUTEX_OP_ADD, 0, FUTEX_OP_CMP_EQ, 0)) >= 0;
 }
 
 }  // namespace
@@ -96,8 +153,7 @@ bool isWritable(void* address, std::size_t bytes) {
     }
     const auto at = reinterpret_cast<std::uintptr_t>(address);
     for (std::size_t page = 0, pages = pagesTouched(at, bytes); page < pages; ++page) {
-        const std::uintptr_t byte = page == 0 ? at : pageStart(at) + page * pageSize();
-        if (!writeBack(reinterpret_cast<unsigned char*>(byte))) {
+        if (!canWrite(page == 0 ? at : pageStart(at) + page * pageSize())) {
             return false;
         }
     }

@@ -19,13 +19,16 @@
   const position = (line, column) => line + ':' + column;
 
   // The properties both a browser and the host can express. Values refer to nothing outside the
-  // page: the only functions allowed are colours, so no url() or image() loads a file.
+  // page: a function that loads a file (url(), image-set() ...) is taken out of the value, which
+  // keeps what can be drawn without it (the colour of `background: #ffc url(bg.png)`), and the
+  // only other functions allowed are colours.
   const shownProperty = new RegExp('^(?:font(?:-family|-size|-weight|-style)?|color|' +
     'background(?:-color)?|text-align|text-indent|text-decoration(?:-line)?|line-height|' +
     'vertical-align|(?:margin|padding)(?:-(?:top|right|bottom|left))?|' +
     'border(?:-(?:top|right|bottom|left))?(?:-(?:width|style|color))?|' +
     'list-style(?:-type|-position)?)$');
   const colourFunction = /^(?:rgba?|hsla?)$/i;
+  const loadingFunction = /^(?:url|src|image|image-set|-webkit-image-set|cross-fade|-webkit-cross-fade|element|-moz-element)$/i;
   function safeValue(value) {
     if (/[\\;{}<>\u0000-\u001f]/.test(value)) return false;
     // A quoted string names no function.
@@ -36,18 +39,68 @@
     return true;
   }
 
+  // The index just past the quoted string or the parenthesised text that starts at `at`.
+  function endOfGroup(value, at) {
+    const quote = value[at];
+    if (quote === '"' || quote === '\'') {
+      const end = value.indexOf(quote, at + 1);
+      return end < 0 ? value.length : end + 1;
+    }
+    let depth = 0;
+    for (let i = at; i < value.length; ++i) {
+      const c = value[i];
+      if (c === '"' || c === '\'') i = endOfGroup(value, i) - 1;
+      else if (c === '(') ++depth;
+      else if (c === ')' && --depth === 0) return i + 1;
+    }
+    return value.length;
+  }
+
+  // The value without the functions that load a file, and those functions as written.
+  function withoutLoads(value) {
+    let kept = '';
+    const removed = [];
+    for (let i = 0; i < value.length;) {
+      const c = value[i];
+      if (c === '"' || c === '\'') {
+        const end = endOfGroup(value, i);
+        kept += value.slice(i, end);
+        i = end;
+        continue;
+      }
+      const call = /^([A-Za-z_-][\w-]*)\(/.exec(value.slice(i));
+      if (call && (i === 0 || !/[\w-]/.test(value[i - 1]))) {
+        const end = endOfGroup(value, i + call[1].length);
+        if (loadingFunction.test(call[1])) {
+          removed.push(value.slice(i, end));
+          kept += ' ';
+        } else {
+          kept += value.slice(i, end);
+        }
+        i = end;
+        continue;
+      }
+      kept += c;
+      ++i;
+    }
+    return { kept: kept.replace(/\s+/g, ' ').trim(), removed };
+  }
+
   // Styles `element` with the declarations in order and returns those it could not show.
   function applyDeclarations(element, declarations) {
     const left = [];
     let list = false;
-    for (const [rawName, value] of declarations) {
+    for (const [rawName, rawValue] of declarations) {
       const name = rawName.toLowerCase();
       if (!shownProperty.test(name)) {
-        left.push([name, value, '']);
+        left.push([name, rawValue, '']);
         continue;
       }
+      const { kept: value, removed } = withoutLoads(rawValue);
+      if (removed.length) left.push([name, removed.join(' '), 'the page loads no file']);
+      if (!value) continue;
       if (!safeValue(value)) {
-        left.push([name, value, 'refers to something outside the page']);
+        left.push([name, value, 'holds a function the sample does not draw']);
         continue;
       }
       element.style.setProperty(name, value);
@@ -228,6 +281,15 @@
       div.append(node('dt', '', term), node('dd', '', value));
       figures.append(div);
     }
+    if (sheet.adapted) {
+      const kinds = (o) => Object.entries(o.recordsByKind).map(([k, n]) => k + ' ' + n).join(', ');
+      for (const [term, o] of [['as written', sheet.adapted.asWritten], ['adapted', sheet.adapted.adapted]]) {
+        const div = node('div');
+        div.append(node('dt', '', term), node('dd', '', 'kept ' + o.declarations.kept + ' of ' +
+          o.declarations.read + '; records ' + o.records + ' (' + kinds(o) + ')'));
+        figures.append(div);
+      }
+    }
     const problems = [sheet.error, sheet.exportError && 'export: ' + sheet.exportError].filter(Boolean);
     if (problems.length) {
       const p = document.getElementById('sheet-error');
@@ -257,6 +319,63 @@
     chart.append(svg);
   }
 
+  // A line's text stays whole, as the sheet has it: a finding underlines the token at its column,
+  // and its badge goes after the text. Lines break at spaces; a browser would also break after
+  // the hyphen of a name such as font-weight, so a token with a hyphen is kept on one line unless
+  // it is too long to fit one.
+  const tokenEnd = /[\s;{}]/;
+  const keptWhole = 40;
+  function appendText(into, text) {
+    text.split(/(\S*-\S*)/).forEach((part, i) => {
+      if (i % 2 && part.length <= keptWhole) into.append(node('span', 'whole', part));
+      else if (part) into.append(part);
+    });
+  }
+  function sourceLine(number, text, marks) {
+    const line = node('div', 'line');
+    line.id = 'L' + number;
+    line.setAttribute('data-line', number);
+    const body = node('span', 'text');
+    line.append(body);
+    if (!marks) {
+      appendText(body, text);
+      return line;
+    }
+    const chars = Array.from(text);
+    const columnOf = (f) => Math.min(Math.max(findings[f][2] - 1, 0), chars.length);
+    marks.sort((a, b) => findings[a][2] - findings[b][2] || a - b);
+    const starts = [...new Set(marks.map(columnOf))];
+    let at = 0;
+    starts.forEach((column, i) => {
+      appendText(body, chars.slice(at, column).join(''));
+      let end = column + 1;
+      while (end < chars.length && !tokenEnd.test(chars[end])) ++end;
+      end = Math.min(end, chars.length, i + 1 < starts.length ? starts[i + 1] : chars.length);
+      const spot = node('span', end - column <= keptWhole ? 'at whole' : 'at', chars.slice(column, end).join('') || '\u00a0');
+      spot.id = 'at-' + number + '-' + (column + 1);
+      body.append(spot);
+      at = end;
+    });
+    appendText(body, chars.slice(at).join(''));
+    const badges = node('span', 'marks');
+    for (const f of marks) {
+      const mark = node('a', 'mark', findings[f][0]);
+      mark.id = 'finding-' + f;
+      mark.title = findings[f][0] + ' at ' + position(findings[f][1], findings[f][2]) + ': ' + findings[f][3];
+      mark.href = findings[f][4].length ? '#record-' + findings[f][4][0] : '#finding-' + f;
+      mark.setAttribute('data-goto', 'card');
+      mark.setAttribute('data-finding', f);
+      mark.setAttribute('data-spot', spotId(f));
+      badges.append(mark);
+    }
+    line.append(badges);
+    return line;
+
+    function spotId(f) {
+      return 'at-' + number + '-' + (columnOf(f) + 1);
+    }
+  }
+
   function source() {
     const pre = document.getElementById('source');
     const lines = data.source.split(/\r\n|\r|\n/);
@@ -274,31 +393,7 @@
         chunk.style.setProperty('contain-intrinsic-size', 'auto ' + (Math.min(100, lines.length - i) * 1.45) + 'em');
         fragment.append(chunk);
       }
-      const number = i + 1;
-      const line = node('div', 'line');
-      line.id = 'L' + number;
-      line.setAttribute('data-line', number);
-      const marks = byLine.get(number);
-      if (!marks) {
-        line.textContent = text;
-      } else {
-        const chars = Array.from(text);
-        let at = 0;
-        for (const f of marks.sort((a, b) => findings[a][2] - findings[b][2] || a - b)) {
-          const column = Math.min(Math.max(findings[f][2] - 1, at), chars.length);
-          line.append(chars.slice(at, column).join(''));
-          at = column;
-          const mark = node('a', 'mark', findings[f][0]);
-          mark.id = 'finding-' + f;
-          mark.title = findings[f][0] + ': ' + findings[f][3];
-          mark.href = findings[f][4].length ? '#record-' + findings[f][4][0] : '#finding-' + f;
-          mark.setAttribute('data-goto', 'card');
-          mark.setAttribute('data-finding', f);
-          line.append(mark);
-        }
-        line.append(chars.slice(at).join(''));
-      }
-      chunk.append(line);
+      chunk.append(sourceLine(i + 1, text, byLine.get(i + 1)));
     });
     pre.append(fragment);
 
@@ -371,36 +466,127 @@
     filter();
 
     document.addEventListener('click', (event) => {
-      const link = event.target.closest('a[data-goto]');
+      const link = event.target.closest('a[data-goto], a[href^="#L"]');
       if (!link) return;
-      const f = Number(link.getAttribute('data-finding'));
-      let target;
-      if (link.getAttribute('data-goto') === 'source') {
-        target = document.getElementById('finding-' + f);
-      } else {
-        const owners = findings[f][4];
-        if (!owners.length) return;
-        const k = owners[0];
-        if (cards[k].hidden) {
-          search.value = '';
-          kind.value = '';
-          withFindings.checked = false;
-          filter();
-        }
-        renderCard(k);
-        target = document.getElementById('card-' + k + '-finding-' + f) || cards[k];
+      if (!link.hasAttribute('data-goto')) {
+        const line = document.getElementById(link.getAttribute('href').slice(1));
+        if (!line) return;
+        event.preventDefault();
+        showSource(line, line);
+        return;
       }
-      if (!target) return;
+      const f = Number(link.getAttribute('data-finding'));
+      if (link.getAttribute('data-goto') === 'source') {
+        const mark = document.getElementById('finding-' + f);
+        if (!mark) return;
+        event.preventDefault();
+        showSource(mark.closest('.line'), document.getElementById(mark.getAttribute('data-spot')) || mark);
+        flash(mark);
+        return;
+      }
+      const owners = findings[f][4];
+      if (!owners.length) return;
+      const k = owners[0];
+      if (cards[k].hidden) {
+        search.value = '';
+        kind.value = '';
+        withFindings.checked = false;
+        filter();
+      }
+      renderCard(k);
+      const target = document.getElementById('card-' + k + '-finding-' + f) || cards[k];
       const closed = target.closest('details');
       if (closed) closed.open = true;
       event.preventDefault();
+      pauseFollowing();
       target.scrollIntoView({ block: 'center' });
       flash(target);
+    });
+  }
+
+  // The line a link leads to stays marked until another is chosen.
+  let targetLine = null;
+  function showSource(line, spot) {
+    if (targetLine) targetLine.classList.remove('target');
+    targetLine = line;
+    line.classList.add('target');
+    pauseFollowing();
+    spot.scrollIntoView({ block: 'center' });
+    flash(spot);
+  }
+
+  // While the source stands beside the cards, it follows them: it shows and marks the rules of the
+  // card at the top of the view. A jump by a link stops it for a moment, so that it does not
+  // scroll away from what the link showed.
+  let followingFrom = 0;
+  function pauseFollowing() {
+    followingFrom = performance.now() + 1000;
+  }
+  function followCards() {
+    const box = document.getElementById('source-box');
+    const list = document.getElementById('records');
+    const nav = document.getElementById('filters');
+    let shown = -1;
+    let current = [];
+    let queued = false;
+    function topCard() {
+      const area = list.getBoundingClientRect();
+      const x = area.left + Math.min(40, area.width / 2);
+      for (let y = Math.max(nav.getBoundingClientRect().bottom, 0) + 8; y < innerHeight; y += 24) {
+        const card = document.elementFromPoint(x, y)?.closest('.card');
+        if (card) return Number(card.getAttribute('data-index'));
+      }
+      return -1;
+    }
+    function follow() {
+      queued = false;
+      if (performance.now() < followingFrom || getComputedStyle(box).position !== 'sticky' ||
+          box.getBoundingClientRect().left < list.getBoundingClientRect().right) return;
+      const k = topCard();
+      if (k < 0 || k === shown) return;
+      shown = k;
+      const r = records[k];
+      const last = r.written.reduce((most, d) => Math.max(most, d[2]), r.line);
+      current.forEach((line) => line.classList.remove('current'));
+      current = [];
+      for (let n = r.line; n <= last; ++n) {
+        const line = document.getElementById('L' + n);
+        if (line) current.push(line);
+      }
+      current.forEach((line) => line.classList.add('current'));
+      const first = document.getElementById('L' + r.line);
+      if (!first) return;
+      const view = box.getBoundingClientRect();
+      const at = first.getBoundingClientRect();
+      if (at.top < view.top + 40 || at.bottom > view.bottom - 20) {
+        box.scrollTop += at.top - view.top - 48;
+      }
+    }
+    const queue = () => {
+      if (!queued) {
+        queued = true;
+        requestAnimationFrame(follow);
+      }
+    };
+    addEventListener('scroll', queue, { passive: true });
+    addEventListener('resize', queue);
+    queue();
+  }
+
+  // Printing, or saving as PDF, draws every card first: a card is otherwise drawn only once it
+  // comes near the view.
+  function drawAllForPrint() {
+    const drawAll = () => records.forEach((r, k) => renderCard(k));
+    addEventListener('beforeprint', drawAll);
+    matchMedia('print').addEventListener('change', (query) => {
+      if (query.matches) drawAll();
     });
   }
 
   header();
   cardsAndFilters();
   source();
+  followCards();
+  drawAllForPrint();
   document.body.setAttribute('data-ready', 'true');
 })();

@@ -1,0 +1,42 @@
+// Declaration values rewritten into forms the filter reads with the same meaning: rem as points,
+// calc() of lengths that resolve, a unit for 0 where a length is required, colours as
+// "#rrggbb", unitless line heights as percentages.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "css_tokens.h"
+
+namespace telvo::adapt {
+
+// A change a rewrite made, or a finding it gives, by its stable code.
+struct Note {
+    std::string code;
+    std::string detail;
+};
+
+struct ValueRewrite {
+    std::vector<Token> value;
+    std::vector<Note> changes;
+    std::vector<Note> findings;
+};
+
+// `property` in lower case; `rootPoints` the root font size in points, what 1rem is.
+ValueRewrite rewriteValue(std::string_view property, std::vector<Token> value, double rootPoints);
+
+// The value as one line of text: the tokens as written, each run of spaces one space.
+std::string valueText(const std::vector<Token>& value);
+
+// A number as the rewrites write it: at most four decimals, no trailing zeros.
+std::string numberText(double number);
+
+// Points per unit of an absolute length unit, or of "rem"; none for another unit.
+std::optional<double> pointsPer(std::string_view unit, double rootPoints);
+
+// The longhands a property sets, itself for a longhand.
+std::vector<std::string_view> longhandsOf(std::string_view property);
+
+}  // namespace telvo::adapt
