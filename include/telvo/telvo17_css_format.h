@@ -8,6 +8,8 @@
  * A result block (Telvo_Import) is a 16-byte header and the records one after another. A record
  * is a 274-byte fixed part, the name in UTF-16 with its 0 unit, and extension blocks up to its
  * recordSize. A field of the fixed part counts only when its bit in charMask or paraMask is set.
+ *
+ * Generated from src/hostformat/format_description.h by tools/derived-files.
  */
 #ifndef TELVO_TELVO17_CSS_FORMAT_H
 #define TELVO_TELVO17_CSS_FORMAT_H
@@ -52,30 +54,30 @@
 /* A record's fixed part. */
 #define TELVO_REC_FIXED_SIZE 274
 #define TELVO_REC_NAME 274 /* UTF-16, with its 0 unit */
-#define TELVO_REC_RECORD_SIZE 0 /* uint32: 274 + nameLength + blocks */
+#define TELVO_REC_RECORD_SIZE 0 /* uint32: 274 + nameLength + all extension blocks */
 #define TELVO_REC_STYLE_KIND 4 /* uint16: TELVO_KIND_ */
-#define TELVO_REC_PARENT_INDEX 8 /* int16: 1-based, 0 none */
+#define TELVO_REC_PARENT_INDEX 8 /* int16: 1-based position of the base style; 0 none */
 #define TELVO_REC_FONT_SIZE 10 /* int16: negated twips */
-#define TELVO_REC_FONT_WEIGHT 18 /* int16: 400, 700 */
-#define TELVO_REC_ITALIC 20 /* uint8 */
-#define TELVO_REC_UNDERLINE 21 /* uint8 */
-#define TELVO_REC_STRIKEOUT 22 /* uint8 */
-#define TELVO_REC_FONT_NAME_A 28 /* 32 bytes, Windows-1252, 0-padded */
+#define TELVO_REC_FONT_WEIGHT 18 /* int16: 400 normal, 700 bold */
+#define TELVO_REC_ITALIC 20 /* uint8: not 0: set */
+#define TELVO_REC_UNDERLINE 21 /* uint8: not 0: set */
+#define TELVO_REC_STRIKEOUT 22 /* uint8: not 0: set */
+#define TELVO_REC_FONT_NAME_A 28 /* 32 bytes, Windows-1252 face name, 0-padded */
 #define TELVO_REC_FONT_NAME_A_SIZE 32
-#define TELVO_REC_FONT_NAME_W 76 /* 64 bytes, UTF-16, 0-padded */
+#define TELVO_REC_FONT_NAME_W 76 /* 64 bytes, UTF-16 face name, at most 32 units, 0-padded */
 #define TELVO_REC_FONT_NAME_W_SIZE 64
-#define TELVO_REC_TEXT_COLOR 142 /* uint32 */
-#define TELVO_REC_BACK_COLOR 146 /* uint32 */
+#define TELVO_REC_TEXT_COLOR 142 /* uint32: TELVO_NO_TEXT_COLOR */
+#define TELVO_REC_BACK_COLOR 146 /* uint32: 0x50000000 or 0x80000000: no colour */
 #define TELVO_REC_PARA_FLAGS 150 /* uint16: TELVO_ALIGN_, TELVO_PARAFLAG_ */
 #define TELVO_REC_LEFT_INDENT 152 /* int16 */
 #define TELVO_REC_RIGHT_INDENT 154 /* int16 */
-#define TELVO_REC_FIRST_INDENT 156 /* int16: relative to the left indent */
+#define TELVO_REC_FIRST_INDENT 156 /* int16: relative to leftIndent */
 #define TELVO_REC_SPACE_BEFORE 158 /* int16 */
 #define TELVO_REC_SPACE_AFTER 160 /* int16 */
-#define TELVO_REC_LINE_SPACING 162 /* uint16: see TELVO_LINE_SPACING_EXACT */
+#define TELVO_REC_LINE_SPACING 162 /* uint16: bit 15 set: exact height in the low 15 bits; clear: percent */
 #define TELVO_REC_BORDER_FLAGS 164 /* uint16: TELVO_BORDER_ */
 #define TELVO_REC_BORDER_WIDTH 166 /* uint16 */
-#define TELVO_REC_BORDER_DISTANCE 168 /* uint16: no mask bit, counts when not 0 */
+#define TELVO_REC_BORDER_DISTANCE 168 /* uint16: counts when not 0 */
 #define TELVO_REC_LIST_KIND 212 /* int16: TELVO_LIST_ */
 #define TELVO_REC_LIST_WORD1 214 /* int16 */
 #define TELVO_REC_LIST_BYTE1 216 /* uint8 */
@@ -85,7 +87,7 @@
 #define TELVO_REC_LIST_WORD5 223 /* int16 */
 #define TELVO_REC_BULLET_CHAR 225 /* uint8: TELVO_BULLET_ */
 #define TELVO_REC_LIST_WORD6 226 /* int16 */
-#define TELVO_REC_NAME_LENGTH 246 /* uint16: bytes, with the 0 unit */
+#define TELVO_REC_NAME_LENGTH 246 /* uint16: name bytes with the 0 unit */
 #define TELVO_REC_CHAR_MASK 248 /* uint32: TELVO_CHAR_ */
 #define TELVO_REC_PARA_MASK 252 /* uint32: TELVO_PARA_ */
 
@@ -183,26 +185,26 @@
 #define TELVO_KEYWORD_CODE 8 /* uint32: TELVO_CODE_ */
 
 /* Extension ids, with the shape of their blocks. */
-#define TELVO_BLOCK_DISPLAY 1 /* keyword, or a table block */
-#define TELVO_BLOCK_RELATIVE_FONT_SIZE 2 /* value, hundredths of an em or percent */
-#define TELVO_BLOCK_MARGIN_LEFT 4 /* value, twips */
-#define TELVO_BLOCK_MARGIN_TOP 5 /* value, twips */
-#define TELVO_BLOCK_MARGIN_RIGHT 6 /* value, twips */
-#define TELVO_BLOCK_MARGIN_BOTTOM 7 /* value, twips */
+#define TELVO_BLOCK_DISPLAY 1 /* keyword, or table block */
+#define TELVO_BLOCK_RELATIVE_FONT_SIZE 2 /* value, unit 1 or 5 */
+#define TELVO_BLOCK_MARGIN_LEFT 4 /* value, unit 4 */
+#define TELVO_BLOCK_MARGIN_TOP 5 /* value, unit 4 */
+#define TELVO_BLOCK_MARGIN_RIGHT 6 /* value, unit 4 */
+#define TELVO_BLOCK_MARGIN_BOTTOM 7 /* value, unit 4 */
 #define TELVO_BLOCK_WHITE_SPACE 8 /* keyword */
-#define TELVO_BLOCK_WIDTH 9 /* value, any unit */
-#define TELVO_BLOCK_RELATIVE_INDENT 12 /* value, hundredths of an em or percent */
+#define TELVO_BLOCK_WIDTH 9 /* value, unit 1, 4 or 5 */
+#define TELVO_BLOCK_RELATIVE_INDENT 12 /* value, unit 1 or 5 */
 #define TELVO_BLOCK_POSITION 13 /* keyword */
-#define TELVO_BLOCK_OFFSET_TOP 14 /* value, any unit */
-#define TELVO_BLOCK_OFFSET_LEFT 15 /* value, any unit */
-#define TELVO_BLOCK_OFFSET_RIGHT 16 /* value, any unit */
-#define TELVO_BLOCK_OFFSET_BOTTOM 17 /* value, any unit */
-#define TELVO_BLOCK_HEIGHT 18 /* value, any unit */
+#define TELVO_BLOCK_OFFSET_TOP 14 /* value, unit 1, 4 or 5 */
+#define TELVO_BLOCK_OFFSET_LEFT 15 /* value, unit 1, 4 or 5 */
+#define TELVO_BLOCK_OFFSET_RIGHT 16 /* value, unit 1, 4 or 5 */
+#define TELVO_BLOCK_OFFSET_BOTTOM 17 /* value, unit 1, 4 or 5 */
+#define TELVO_BLOCK_HEIGHT 18 /* value, unit 1, 4 or 5 */
 #define TELVO_BLOCK_FLOAT 19 /* keyword */
 #define TELVO_BLOCK_PAGE_BREAK_AFTER 20 /* keyword */
 #define TELVO_BLOCK_PAGE_BREAK_BEFORE 21 /* keyword */
 
-/* Keyword codes. Display blocks: 6 to 23. */
+/* Keyword codes of display blocks. */
 #define TELVO_CODE_INLINE 6
 #define TELVO_CODE_BLOCK 7
 #define TELVO_CODE_RUN_IN 8
@@ -221,18 +223,19 @@
 #define TELVO_CODE_NONE 21
 #define TELVO_CODE_HIDDEN 22
 #define TELVO_CODE_LIST_ITEM 23
-/* White-space blocks. */
+/* Keyword codes of white-space blocks. */
 #define TELVO_CODE_NORMAL 25
 #define TELVO_CODE_PRE 26
 #define TELVO_CODE_NOWRAP 27
-/* Position blocks. */
+/* Keyword codes of position blocks. */
 #define TELVO_CODE_STATIC 28
 #define TELVO_CODE_RELATIVE 29
 #define TELVO_CODE_ABSOLUTE 30
 #define TELVO_CODE_FIXED 31
-/* Float blocks: right and left; page-break blocks: all five. */
+/* Keyword codes of float, page-break-after, page-break-before blocks. */
 #define TELVO_CODE_RIGHT 33
 #define TELVO_CODE_LEFT 34
+/* Keyword codes of page-break-after, page-break-before blocks. */
 #define TELVO_CODE_ALWAYS 35
 #define TELVO_CODE_AVOID 36
 #define TELVO_CODE_AUTO 37

@@ -1,6 +1,7 @@
 #include "css/value_keywords.h"
 
 #include "css/perfect_hash.h"
+#include "css/vocabulary_index.h"
 
 namespace telvo::css {
 namespace {
@@ -13,30 +14,38 @@ constexpr auto keywordNames = [] {
     return names;
 }();
 
-// 512 slots for 173 keywords keep the displacement search short and the data at 768 bytes.
+// 512 slots, about three a keyword, keep the displacement search short and the data at 768 bytes.
 constexpr auto keywordHash = buildPerfectHash<512, 128>(keywordNames);
 
-constexpr bool keywordsAreLowerCaseWithinBounds() {
-    std::size_t shortest = maxValueKeywordLength;
-    std::size_t longest = minValueKeywordLength;
+constexpr bool keywordsAreLowerCase() {
     for (const ValueKeyword& row : valueKeywordTable) {
         for (char c : row.name) {
             if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) {
                 return false;
             }
         }
-        shortest = row.name.size() < shortest ? row.name.size() : shortest;
-        longest = row.name.size() > longest ? row.name.size() : longest;
     }
-    return shortest == minValueKeywordLength && longest == maxValueKeywordLength;
+    return true;
 }
 
-static_assert(valueKeywordCount == 173);
-static_assert(lastBorderStyle - firstBorderStyle == 9 && lastFontSize - firstFontSize == 8 &&
-                  lastFontWeight - firstFontWeight == 12,
-              "the ten border styles, nine font sizes and thirteen font weights are runs of lines");
-static_assert(keywordsAreLowerCaseWithinBounds(),
-              "keywords are lower case and the length bounds are those of the table");
+// The run of weights holds the words of the font-weight vocabulary but normal, which the font
+// shorthand reads as any of its parts.
+constexpr bool weightRunIsTheVocabulary() {
+    std::size_t inRun = 0;
+    for (const hostformat::vocab::Word& word : hostformat::vocab::fontWeight.words) {
+        const ValueId id = keywordId(word.keyword);
+        if (word.keyword != "normal") {
+            if (id < firstFontWeight || id > lastFontWeight) {
+                return false;
+            }
+            ++inRun;
+        }
+    }
+    return inRun == static_cast<std::size_t>(lastFontWeight - firstFontWeight + 1);
+}
+
+static_assert(keywordsAreLowerCase(), "keywords are lower case");
+static_assert(weightRunIsTheVocabulary());
 static_assert(isPerfectFor(keywordHash, keywordNames), "the keyword hash has a collision");
 
 }  // namespace
@@ -70,8 +79,7 @@ ValueId valueIdOfAnyCase(std::string_view word) noexcept {
 }
 
 bool isBorderStyleKeyword(std::string_view word) noexcept {
-    const ValueId id = valueIdOfAnyCase(word);
-    return id >= firstBorderStyle && id <= lastBorderStyle;
+    return wordOf<hostformat::vocab::borderStyle>(valueIdOfAnyCase(word)) != nullptr;
 }
 
 }  // namespace telvo::css

@@ -6,6 +6,7 @@
 #include "css/char_class.h"
 #include "diagnostics/detail_text.h"
 #include "hostformat/byte_order.h"
+#include "hostformat/extension_blocks.h"
 
 namespace telvo::diagnostics {
 namespace {
@@ -186,32 +187,29 @@ void MappingRecorder::finishStep(std::span<const std::byte> fixed,
 
 // A block may be appended in parts by several steps (the table block: its display head, then
 // its payload), so the blocks are told once the record is complete, to every step that added
-// to them. Each block starts with its size and its id.
+// to them.
 void MappingRecorder::assignBlocks() {
     std::vector<Step>& steps = records_.back().steps;
     std::uint32_t index = 0;
-    for (std::size_t at = 0; at < stream_.size(); ++index) {
-        std::size_t length = stream_.size() - at;
-        std::uint32_t id = 0;
-        if (length >= 8) {
-            length =
-                std::clamp<std::size_t>(hostformat::loadLe<std::uint32_t>(&stream_[at]), 8, length);
-            id = hostformat::loadLe<std::uint32_t>(&stream_[at + 4]);
-        }
-        const auto bytes = std::span(stream_).subspan(at, length);
-        for (std::size_t i = 0; i < steps.size(); ++i) {
-            const StreamRange part = stepStreams_[i];
-            if (part.begin < at + length && at < part.end) {
-                steps[i].blocks.push_back(
-                    {index,
-                     id,
-                     {bytes.begin(), bytes.end()},
-                     static_cast<std::uint32_t>(std::max(part.begin, at) - at),
-                     static_cast<std::uint32_t>(std::min(part.end, at + length) - at)});
+    hostformat::forEachExtensionBlock(
+        std::as_bytes(std::span(stream_)), [&](const hostformat::ExtensionBlockHead& head) {
+            const std::size_t at = head.offset;
+            const std::size_t length = head.extent;
+            const auto bytes = std::span(stream_).subspan(at, length);
+            for (std::size_t i = 0; i < steps.size(); ++i) {
+                const StreamRange part = stepStreams_[i];
+                if (part.begin < at + length && at < part.end) {
+                    steps[i].blocks.push_back(
+                        {index,
+                         head.id,
+                         {bytes.begin(), bytes.end()},
+                         static_cast<std::uint32_t>(std::max(part.begin, at) - at),
+                         static_cast<std::uint32_t>(std::min(part.end, at + length) - at)});
+                }
             }
-        }
-        at += length;
-    }
+            ++index;
+            return true;
+        });
 }
 
 void MappingRecorder::finishStyle() {

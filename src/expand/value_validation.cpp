@@ -7,6 +7,7 @@
 #include <span>
 
 #include "css/value_keywords.h"
+#include "css/vocabulary_index.h"
 #include "expand/shorthands.h"
 #include "expand/value_classes.h"
 
@@ -15,6 +16,8 @@ namespace {
 
 namespace kw = css::kw;
 namespace prop = css::prop;
+namespace vocab = hostformat::vocab;
+using css::acceptedIds;
 using css::ValueId;
 
 // The classes of value text a property accepts besides its keywords.
@@ -26,58 +29,10 @@ constexpr ValueClasses colors = 1 << 2;
 constexpr ValueClasses anyText = 1 << 3;
 constexpr ValueClasses nonEmptyText = 1 << 4;
 
-constexpr ValueId attachments[] = {kw::fixed, kw::scroll};
-constexpr ValueId borderCollapses[] = {kw::collapse, kw::separate};
-constexpr ValueId borderStyles[] = {kw::none,    kw::hidden, kw::dotted, kw::dashed, kw::solid,
-                                    kw::double_, kw::groove, kw::ridge,  kw::inset,  kw::outset};
 constexpr ValueId borderWidths[] = {kw::thin, kw::medium, kw::thick};
 constexpr ValueId autoOnly[] = {kw::auto_};
-constexpr ValueId captionSides[] = {kw::top, kw::bottom};
-constexpr ValueId clears[] = {kw::none, kw::left, kw::right, kw::both};
-constexpr ValueId directions[] = {kw::ltr, kw::rtl};
-constexpr ValueId displays[] = {kw::none,
-                                kw::inline_,
-                                kw::block,
-                                kw::listItem,
-                                kw::runIn,
-                                kw::table,
-                                kw::inlineTable,
-                                kw::tableRowGroup,
-                                kw::tableHeaderGroup,
-                                kw::tableFooterGroup,
-                                kw::tableRow,
-                                kw::tableColumnGroup,
-                                kw::tableColumn,
-                                kw::tableCell,
-                                kw::tableCaption};
-constexpr ValueId emptyCells[] = {kw::show, kw::hide};
-constexpr ValueId floats[] = {kw::none, kw::left, kw::right};
-constexpr ValueId fontStyles[] = {kw::normal, kw::italic, kw::oblique};
-constexpr ValueId fontVariants[] = {kw::normal, kw::smallCaps};
-constexpr ValueId fontWeights[] = {kw::normal,    kw::bold,      kw::bolder,    kw::lighter,
-                                   kw::light,     kw::weight100, kw::weight200, kw::weight300,
-                                   kw::weight400, kw::weight500, kw::weight600, kw::weight700,
-                                   kw::weight800, kw::weight900};
 constexpr ValueId normalOnly[] = {kw::normal};
-constexpr ValueId listStylePositions[] = {kw::inside, kw::outside};
-constexpr ValueId listStyleTypes[] = {kw::none,       kw::disc,       kw::circle,
-                                      kw::square,     kw::decimal,    kw::decimalLeadingZero,
-                                      kw::lowerRoman, kw::upperRoman, kw::lowerGreek,
-                                      kw::lowerAlpha, kw::lowerLatin, kw::upperAlpha,
-                                      kw::upperLatin, kw::armenian,   kw::georgian};
 constexpr ValueId invertOnly[] = {kw::invert};
-constexpr ValueId overflows[] = {kw::visible, kw::hidden, kw::scroll, kw::auto_};
-constexpr ValueId pageBreaks[] = {kw::auto_, kw::always, kw::avoid, kw::left, kw::right};
-constexpr ValueId pageBreaksInside[] = {kw::auto_, kw::avoid};
-constexpr ValueId positions[] = {kw::static_, kw::relative, kw::absolute, kw::fixed};
-constexpr ValueId tableLayouts[] = {kw::auto_, kw::fixed};
-constexpr ValueId textAligns[] = {kw::left, kw::right, kw::center, kw::justify};
-constexpr ValueId textTransforms[] = {kw::none, kw::capitalize, kw::uppercase, kw::lowercase};
-constexpr ValueId unicodeBidis[] = {kw::normal, kw::embed, kw::bidiOverride};
-constexpr ValueId verticalAligns[] = {kw::baseline, kw::sub,    kw::super,  kw::top,
-                                      kw::textTop,  kw::middle, kw::bottom, kw::textBottom};
-constexpr ValueId visibilities[] = {kw::visible, kw::hidden, kw::collapse};
-constexpr ValueId whiteSpaces[] = {kw::normal, kw::pre, kw::nowrap};
 
 struct Acceptance {
     css::PropertyId id;
@@ -85,55 +40,56 @@ struct Acceptance {
     std::span<const ValueId> keywords;
 };
 
-// Indexed by PropertyId; 0 and the shorthands 89..102 accept nothing.
+// Indexed by PropertyId; 0 and the shorthands accept nothing. The keywords of a property with a
+// vocabulary are the words the vocabulary accepts.
 constexpr std::array<Acceptance, css::propertyCount + 1> acceptanceTable{{
     {0, keywordsOnly, {}},
-    {prop::backgroundAttachment, keywordsOnly, attachments},
+    {prop::backgroundAttachment, keywordsOnly, acceptedIds<vocab::backgroundAttachment>},
     {prop::backgroundColor, colors, {}},
     {prop::backgroundImage, keywordsOnly, {}},
     {prop::backgroundPosition, keywordsOnly, {}},
     {prop::backgroundRepeat, keywordsOnly, {}},
-    {prop::borderCollapse, keywordsOnly, borderCollapses},
+    {prop::borderCollapse, keywordsOnly, acceptedIds<vocab::borderCollapse>},
     {prop::borderSpacing, lengths, {}},
     {prop::borderTopColor, colors, {}},
     {prop::borderRightColor, colors, {}},
     {prop::borderBottomColor, colors, {}},
     {prop::borderLeftColor, colors, {}},
-    {prop::borderTopStyle, keywordsOnly, borderStyles},
-    {prop::borderRightStyle, keywordsOnly, borderStyles},
-    {prop::borderBottomStyle, keywordsOnly, borderStyles},
-    {prop::borderLeftStyle, keywordsOnly, borderStyles},
+    {prop::borderTopStyle, keywordsOnly, acceptedIds<vocab::borderStyle>},
+    {prop::borderRightStyle, keywordsOnly, acceptedIds<vocab::borderStyle>},
+    {prop::borderBottomStyle, keywordsOnly, acceptedIds<vocab::borderStyle>},
+    {prop::borderLeftStyle, keywordsOnly, acceptedIds<vocab::borderStyle>},
     {prop::borderTopWidth, lengths, borderWidths},
     {prop::borderRightWidth, lengths, borderWidths},
     {prop::borderBottomWidth, lengths, borderWidths},
     {prop::borderLeftWidth, lengths, borderWidths},
     {prop::bottom, lengths, autoOnly},
-    {prop::captionSide, keywordsOnly, captionSides},
-    {prop::clear, keywordsOnly, clears},
+    {prop::captionSide, keywordsOnly, acceptedIds<vocab::captionSide>},
+    {prop::clear, keywordsOnly, acceptedIds<vocab::clear>},
     {prop::clip, keywordsOnly, {}},
     {prop::color, colors, {}},
     {prop::content, keywordsOnly, {}},
     {prop::counterIncrement, keywordsOnly, {}},
     {prop::counterReset, keywordsOnly, {}},
     {prop::cursor, keywordsOnly, {}},
-    {prop::direction, keywordsOnly, directions},
-    {prop::display, keywordsOnly, displays},
-    {prop::emptyCells, keywordsOnly, emptyCells},
-    {prop::float_, keywordsOnly, floats},
+    {prop::direction, keywordsOnly, acceptedIds<vocab::direction>},
+    {prop::display, keywordsOnly, acceptedIds<vocab::display>},
+    {prop::emptyCells, keywordsOnly, acceptedIds<vocab::emptyCells>},
+    {prop::float_, keywordsOnly, acceptedIds<vocab::floating>},
     {prop::fontFamily, anyText, {}},
     {prop::fontSize, lengths | digitStrings, {}},
     {prop::fontSizeAdjust, keywordsOnly, {}},
     {prop::fontStretch, keywordsOnly, {}},
-    {prop::fontStyle, keywordsOnly, fontStyles},
-    {prop::fontVariant, keywordsOnly, fontVariants},
-    {prop::fontWeight, keywordsOnly, fontWeights},
+    {prop::fontStyle, keywordsOnly, acceptedIds<vocab::fontStyle>},
+    {prop::fontVariant, keywordsOnly, acceptedIds<vocab::fontVariant>},
+    {prop::fontWeight, keywordsOnly, acceptedIds<vocab::fontWeight>},
     {prop::height, lengths, autoOnly},
     {prop::left, lengths, autoOnly},
     {prop::letterSpacing, lengths, normalOnly},
     {prop::lineHeight, lengths, normalOnly},
     {prop::listStyleImage, keywordsOnly, {}},
-    {prop::listStylePosition, keywordsOnly, listStylePositions},
-    {prop::listStyleType, keywordsOnly, listStyleTypes},
+    {prop::listStylePosition, keywordsOnly, acceptedIds<vocab::listStylePosition>},
+    {prop::listStyleType, keywordsOnly, acceptedIds<vocab::listStyleType>},
     {prop::marginTop, lengths, {}},
     {prop::marginRight, lengths, {}},
     {prop::marginBottom, lengths, {}},
@@ -145,33 +101,33 @@ constexpr std::array<Acceptance, css::propertyCount + 1> acceptanceTable{{
     {prop::minWidth, lengths, {}},
     {prop::orphans, digitStrings, {}},
     {prop::outlineColor, colors, invertOnly},
-    {prop::outlineStyle, keywordsOnly, borderStyles},
+    {prop::outlineStyle, keywordsOnly, acceptedIds<vocab::borderStyle>},
     {prop::outlineWidth, lengths, borderWidths},
-    {prop::overflow, keywordsOnly, overflows},
+    {prop::overflow, keywordsOnly, acceptedIds<vocab::overflow>},
     {prop::paddingTop, lengths, {}},
     {prop::paddingRight, lengths, {}},
     {prop::paddingBottom, lengths, {}},
     {prop::paddingLeft, lengths, {}},
     {prop::page, keywordsOnly, {}},
-    {prop::pageBreakAfter, keywordsOnly, pageBreaks},
-    {prop::pageBreakBefore, keywordsOnly, pageBreaks},
-    {prop::pageBreakInside, keywordsOnly, pageBreaksInside},
-    {prop::position, keywordsOnly, positions},
+    {prop::pageBreakAfter, keywordsOnly, acceptedIds<vocab::pageBreakAfter>},
+    {prop::pageBreakBefore, keywordsOnly, acceptedIds<vocab::pageBreakBefore>},
+    {prop::pageBreakInside, keywordsOnly, acceptedIds<vocab::pageBreakInside>},
+    {prop::position, keywordsOnly, acceptedIds<vocab::position>},
     {prop::quotes, nonEmptyText, {}},
     {prop::right, lengths, autoOnly},
     {prop::size, keywordsOnly, {}},
-    {prop::tableLayout, keywordsOnly, tableLayouts},
-    {prop::textAlign, keywordsOnly, textAligns},
+    {prop::tableLayout, keywordsOnly, acceptedIds<vocab::tableLayout>},
+    {prop::textAlign, keywordsOnly, acceptedIds<vocab::textAlign>},
     {prop::textDecoration, anyText, {}},
     {prop::textDecorationColor, colors, {}},
     {prop::textIndent, lengths, {}},
     {prop::textShadow, keywordsOnly, {}},
-    {prop::textTransform, keywordsOnly, textTransforms},
+    {prop::textTransform, keywordsOnly, acceptedIds<vocab::textTransform>},
     {prop::top, lengths, autoOnly},
-    {prop::unicodeBidi, keywordsOnly, unicodeBidis},
-    {prop::verticalAlign, keywordsOnly, verticalAligns},
-    {prop::visibility, keywordsOnly, visibilities},
-    {prop::whiteSpace, keywordsOnly, whiteSpaces},
+    {prop::unicodeBidi, keywordsOnly, acceptedIds<vocab::unicodeBidi>},
+    {prop::verticalAlign, keywordsOnly, acceptedIds<vocab::verticalAlign>},
+    {prop::visibility, keywordsOnly, acceptedIds<vocab::visibility>},
+    {prop::whiteSpace, keywordsOnly, acceptedIds<vocab::whiteSpace>},
     {prop::widows, digitStrings, {}},
     {prop::width, lengths, {}},
     {prop::wordSpacing, lengths, normalOnly},
@@ -220,15 +176,12 @@ constexpr bool sidesAcceptAlike(const BoxSides& sides) {
     return true;
 }
 
-static_assert(acceptanceTable.size() == 103);
-static_assert(rowsInIdOrder(), "one row a property id, 0..102 in order");
+static_assert(rowsInIdOrder(), "one row a property id, in order");
 static_assert(shorthandsAcceptNothing(), "shorthands store only their longhands");
 static_assert(sidesAcceptAlike(marginSides) && sidesAcceptAlike(paddingSides) &&
                   sidesAcceptAlike(borderWidthSides) && sidesAcceptAlike(borderStyleSides) &&
                   sidesAcceptAlike(borderColorSides),
               "the four sides of a box-side shorthand accept the same values");
-static_assert(std::size(borderStyles) == 10 && std::size(displays) == 15 &&
-              std::size(fontWeights) == 14 && std::size(listStyleTypes) == 15);
 
 }  // namespace
 

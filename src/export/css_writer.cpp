@@ -14,8 +14,8 @@ std::string_view selectorOf(const css::Rule& rule) {
 }  // namespace
 
 void writeStylesheet(const css::Stylesheet& sheet, std::size_t longestSelector,
-                     hostformat::TextSink& sink) {
-    RuleText text(longestSelector);
+                     std::size_t mostDeclarations, hostformat::TextSink& sink) {
+    RuleText text(longestSelector, mostDeclarations);
     for (const auto& rule : sheet.rules()) {
         text.begin(selectorOf(*rule));
         for (const auto& declaration : rule->declarations()) {

@@ -7,6 +7,7 @@
 #include "css/properties.h"
 #include "export/record_to_rule.h"
 #include "export/value_text.h"
+#include "hostformat/vocabularies.h"
 
 namespace telvo {
 namespace {
@@ -15,21 +16,24 @@ namespace record = hostformat::record;
 namespace paraflag = record::paraflag;
 namespace borderflag = record::borderflag;
 namespace prop = css::prop;
+namespace vocab = hostformat::vocab;
 
 ValueText& appendPoints(ValueText& text, long twips) {
     return text.appendTwentieths(twips).append("pt");
 }
 
 std::string_view alignment(std::uint16_t flags) {
-    switch (flags & paraflag::alignMask) {
-        case paraflag::alignRight:
-            return "right";
-        case paraflag::alignCenter:
-            return "center";
-        case paraflag::alignJustify:
-            return "justify";
-        default:
-            return "left";
+    return vocab::writtenWord(vocab::textAlign, flags & paraflag::alignMask, "left");
+}
+
+// The keyword of V that sets a paragraph flag, when `flags` has that flag.
+template <const vocab::Vocabulary& V>
+void appendParagraphFlag(css::DeclarationList& list, css::PropertyId id, std::uint16_t flags) {
+    constexpr std::size_t row = vocab::firstWritten(V);
+    static_assert(row < V.words.size() && V.words[row].detail != 0,
+                  "export writes the keyword that sets a paragraph flag");
+    if ((flags & V.words[row].detail) != 0) {
+        appendDeclaration(list, id, V.words[row].keyword);
     }
 }
 
@@ -72,29 +76,27 @@ ValueText sideList(std::uint16_t sides, std::string_view value, std::string_view
     return text;
 }
 
+// The word written for a numbered list kind; a bullet list, and a kind of no word, take their
+// bullet's word, and a bullet of none the first bullet word.
 std::string_view listStyleType(std::int16_t kind, std::uint8_t bullet) {
-    switch (kind) {
-        case record::decimalList:
-            return "decimal";
-        case record::lowerAlphaList:
-            return "lower-alpha";
-        case record::upperAlphaList:
-            return "upper-alpha";
-        case record::upperRomanList:
-            return "upper-roman";
-        case record::lowerRomanList:
-            return "lower-roman";
-        default:
-            break;
+    const vocab::Vocabulary& types = vocab::listStyleType;
+    if (kind != record::bulletList) {
+        const std::string_view numbered =
+            vocab::writtenWord(types, static_cast<std::uint32_t>(kind), "");
+        if (!numbered.empty()) {
+            return numbered;
+        }
     }
-    switch (bullet) {
-        case record::circleBullet:
-            return "circle";
-        case record::squareBullet:
-            return "square";
-        default:
-            return "disc";
+    const vocab::Word* first = nullptr;
+    for (const vocab::Word& word : types.words) {
+        if (word.written() && word.code == record::bulletList) {
+            if (word.detail == bullet) {
+                return word.keyword;
+            }
+            first = first == nullptr ? &word : first;
+        }
     }
+    return first->keyword;
 }
 
 }  // namespace
@@ -103,15 +105,9 @@ void appendParagraphDeclarations(const WorkingStyle& style, int pixelsPerInch,
                                  css::DeclarationList& list) {
     const std::uint16_t flags = style.paraFlags;
     appendDeclaration(list, prop::textAlign, alignment(flags));
-    if ((flags & paraflag::keepTogether) != 0) {
-        appendDeclaration(list, prop::pageBreakInside, "avoid");
-    }
-    if ((flags & paraflag::keepWithNext) != 0) {
-        appendDeclaration(list, prop::pageBreakAfter, "avoid");
-    }
-    if ((flags & paraflag::pageBreakBefore) != 0) {
-        appendDeclaration(list, prop::pageBreakBefore, "always");
-    }
+    appendParagraphFlag<vocab::pageBreakInside>(list, prop::pageBreakInside, flags);
+    appendParagraphFlag<vocab::pageBreakAfter>(list, prop::pageBreakAfter, flags);
+    appendParagraphFlag<vocab::pageBreakBefore>(list, prop::pageBreakBefore, flags);
     struct WidowControl {
         std::uint16_t flag;
         std::string_view lines;
@@ -153,8 +149,12 @@ void appendParagraphDeclarations(const WorkingStyle& style, int pixelsPerInch,
     if (const std::uint16_t borders = style.borderFlags; (borders & borderflag::sides) != 0) {
         const std::uint16_t sides = borders & borderflag::sides;
         appendDeclaration(list, prop::borderColor, "black");
-        appendDeclaration(list, prop::borderStyle,
-                          (borders & borderflag::doubleLine) != 0 ? "double" : "solid");
+        appendDeclaration(
+            list, prop::borderStyle,
+            vocab::writtenWord(vocab::borderStyle,
+                               (borders & borderflag::doubleLine) != 0 ? borderflag::doubleLine
+                                                                       : borderflag::singleLine,
+                               ""));
         const double pixels =
             std::round(static_cast<double>(style.borderWidth) * pixelsPerInch / 1440.0);
         ValueText width;

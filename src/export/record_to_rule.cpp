@@ -9,6 +9,7 @@
 #include "css/model_factory.h"
 #include "export/paragraph_declarations.h"
 #include "export/value_text.h"
+#include "hostformat/vocabularies.h"
 #include "platform/platform.h"
 
 namespace telvo {
@@ -16,6 +17,7 @@ namespace {
 
 namespace record = hostformat::record;
 namespace prop = css::prop;
+namespace vocab = hostformat::vocab;
 
 constexpr bool isForbiddenInNames(char c) noexcept {
     switch (c) {
@@ -73,10 +75,13 @@ void appendCharacterDeclarations(const WorkingStyle& style, css::DeclarationList
         appendDeclaration(list, prop::fontSize, points.appendTwentieths(-size).append("pt").view());
     }
     if (const std::int16_t weight = style.fontWeight; present(charbit::fontWeight) && weight != 0) {
-        appendDeclaration(list, prop::fontWeight, weight == 700 ? "bold" : "normal");
+        appendDeclaration(
+            list, prop::fontWeight,
+            vocab::writtenWord(vocab::fontWeight, static_cast<std::uint32_t>(weight), "normal"));
     }
     if (present(charbit::italic)) {
-        appendDeclaration(list, prop::fontStyle, style.italic != 0 ? "italic" : "normal");
+        appendDeclaration(list, prop::fontStyle,
+                          vocab::writtenWord(vocab::fontStyle, style.italic != 0 ? 1u : 0u, ""));
     }
 
     ValueText decoration;
@@ -131,6 +136,7 @@ void recordToRule(const hostformat::RecordView& host, const WorkingStyle& style,
     }
     const css::ModelFactory factory = sheet.factory();
     parts.longestSelector_ = std::max(parts.longestSelector_, parts.name_.size());
+    parts.mostDeclarations_ = std::max(parts.mostDeclarations_, declarations.size());
     parts.selectors_.clear();
     parts.selectors_.append(factory.newSimpleSelector(std::string_view(parts.name_)));
     sheet.addRule(factory.newRule(parts.selectors_, declarations));

@@ -23,6 +23,8 @@ class RuleParts {
 
     // The longest selector name of the rules made so far.
     std::size_t longestSelector() const noexcept { return longestSelector_; }
+    // The most declarations a rule made so far holds.
+    std::size_t mostDeclarations() const noexcept { return mostDeclarations_; }
 
   private:
     friend void recordToRule(const hostformat::RecordView&, const WorkingStyle&, int,
@@ -33,6 +35,7 @@ class RuleParts {
     std::u16string units_;
     std::string name_;
     std::size_t longestSelector_ = 0;
+    std::size_t mostDeclarations_ = 0;
 };
 
 // Appends at most one rule to `sheet`, its objects made in the sheet's arena; a style without

@@ -4,10 +4,12 @@
 
 namespace telvo {
 
-RuleText::RuleText(std::size_t longestSelector)
+RuleText::RuleText(std::size_t longestSelector, std::size_t mostDeclarations)
     : longestSelector_(longestSelector),
+      mostDeclarations_(mostDeclarations),
       text_(std::make_unique<char[]>(longestSelector + headEnd.size() +
-                                     mostDeclarations * longestDeclaration + ruleEnd.size())) {}
+                                     mostDeclarations * longestDeclaration + ruleEnd.size())),
+      pieceEnds_(std::make_unique<std::uint32_t[]>(mostDeclarations + 2)) {}
 
 void RuleText::begin(std::string_view selector) {
     if (selector.size() > longestSelector_) {
@@ -21,7 +23,7 @@ void RuleText::begin(std::string_view selector) {
 
 void RuleText::addDeclaration(css::PropertyId id, std::string_view value) {
     const std::string_view name = css::propertyName(id);
-    if (pieceCount_ == mostDeclarations + 1 ||
+    if (pieceCount_ == mostDeclarations_ + 1 ||
         name.size() + value.size() + 8 > longestDeclaration) {
         throw std::length_error("declaration");
     }

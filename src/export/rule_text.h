@@ -3,7 +3,6 @@
 // pieces stay apart so that the sink can take them one by one.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -17,11 +16,9 @@ namespace telvo {
 
 class RuleText {
   public:
-    // 19 paragraph declarations (three widow and orphan pairs among them) and 7 character ones.
-    static constexpr std::size_t mostDeclarations = 26;
-
-    // Room for rules whose selector has at most `longestSelector` bytes, taken here once.
-    explicit RuleText(std::size_t longestSelector);
+    // Room for rules whose selector has at most `longestSelector` bytes and that hold at most
+    // `mostDeclarations` declarations, taken here once.
+    RuleText(std::size_t longestSelector, std::size_t mostDeclarations);
 
     // Starts the next rule.
     void begin(std::string_view selector);
@@ -32,7 +29,7 @@ class RuleText {
     std::string_view text() const noexcept { return {text_.get(), size_}; }
     // Where each piece ends in text().
     std::span<const std::uint32_t> pieceEnds() const noexcept {
-        return {pieceEnds_.data(), pieceCount_};
+        return {pieceEnds_.get(), pieceCount_};
     }
 
   private:
@@ -49,9 +46,10 @@ class RuleText {
     static constexpr std::string_view ruleEnd = "\r\n}\r\n";
 
     std::size_t longestSelector_;
+    std::size_t mostDeclarations_;
     std::unique_ptr<char[]> text_;
     // The head, the declarations and the end.
-    std::array<std::uint32_t, mostDeclarations + 2> pieceEnds_;
+    std::unique_ptr<std::uint32_t[]> pieceEnds_;
     std::size_t size_ = 0;
     std::size_t pieceCount_ = 0;
 };

@@ -2,7 +2,8 @@
 // JSON key and kind of value; the extension ids with their names and shapes, and the fields of
 // each shape; the keyword codes with their words; the fields of the table payload with their
 // mask bits, labels and JSON keys; the fields of the filter-info block. The offsets, bits and
-// codes themselves are the constants of style_record.h and exchange_block.h; the tool, the tests,
+// codes themselves are the constants of style_record.h and exchange_block.h, the words of the
+// codes those of vocabularies.h; the tool, the tests,
 // the installed C header and docs/exchange-format.md are checked against these tables.
 #pragma once
 
@@ -16,6 +17,7 @@
 
 #include "hostformat/exchange_block.h"
 #include "hostformat/style_record.h"
+#include "hostformat/vocabularies.h"
 
 namespace telvo::hostformat::format {
 
@@ -25,38 +27,44 @@ struct Named {
     std::string_view name;
 };
 
-inline constexpr std::array<Named, 3> styleKinds{{
+inline constexpr auto styleKinds = std::to_array<Named>({
     {record::noKind, "none"},
     {record::paragraphStyle, "paragraph"},
     {record::characterStyle, "character"},
-}};
+});
 
-inline constexpr std::array<Named, 4> alignments{{
-    {record::paraflag::alignLeft, "left"},
-    {record::paraflag::alignRight, "right"},
-    {record::paraflag::alignCenter, "center"},
-    {record::paraflag::alignJustify, "justify"},
-}};
+// The codes of a vocabulary with their words, in code order.
+template <const vocab::Vocabulary& V>
+inline constexpr auto codeNames = [] {
+    constexpr auto codes = vocab::codeWords<V>();
+    std::array<Named, codes.size()> named{};
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        named[i] = {codes[i].first, codes[i].second};
+    }
+    return named;
+}();
 
-inline constexpr std::array<Named, 6> paragraphFlags{{
+inline constexpr const auto& alignments = codeNames<vocab::textAlign>;
+
+inline constexpr auto paragraphFlags = std::to_array<Named>({
     {record::paraflag::keepTogether, "keepTogether"},
     {record::paraflag::keepWithNext, "keepWithNext"},
     {record::paraflag::pageBreakBefore, "pageBreakBefore"},
     {record::paraflag::widowControl2, "widowControl2"},
     {record::paraflag::widowControl3, "widowControl3"},
     {record::paraflag::widowControl4, "widowControl4"},
-}};
+});
 
-inline constexpr std::array<Named, 6> borderFlags{{
+inline constexpr auto borderFlags = std::to_array<Named>({
     {record::borderflag::left, "left"},
     {record::borderflag::right, "right"},
     {record::borderflag::top, "top"},
     {record::borderflag::bottom, "bottom"},
     {record::borderflag::singleLine, "single"},
     {record::borderflag::doubleLine, "double"},
-}};
+});
 
-inline constexpr std::array<Named, 7> listKinds{{
+inline constexpr auto listKinds = std::to_array<Named>({
     {record::noList, "none"},
     {record::bulletList, "bullet"},
     {record::decimalList, "decimal"},
@@ -64,13 +72,13 @@ inline constexpr std::array<Named, 7> listKinds{{
     {record::upperAlphaList, "upper-alpha"},
     {record::upperRomanList, "upper-roman"},
     {record::lowerRomanList, "lower-roman"},
-}};
+});
 
-inline constexpr std::array<Named, 3> bulletChars{{
+inline constexpr auto bulletChars = std::to_array<Named>({
     {record::roundBullet, "round"},
     {record::circleBullet, "circle"},
     {record::squareBullet, "square"},
-}};
+});
 
 enum class Mask : std::uint8_t { none, character, paragraph };
 
@@ -104,23 +112,27 @@ struct RecordField {
     std::size_t width;
     bool isSigned;
     Mask mask;
-    std::uint32_t bit;   // 0: no mask bit
-    std::uint32_t bits;  // the bits of the field this row covers; 0: all of them
+    std::uint32_t bit;         // 0: no mask bit
+    std::string_view bitName;  // the mask bit's name in charbit or parabit
+    std::uint32_t bits;        // the bits of the field this row covers; 0: all of them
     std::string_view label;
     std::string_view key;  // the JSON key, dotted
     ValueKind kind;
+    std::string_view note;  // what the value means, for the documents
 };
 
 namespace detail {
 template <std::integral T>
 constexpr RecordField field(std::string_view name, Field<T> f, Mask mask, std::uint32_t bit,
-                            std::string_view label, std::string_view key, ValueKind kind,
-                            std::uint32_t bits = 0) {
-    return {name, f.offset, f.width, std::is_signed_v<T>, mask, bit, bits, label, key, kind};
+                            std::string_view bitName, std::string_view label, std::string_view key,
+                            ValueKind kind, std::string_view note, std::uint32_t bits = 0) {
+    return {name, f.offset, f.width, std::is_signed_v<T>, mask, bit, bitName, bits, label,
+            key,  kind,     note};
 }
 constexpr RecordField area(std::string_view name, Area a, Mask mask, std::uint32_t bit,
-                           std::string_view label, std::string_view key, ValueKind kind) {
-    return {name, a.offset, a.size, false, mask, bit, 0, label, key, kind};
+                           std::string_view bitName, std::string_view label, std::string_view key,
+                           ValueKind kind, std::string_view note) {
+    return {name, a.offset, a.size, false, mask, bit, bitName, 0, label, key, kind, note};
 }
 }  // namespace detail
 
@@ -137,68 +149,90 @@ inline constexpr auto recordFields = [] {
     namespace cb = record::charbit;
     namespace pb = record::parabit;
     return std::array{
-        field("recordSize", r::recordSize, none, 0, "record size", "recordSize", count),
-        field("styleKind", r::styleKind, none, 0, "kind", "kind", styleKind),
-        field("parentIndex", r::parentIndex, none, 0, "based on", "parent", recordIndex),
-        field("fontSize", r::fontSize, character, cb::fontSize, "size", "character.size",
-              negatedTwips),
-        field("fontWeight", r::fontWeight, character, cb::fontWeight, "weight", "character.weight",
-              weight),
-        field("italic", r::italic, character, cb::italic, "italic", "character.italic", flag),
-        field("underline", r::underline, character, cb::underline, "underline",
-              "character.underline", flag),
-        field("strikeout", r::strikeout, character, cb::strikeout, "strikeout",
-              "character.strikeout", flag),
-        area("fontNameA", r::fontNameA, character, cb::fontName, "font", "character.font",
-             ansiText),
-        area("fontNameW", r::fontNameW, character, cb::fontName, "font", "character.font",
-             utf16Text),
-        field("textColor", r::textColor, character, cb::textColor, "colour", "character.color",
-              textColour),
-        field("backColor", r::backColor, character, cb::backColor, "background",
-              "character.background", backColour),
-        field("paraFlags", r::paraFlags, paragraph, pb::alignment, "align", "paragraph.align",
-              alignment, r::paraflag::alignMask),
-        field("paraFlags", r::paraFlags, paragraph, pb::paraFlags, "flags", "paragraph.flags",
-              paraFlagSet, otherParaFlags),
-        field("leftIndent", r::leftIndent, paragraph, pb::leftIndent, "left indent",
-              "paragraph.leftIndent", twips),
-        field("rightIndent", r::rightIndent, paragraph, pb::rightIndent, "right indent",
-              "paragraph.rightIndent", twips),
-        field("firstIndent", r::firstIndent, paragraph, pb::firstIndent, "first indent",
-              "paragraph.firstIndent", twips),
-        field("spaceBefore", r::spaceBefore, paragraph, pb::spaceBefore, "space before",
-              "paragraph.spaceBefore", twips),
-        field("spaceAfter", r::spaceAfter, paragraph, pb::spaceAfter, "space after",
-              "paragraph.spaceAfter", twips),
-        field("lineSpacing", r::lineSpacing, paragraph, pb::lineSpacing, "line spacing",
-              "paragraph.lineSpacing", lineSpacing),
-        field("borderFlags", r::borderFlags, paragraph, pb::borderFlags, "border",
-              "paragraph.border", borderFlagSet),
-        field("borderWidth", r::borderWidth, paragraph, pb::borderWidth, "border width",
-              "paragraph.borderWidth", twips),
-        field("borderDistance", r::borderDistance, none, 0, "border distance",
-              "paragraph.borderDistance", twips),
-        area("hostArea170", r::hostArea170, none, 0, "host area", "hostArea170", bytes),
-        field("listKind", r::listKind, paragraph, pb::listKind, "list", "paragraph.list.kind",
-              listKind),
-        field("listWord1", r::listWord1, paragraph, pb::listWord1, "list word1",
-              "paragraph.list.word1", count),
-        field("listByte1", r::listByte1, paragraph, pb::listByte1, "list byte1",
-              "paragraph.list.byte1", count),
-        field("listWord2", r::listWord2, none, 0, "list word2", "paragraph.list.word2", count),
-        field("listWord3", r::listWord3, paragraph, pb::listWord3, "list word3",
-              "paragraph.list.word3", count),
-        field("listWord4", r::listWord4, none, 0, "list word4", "paragraph.list.word4", count),
-        field("listWord5", r::listWord5, paragraph, pb::listWord5, "list word5",
-              "paragraph.list.word5", count),
-        field("bulletChar", r::bulletChar, paragraph, pb::bulletChar, "bullet",
-              "paragraph.list.bullet", bulletChar),
-        field("listWord6", r::listWord6, paragraph, pb::listWord6, "list word6",
-              "paragraph.list.word6", count),
-        field("nameLength", r::nameLength, none, 0, "name length", "nameLength", count),
-        field("charMask", r::charMask, none, 0, "charMask", "charMask", maskBits),
-        field("paraMask", r::paraMask, none, 0, "paraMask", "paraMask", maskBits),
+        field("recordSize", r::recordSize, none, 0, "", "record size", "recordSize", count,
+              "274 + `nameLength` + all extension blocks"),
+        field("styleKind", r::styleKind, none, 0, "", "kind", "kind", styleKind,
+              "1 paragraph, 2 character, 0 neither (`TELVO_KIND_`)"),
+        field("parentIndex", r::parentIndex, none, 0, "", "based on", "parent", recordIndex,
+              "1-based position of the base style; 0 none"),
+        field("fontSize", r::fontSize, character, cb::fontSize, "fontSize", "size",
+              "character.size", negatedTwips, "negated twips (12 pt is −240)"),
+        field("fontWeight", r::fontWeight, character, cb::fontWeight, "fontWeight", "weight",
+              "character.weight", weight, "400 normal, 700 bold"),
+        field("italic", r::italic, character, cb::italic, "italic", "italic", "character.italic",
+              flag, "not 0: set"),
+        field("underline", r::underline, character, cb::underline, "underline", "underline",
+              "character.underline", flag, "not 0: set"),
+        field("strikeout", r::strikeout, character, cb::strikeout, "strikeout", "strikeout",
+              "character.strikeout", flag, "not 0: set"),
+        area("fontNameA", r::fontNameA, character, cb::fontName, "fontName", "font",
+             "character.font", ansiText, "Windows-1252 face name, 0-padded"),
+        area("fontNameW", r::fontNameW, character, cb::fontName, "fontName", "font",
+             "character.font", utf16Text, "UTF-16 face name, at most 32 units, 0-padded"),
+        field("textColor", r::textColor, character, cb::textColor, "textColor", "colour",
+              "character.color", textColour, "0x40000000: no colour (`TELVO_NO_TEXT_COLOR`)"),
+        field("backColor", r::backColor, character, cb::backColor, "backColor", "background",
+              "character.background", backColour, "0x50000000 or 0x80000000: no colour"),
+        field(
+            "paraFlags", r::paraFlags, paragraph, pb::alignment, "alignment", "align",
+            "paragraph.align", alignment,
+            "alignment: 0x0000 left, 0x4000 right, 0x8000 center, 0xC000 justify (`TELVO_ALIGN_`)",
+            r::paraflag::alignMask),
+        field("paraFlags", r::paraFlags, paragraph, pb::paraFlags, "paraFlags", "flags",
+              "paragraph.flags", paraFlagSet,
+              "keep together 0x01, keep with next 0x08, page break before 0x10, widow control "
+              "0x20/0x40/0x80 (`TELVO_PARAFLAG_`)",
+              otherParaFlags),
+        field("leftIndent", r::leftIndent, paragraph, pb::leftIndent, "leftIndent", "left indent",
+              "paragraph.leftIndent", twips, ""),
+        field("rightIndent", r::rightIndent, paragraph, pb::rightIndent, "rightIndent",
+              "right indent", "paragraph.rightIndent", twips, ""),
+        field("firstIndent", r::firstIndent, paragraph, pb::firstIndent, "firstIndent",
+              "first indent", "paragraph.firstIndent", twips, "relative to `leftIndent`"),
+        field("spaceBefore", r::spaceBefore, paragraph, pb::spaceBefore, "spaceBefore",
+              "space before", "paragraph.spaceBefore", twips, ""),
+        field("spaceAfter", r::spaceAfter, paragraph, pb::spaceAfter, "spaceAfter", "space after",
+              "paragraph.spaceAfter", twips, ""),
+        field("lineSpacing", r::lineSpacing, paragraph, pb::lineSpacing, "lineSpacing",
+              "line spacing", "paragraph.lineSpacing", lineSpacing,
+              "bit 15 set: exact height in the low 15 bits; clear: percent"),
+        field("borderFlags", r::borderFlags, paragraph, pb::borderFlags, "borderFlags", "border",
+              "paragraph.border", borderFlagSet,
+              "sides left 0x1, right 0x2, top 0x4, bottom 0x8; single 0x20, double 0x40 "
+              "(`TELVO_BORDER_`)"),
+        field("borderWidth", r::borderWidth, paragraph, pb::borderWidth, "borderWidth",
+              "border width", "paragraph.borderWidth", twips, ""),
+        field("borderDistance", r::borderDistance, none, 0, "", "border distance",
+              "paragraph.borderDistance", twips, "counts when not 0"),
+        area("hostArea170", r::hostArea170, none, 0, "", "host area", "hostArea170", bytes,
+             "0 on import, not read"),
+        field("listKind", r::listKind, paragraph, pb::listKind, "listKind", "list",
+              "paragraph.list.kind", listKind,
+              "1 none, 2 bullet, 3 decimal, 4 lower alpha, 5 upper alpha, 6 upper roman, 7 lower "
+              "roman (`TELVO_LIST_`)"),
+        field("listWord1", r::listWord1, paragraph, pb::listWord1, "listWord1", "list word1",
+              "paragraph.list.word1", count, ""),
+        field("listByte1", r::listByte1, paragraph, pb::listByte1, "listByte1", "list byte1",
+              "paragraph.list.byte1", count, ""),
+        field("listWord2", r::listWord2, none, 0, "", "list word2", "paragraph.list.word2", count,
+              ""),
+        field("listWord3", r::listWord3, paragraph, pb::listWord3, "listWord3", "list word3",
+              "paragraph.list.word3", count, ""),
+        field("listWord4", r::listWord4, none, 0, "", "list word4", "paragraph.list.word4", count,
+              ""),
+        field("listWord5", r::listWord5, paragraph, pb::listWord5, "listWord5", "list word5",
+              "paragraph.list.word5", count, ""),
+        field("bulletChar", r::bulletChar, paragraph, pb::bulletChar, "bulletChar", "bullet",
+              "paragraph.list.bullet", bulletChar,
+              "0xB7 round, 0x6F circle, 0x7F square (`TELVO_BULLET_`)"),
+        field("listWord6", r::listWord6, paragraph, pb::listWord6, "listWord6", "list word6",
+              "paragraph.list.word6", count, ""),
+        field("nameLength", r::nameLength, none, 0, "", "name length", "nameLength", count,
+              "name bytes with the 0 unit"),
+        field("charMask", r::charMask, none, 0, "", "charMask", "charMask", maskBits,
+              "the character fields set (`TELVO_CHAR_`)"),
+        field("paraMask", r::paraMask, none, 0, "", "paraMask", "paraMask", maskBits,
+              "the paragraph fields set (`TELVO_PARA_`)"),
     };
 }();
 
@@ -242,78 +276,91 @@ enum class Shape : std::uint8_t { value, keyword };
 
 struct ExtensionKind {
     std::uint32_t id;
-    std::string_view name;  // the property the block carries
+    std::string_view name;   // the property the block carries
+    std::string_view macro;  // the id's macro in the installed header, after TELVO_BLOCK_
     Shape shape;
     std::span<const Named> codes;  // keyword blocks: the codes they may hold
+    std::string_view note;         // the shape and units, for the documents
 };
 
 namespace words {
-namespace c = extblock::code;
-inline constexpr std::array<Named, 18> display{{
-    {c::inline_, "inline"},
-    {c::block, "block"},
-    {c::runIn, "run-in"},
-    {c::compact, "compact"},
-    {c::marker, "marker"},
-    {c::table, "table"},
-    {c::inlineTable, "inline-table"},
-    {c::tableRowGroup, "table-row-group"},
-    {c::tableHeaderGroup, "table-header-group"},
-    {c::tableFooterGroup, "table-footer-group"},
-    {c::tableRow, "table-row"},
-    {c::tableColumnGroup, "table-column-group"},
-    {c::tableColumn, "table-column"},
-    {c::tableCell, "table-cell"},
-    {c::tableCaption, "table-caption"},
-    {c::none, "none"},
-    {c::hidden, "hidden"},
-    {c::listItem, "list-item"},
-}};
-inline constexpr std::array<Named, 3> whiteSpace{{
-    {c::normal, "normal"},
-    {c::pre, "pre"},
-    {c::nowrap, "nowrap"},
-}};
-inline constexpr std::array<Named, 4> position{{
-    {c::static_, "static"},
-    {c::relative, "relative"},
-    {c::absolute, "absolute"},
-    {c::fixed, "fixed"},
-}};
-inline constexpr std::array<Named, 2> floating{{
-    {c::right, "right"},
-    {c::left, "left"},
-}};
-inline constexpr std::array<Named, 5> pageBreak{{
-    {c::right, "right"},
-    {c::left, "left"},
-    {c::always, "always"},
-    {c::avoid, "avoid"},
-    {c::auto_, "auto"},
-}};
+inline constexpr const auto& display = codeNames<vocab::display>;
+inline constexpr const auto& whiteSpace = codeNames<vocab::whiteSpace>;
+inline constexpr const auto& position = codeNames<vocab::position>;
+inline constexpr const auto& floating = codeNames<vocab::floating>;
+inline constexpr const auto& pageBreakAfter = codeNames<vocab::pageBreakAfter>;
+inline constexpr const auto& pageBreakBefore = codeNames<vocab::pageBreakBefore>;
 }  // namespace words
 
 // In the order of their ids.
-inline constexpr std::array<ExtensionKind, 18> extensionKinds{{
-    {extblock::display, "display", Shape::keyword, words::display},
-    {extblock::relativeFontSize, "font-size", Shape::value, {}},
-    {extblock::marginLeft, "margin-left", Shape::value, {}},
-    {extblock::marginTop, "margin-top", Shape::value, {}},
-    {extblock::marginRight, "margin-right", Shape::value, {}},
-    {extblock::marginBottom, "margin-bottom", Shape::value, {}},
-    {extblock::whiteSpace, "white-space", Shape::keyword, words::whiteSpace},
-    {extblock::width, "width", Shape::value, {}},
-    {extblock::relativeIndent, "text-indent", Shape::value, {}},
-    {extblock::position, "position", Shape::keyword, words::position},
-    {extblock::offsetTop, "top", Shape::value, {}},
-    {extblock::offsetLeft, "left", Shape::value, {}},
-    {extblock::offsetRight, "right", Shape::value, {}},
-    {extblock::offsetBottom, "bottom", Shape::value, {}},
-    {extblock::height, "height", Shape::value, {}},
-    {extblock::floating, "float", Shape::keyword, words::floating},
-    {extblock::pageBreakAfter, "page-break-after", Shape::keyword, words::pageBreak},
-    {extblock::pageBreakBefore, "page-break-before", Shape::keyword, words::pageBreak},
-}};
+inline constexpr auto extensionKinds = std::to_array<ExtensionKind>({
+    {extblock::display, "display", "DISPLAY", Shape::keyword, words::display,
+     "keyword, or table block"},
+    {extblock::relativeFontSize,
+     "font-size",
+     "RELATIVE_FONT_SIZE",
+     Shape::value,
+     {},
+     "value, unit 1 or 5"},
+    {extblock::marginLeft, "margin-left", "MARGIN_LEFT", Shape::value, {}, "value, unit 4"},
+    {extblock::marginTop, "margin-top", "MARGIN_TOP", Shape::value, {}, "value, unit 4"},
+    {extblock::marginRight, "margin-right", "MARGIN_RIGHT", Shape::value, {}, "value, unit 4"},
+    {extblock::marginBottom, "margin-bottom", "MARGIN_BOTTOM", Shape::value, {}, "value, unit 4"},
+    {extblock::whiteSpace, "white-space", "WHITE_SPACE", Shape::keyword, words::whiteSpace,
+     "keyword"},
+    {extblock::width, "width", "WIDTH", Shape::value, {}, "value, unit 1, 4 or 5"},
+    {extblock::relativeIndent,
+     "text-indent",
+     "RELATIVE_INDENT",
+     Shape::value,
+     {},
+     "value, unit 1 or 5"},
+    {extblock::position, "position", "POSITION", Shape::keyword, words::position, "keyword"},
+    {extblock::offsetTop, "top", "OFFSET_TOP", Shape::value, {}, "value, unit 1, 4 or 5"},
+    {extblock::offsetLeft, "left", "OFFSET_LEFT", Shape::value, {}, "value, unit 1, 4 or 5"},
+    {extblock::offsetRight, "right", "OFFSET_RIGHT", Shape::value, {}, "value, unit 1, 4 or 5"},
+    {extblock::offsetBottom, "bottom", "OFFSET_BOTTOM", Shape::value, {}, "value, unit 1, 4 or 5"},
+    {extblock::height, "height", "HEIGHT", Shape::value, {}, "value, unit 1, 4 or 5"},
+    {extblock::floating, "float", "FLOAT", Shape::keyword, words::floating, "keyword"},
+    {extblock::pageBreakAfter, "page-break-after", "PAGE_BREAK_AFTER", Shape::keyword,
+     words::pageBreakAfter, "keyword"},
+    {extblock::pageBreakBefore, "page-break-before", "PAGE_BREAK_BEFORE", Shape::keyword,
+     words::pageBreakBefore, "keyword"},
+});
+
+// Every vocabulary of a keyword block has its extension id's row, which holds its codes.
+static_assert([] {
+    for (const vocab::Vocabulary* v : vocab::all) {
+        if (v->target != vocab::Target::keywordBlock) {
+            continue;
+        }
+        std::size_t rows = 0;
+        for (const ExtensionKind& kind : extensionKinds) {
+            if (kind.id != v->block) {
+                continue;
+            }
+            ++rows;
+            if (kind.shape != Shape::keyword || kind.name != v->name ||
+                kind.codes.size() != vocab::codeCount(*v)) {
+                return false;
+            }
+            for (const Named& named : kind.codes) {
+                bool found = false;
+                for (const vocab::Word& word : v->words) {
+                    found = found || (word.imported() && word.code == named.code &&
+                                      word.keyword == named.name);
+                }
+                if (!found) {
+                    return false;
+                }
+            }
+        }
+        if (rows != 1) {
+            return false;
+        }
+    }
+    return true;
+}());
 
 constexpr const ExtensionKind* extensionKind(std::uint32_t id) {
     for (const ExtensionKind& kind : extensionKinds) {
@@ -362,13 +409,13 @@ inline constexpr std::string_view tablePayloadKey = "table";
 inline constexpr std::string_view blockBytesKey = "bytes";
 
 // The display codes whose block is a table block (a payload after the keyword block).
-inline constexpr std::array<std::uint32_t, 4> tableDisplayCodes = extblock::table::displayCodes;
+inline constexpr const auto& tableDisplayCodes = vocab::tableDisplayCodes;
 
-inline constexpr std::array<Named, 3> valueUnits{{
+inline constexpr auto valueUnits = std::to_array<Named>({
     {extblock::hundredthsEm, "hundredthsEm"},
     {extblock::twips, "twips"},
     {extblock::percent, "percent"},
-}};
+});
 
 // The table payload's fields, in offset order. A field of four runs one value per side, in
 // sideNames' order, each `width` bytes on from the one before and its mask bit one bit up.
@@ -456,11 +503,7 @@ static_assert([] {
            agrees(TableField::borderColor, t::borderColor, t::maskbit::borderColor);
 }());
 
-inline constexpr std::array<Named, 3> verticalAlignments{{
-    {extblock::table::verticalAlignTop, "top"},
-    {extblock::table::verticalAlignMiddle, "middle"},
-    {extblock::table::verticalAlignBottom, "bottom"},
-}};
+inline constexpr const auto& verticalAlignments = codeNames<vocab::verticalAlign>;
 
 // The fields of the block GetFilterInfo fills, in offset order; the bytes between them are 0.
 struct InfoField {

@@ -185,44 +185,8 @@ enum Id : std::uint32_t {
     pageBreakBefore = 21,  // keyword
 };
 
-// The codes of keyword blocks. Display blocks hold 6 to 23, white-space blocks 25 to 27,
-// position blocks 28 to 31, float blocks 33 and 34, page-break blocks 33 to 37.
-namespace code {
-enum : std::uint32_t {
-    inline_ = 6,
-    block = 7,
-    runIn = 8,
-    compact = 9,
-    marker = 10,
-    table = 11,
-    inlineTable = 12,
-    tableRowGroup = 13,
-    tableHeaderGroup = 14,
-    tableFooterGroup = 15,
-    tableRow = 16,
-    tableColumnGroup = 17,
-    tableColumn = 18,
-    tableCell = 19,
-    tableCaption = 20,
-    none = 21,
-    hidden = 22,
-    listItem = 23,
-    normal = 25,
-    pre = 26,
-    nowrap = 27,
-    static_ = 28,
-    relative = 29,
-    absolute = 30,
-    fixed = 31,
-    right = 33,
-    left = 34,
-    always = 35,
-    avoid = 36,
-    auto_ = 37,
-};
-}  // namespace code
-
-// Table block: a display keyword block whose code is 11, 12, 16 or 19, followed by the payload.
+// Table block: a display keyword block of a code the display vocabulary marks, followed by the
+// payload. The keyword codes are the vocabularies' (vocabularies.h).
 namespace table {
 inline constexpr std::size_t size = 104;
 inline constexpr std::size_t payloadOffset = keyword::size;
@@ -239,13 +203,6 @@ static_assert(mask.end() == size);
 inline constexpr std::uint8_t verticalAlignTop = 0;
 inline constexpr std::uint8_t verticalAlignMiddle = 1;
 inline constexpr std::uint8_t verticalAlignBottom = 2;
-
-// The display codes whose block is a table block.
-inline constexpr std::array<std::uint32_t, 4> displayCodes{code::table, code::inlineTable,
-                                                           code::tableRow, code::tableCell};
-constexpr bool isTableCode(std::uint32_t displayCode) {
-    return std::ranges::find(displayCodes, displayCode) != displayCodes.end();
-}
 
 // The per-side fields hold a value for each side, `side` counting from 0 in the order above.
 inline constexpr std::size_t sideCount = 4;

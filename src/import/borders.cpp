@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "css/vocabulary_index.h"
 #include "expand/value_classes.h"
 #include "import/block_length.h"
 #include "values/lengths.h"
@@ -36,24 +37,7 @@ constexpr std::array<BorderLonghand, 12> borderLonghands{{
     {prop::borderBottomWidth, bottomSide, Aspect::width},
 }};
 
-struct LineStyle {
-    css::ValueId keyword;
-    LineKind kind;
-};
-
 constexpr auto borderProperties = propertyPositions(borderLonghands, &BorderLonghand::property);
-
-// hidden and every other keyword draw no line.
-constexpr std::array<LineStyle, 8> lineStyles{{
-    {kw::dotted, singleLine},
-    {kw::dashed, singleLine},
-    {kw::solid, singleLine},
-    {kw::groove, singleLine},
-    {kw::ridge, singleLine},
-    {kw::inset, singleLine},
-    {kw::outset, singleLine},
-    {kw::double_, doubleLine},
-}};
 
 // Indexed by Side.
 constexpr std::array<std::uint32_t, sideCount> sideFlags{borderflag::left, borderflag::top,
@@ -83,9 +67,12 @@ std::int32_t widthTwips(std::string_view value) {
 }
 
 LineKind lineKind(std::string_view value) {
-    const css::ValueId keyword = css::valueIdOf(value);
-    const auto found = std::ranges::find(lineStyles, keyword, &LineStyle::keyword);
-    return found != lineStyles.end() ? found->kind : noLine;
+    const hostformat::vocab::Word* word =
+        css::wordOf<hostformat::vocab::borderStyle>(css::valueIdOf(value));
+    if (word == nullptr || !word->imported()) {
+        return noLine;
+    }
+    return word->code == borderflag::doubleLine ? doubleLine : singleLine;
 }
 
 void applyDeclaration(BorderSummary& borders, const BorderLonghand& longhand,

@@ -15,8 +15,6 @@ namespace record = hostformat::record;
 namespace parabit = record::parabit;
 namespace extblock = hostformat::extblock;
 namespace prop = css::prop;
-namespace kw = css::kw;
-namespace code = extblock::code;
 
 struct MarginSide {
     css::PropertyId property;
@@ -48,18 +46,6 @@ constexpr std::array<LengthBlock, 4> offsetBlocks{{
     {prop::right, extblock::offsetRight},
     {prop::bottom, extblock::offsetBottom},
     {prop::left, extblock::offsetLeft},
-}};
-
-constexpr std::array<KeywordCode, 4> positionCodes{{
-    {kw::static_, code::static_},
-    {kw::relative, code::relative},
-    {kw::absolute, code::absolute},
-    {kw::fixed, code::fixed},
-}};
-
-constexpr std::array<KeywordCode, 2> floatCodes{{
-    {kw::left, code::left},
-    {kw::right, code::right},
 }};
 
 // Negative sizes and offsets are dropped; "auto" reads as no length and gives no block either.
@@ -109,14 +95,14 @@ void appendBoxBlocks(StyleMapping& style) {
     }
     appendLengthBlock(style, widthBlock);
     appendLengthBlock(style, heightBlock);
-    appendKeywordCodeBlock(style, prop::position, extblock::position, positionCodes);
+    appendKeywordCodeBlock<hostformat::vocab::position>(style, prop::position);
     for (const LengthBlock& offset : offsetBlocks) {
         appendLengthBlock(style, offset);
     }
 }
 
 void appendFloatBlock(StyleMapping& style) {
-    appendKeywordCodeBlock(style, prop::float_, extblock::floating, floatCodes);
+    appendKeywordCodeBlock<hostformat::vocab::floating>(style, prop::float_);
 }
 
 }  // namespace telvo::import

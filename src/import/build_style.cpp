@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/text_encoding.h"
+#include "css/vocabulary_index.h"
 #include "import/style_mapping.h"
 
 namespace telvo::import {
@@ -16,36 +17,23 @@ namespace {
 namespace record = hostformat::record;
 namespace extblock = hostformat::extblock;
 namespace prop = css::prop;
-namespace kw = css::kw;
-namespace code = extblock::code;
+namespace vocab = hostformat::vocab;
 
+// What a style's display makes of it: a row of the display vocabulary, or one of the two below.
 struct DisplayClass {
-    css::ValueId keyword;
     std::uint16_t styleKind;
     std::uint32_t code;  // 0: no display block
     bool mappingContinues;
 };
 
-constexpr std::array<DisplayClass, 16> displayClasses{{
-    {kw::inline_, record::characterStyle, code::inline_, true},
-    {kw::block, record::paragraphStyle, code::block, true},
-    {kw::listItem, record::paragraphStyle, code::listItem, true},
-    {kw::table, record::paragraphStyle, code::table, true},
-    {kw::inlineTable, record::paragraphStyle, code::inlineTable, true},
-    {kw::tableRow, record::paragraphStyle, code::tableRow, true},
-    {kw::tableCell, record::paragraphStyle, code::tableCell, true},
-    {kw::none, record::noKind, code::none, false},
-    {kw::runIn, record::noKind, code::runIn, false},
-    {kw::tableRowGroup, record::noKind, code::tableRowGroup, false},
-    {kw::tableHeaderGroup, record::noKind, code::tableHeaderGroup, false},
-    {kw::tableFooterGroup, record::noKind, code::tableFooterGroup, false},
-    {kw::tableColumnGroup, record::noKind, code::tableColumnGroup, false},
-    {kw::tableColumn, record::noKind, code::tableColumn, false},
-    {kw::tableCaption, record::noKind, code::tableCaption, false},
-    {0, record::paragraphStyle, 0, true},
-}};
-constexpr DisplayClass noDisplay = displayClasses.back();
-constexpr DisplayClass tableCellByProperties = {0, record::paragraphStyle, code::tableCell, true};
+constexpr DisplayClass noDisplay = {record::paragraphStyle, 0, true};
+constexpr DisplayClass tableCellByProperties = {record::paragraphStyle,
+                                                vocab::codeOf(vocab::display, "table-cell"), true};
+
+constexpr DisplayClass displayClass(const vocab::Word& word) {
+    return {static_cast<std::uint16_t>(word.detail), word.code,
+            (word.flags & vocab::wordflag::stopsMapping) == 0};
+}
 
 // Any of these makes a style without display a table cell.
 constexpr std::array<css::PropertyId, 17> tableCellProperties{
@@ -75,14 +63,14 @@ DisplayClass classify(const StyleMapping& style) {
         style.has(*given);  // the read that decided, told to the observer
         return tableCellByProperties;
     }
-    const auto found = std::ranges::find(displayClasses, display, &DisplayClass::keyword);
-    return found != displayClasses.end() ? *found : noDisplay;
+    const vocab::Word* word = css::wordOf<vocab::display>(display);
+    return word != nullptr ? displayClass(*word) : noDisplay;
 }
 
 void appendDisplayBlock(StyleMapping& style, const DisplayClass& display) {
     std::array<std::byte, extblock::keyword::size> block{};
-    const std::size_t size = extblock::table::isTableCode(display.code) ? extblock::table::size
-                                                                        : extblock::keyword::size;
+    const std::size_t size =
+        vocab::isTableDisplayCode(display.code) ? extblock::table::size : extblock::keyword::size;
     hostformat::write(block.data(), extblock::extSize, static_cast<std::uint32_t>(size));
     hostformat::write(block.data(), extblock::extId, static_cast<std::uint32_t>(extblock::display));
     hostformat::write(block.data(), extblock::keyword::code, display.code);
@@ -110,7 +98,7 @@ void mapStyle(StyleMapping& style) {
     if (!display.mappingContinues) {
         return;
     }
-    style.tableLike = extblock::table::isTableCode(display.code);
+    style.tableLike = vocab::isTableDisplayCode(display.code);
     if (style.tableLike) {
         mapTableCell(style);
     }

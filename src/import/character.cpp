@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/text_encoding.h"
+#include "css/vocabulary_index.h"
 #include "import/style_mapping.h"
 #include "values/font_vocabulary.h"
 #include "values/lengths.h"
@@ -16,28 +17,7 @@ namespace charbit = record::charbit;
 namespace extblock = hostformat::extblock;
 namespace prop = css::prop;
 namespace kw = css::kw;
-
-struct WeightKeyword {
-    css::ValueId keyword;
-    std::int16_t weight;
-};
-
-constexpr std::array<WeightKeyword, 14> weightKeywords{{
-    {kw::bold, 700},
-    {kw::bolder, 700},
-    {kw::weight600, 700},
-    {kw::weight700, 700},
-    {kw::weight800, 700},
-    {kw::weight900, 700},
-    {kw::normal, 400},
-    {kw::lighter, 400},
-    {kw::light, 400},
-    {kw::weight100, 400},
-    {kw::weight200, 400},
-    {kw::weight300, 400},
-    {kw::weight400, 400},
-    {kw::weight500, 400},
-}};
+namespace vocab = hostformat::vocab;
 
 void setCharBits(hostformat::FixedPart& fixed, std::uint32_t bits) {
     fixed.set(record::charMask, fixed.get(record::charMask) | bits);
@@ -108,22 +88,21 @@ void mapFontSize(StyleMapping& style) {
 
 void mapFontWeight(StyleMapping& style) {
     const MappingStep step(style);
-    const css::ValueId keyword = style.keyword(prop::fontWeight);
-    const auto found = std::ranges::find(weightKeywords, keyword, &WeightKeyword::keyword);
-    if (keyword == 0 || found == weightKeywords.end()) {
+    const vocab::Word* word = css::wordOf<vocab::fontWeight>(style.keyword(prop::fontWeight));
+    if (word == nullptr) {
         return;
     }
-    style.fixed().set(record::fontWeight, found->weight);
+    style.fixed().set(record::fontWeight, static_cast<std::int16_t>(word->code));
     setCharBits(style.fixed(), charbit::fontWeight);
 }
 
 void mapFontStyle(StyleMapping& style) {
     const MappingStep step(style);
-    const css::ValueId keyword = style.keyword(prop::fontStyle);
-    if (keyword != kw::italic && keyword != kw::normal) {
+    const vocab::Word* word = css::wordOf<vocab::fontStyle>(style.keyword(prop::fontStyle));
+    if (word == nullptr || !word->imported()) {
         return;
     }
-    style.fixed().set(record::italic, static_cast<std::uint8_t>(keyword == kw::italic));
+    style.fixed().set(record::italic, static_cast<std::uint8_t>(word->code));
     setCharBits(style.fixed(), charbit::italic);
 }
 

@@ -1,20 +1,21 @@
 // Keyword blocks whose code is chosen by the keyword a property's value is.
 #pragma once
 
-#include <cstdint>
-#include <span>
-
+#include "css/vocabulary_index.h"
 #include "import/style_mapping.h"
 
 namespace telvo::import {
 
-struct KeywordCode {
-    css::ValueId keyword;
-    std::uint32_t code;
-};
-
-// Appends a block with the code of the property's keyword; nothing when `codes` lacks it.
-void appendKeywordCodeBlock(StyleMapping& style, css::PropertyId property,
-                            hostformat::extblock::Id block, std::span<const KeywordCode> codes);
+// Appends the block of vocabulary V with the code of the property's keyword; nothing when V
+// gives the keyword no code.
+template <const hostformat::vocab::Vocabulary& V>
+void appendKeywordCodeBlock(StyleMapping& style, css::PropertyId property) {
+    static_assert(V.target == hostformat::vocab::Target::keywordBlock);
+    const MappingStep step(style);
+    const hostformat::vocab::Word* word = css::wordOf<V>(style.keyword(property));
+    if (word != nullptr && word->imported()) {
+        style.appendKeywordBlock(static_cast<hostformat::extblock::Id>(V.block), word->code);
+    }
+}
 
 }  // namespace telvo::import

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 
+#include "css/vocabulary_index.h"
 #include "import/record_bits.h"
 #include "import/style_mapping.h"
 
@@ -9,27 +10,11 @@ namespace {
 
 namespace record = hostformat::record;
 namespace parabit = record::parabit;
-namespace kw = css::kw;
 
 struct ListType {
-    css::ValueId keyword;
     record::ListKind kind;
     std::uint8_t bullet;  // bullet lists only
 };
-
-// Every other keyword numbers with decimals.
-constexpr std::array<ListType, 10> listTypes{{
-    {kw::none, record::noList, 0},
-    {kw::disc, record::bulletList, record::roundBullet},
-    {kw::circle, record::bulletList, record::circleBullet},
-    {kw::square, record::bulletList, record::squareBullet},
-    {kw::lowerRoman, record::lowerRomanList, 0},
-    {kw::upperRoman, record::upperRomanList, 0},
-    {kw::lowerAlpha, record::lowerAlphaList, 0},
-    {kw::lowerLatin, record::lowerAlphaList, 0},
-    {kw::upperAlpha, record::upperAlphaList, 0},
-    {kw::upperLatin, record::upperAlphaList, 0},
-}};
 
 // What the host's list area holds for bullets and for numbers.
 constexpr std::uint8_t listByte = 32;
@@ -47,9 +32,11 @@ void mapList(StyleMapping& style) {
     if (keyword == 0) {
         return;
     }
-    const auto found = std::ranges::find(listTypes, keyword, &ListType::keyword);
-    const ListType type =
-        found != listTypes.end() ? *found : ListType{keyword, record::decimalList, 0};
+    // A keyword the vocabulary does not give numbers with decimals.
+    const hostformat::vocab::Word* word = css::wordOf<hostformat::vocab::listStyleType>(keyword);
+    const ListType type = word != nullptr ? ListType{static_cast<record::ListKind>(word->code),
+                                                     static_cast<std::uint8_t>(word->detail)}
+                                          : ListType{record::decimalList, 0};
 
     hostformat::FixedPart& fixed = style.fixed();
     fixed.set(record::listKind, std::int16_t{type.kind});

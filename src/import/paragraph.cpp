@@ -21,26 +21,7 @@ namespace paraflag = record::paraflag;
 namespace parabit = record::parabit;
 namespace extblock = hostformat::extblock;
 namespace prop = css::prop;
-namespace kw = css::kw;
-namespace code = extblock::code;
-
-struct Alignment {
-    css::ValueId keyword;
-    std::uint16_t bits;
-};
-
-constexpr std::array<Alignment, 4> alignments{{
-    {kw::left, paraflag::alignLeft},
-    {kw::right, paraflag::alignRight},
-    {kw::center, paraflag::alignCenter},
-    {kw::justify, paraflag::alignJustify},
-}};
-
-constexpr std::array<KeywordCode, 3> whiteSpaceCodes{{
-    {kw::normal, code::normal},
-    {kw::pre, code::pre},
-    {kw::nowrap, code::nowrap},
-}};
+namespace vocab = hostformat::vocab;
 
 // widows and orphans when not given.
 constexpr std::int32_t defaultLines = 2;
@@ -50,15 +31,15 @@ constexpr std::int32_t lineSpacingValueMax = record::lineSpacingExact - 1;
 
 void mapAlignment(StyleMapping& style) {
     const MappingStep step(style);
-    const auto found =
-        std::ranges::find(alignments, style.keyword(prop::textAlign), &Alignment::keyword);
-    if (found == alignments.end()) {
+    const vocab::Word* found = css::wordOf<vocab::textAlign>(style.keyword(prop::textAlign));
+    if (found == nullptr) {
         return;
     }
     hostformat::FixedPart& fixed = style.fixed();
     const auto flags = fixed.get(record::paraFlags);
     fixed.set(record::paraFlags,
-              static_cast<std::uint16_t>((flags & ~paraflag::alignMask) | found->bits));
+              static_cast<std::uint16_t>((flags & ~paraflag::alignMask) |
+                                         static_cast<std::uint16_t>(found->code)));
     setParaBits(fixed, parabit::alignment);
 }
 
@@ -86,6 +67,13 @@ std::int32_t linesOf(const StyleMapping& style, css::PropertyId id) {
     return value.empty() ? defaultLines : readInteger(value);
 }
 
+// The paragraph flag the property's keyword sets; 0 for none.
+template <const vocab::Vocabulary& V>
+std::uint16_t paragraphFlag(const StyleMapping& style, css::PropertyId property) {
+    const vocab::Word* word = css::wordOf<V>(style.keyword(property));
+    return word != nullptr ? static_cast<std::uint16_t>(word->detail) : std::uint16_t{0};
+}
+
 std::uint16_t widowControl(std::int32_t lines) {
     if (lines <= 1) {
         return 0;
@@ -98,16 +86,9 @@ std::uint16_t widowControl(std::int32_t lines) {
 
 void mapKeepFlags(StyleMapping& style) {
     const MappingStep step(style);
-    std::uint16_t bits = 0;
-    if (style.keyword(prop::pageBreakInside) == kw::avoid) {
-        bits |= paraflag::keepTogether;
-    }
-    if (style.keyword(prop::pageBreakAfter) == kw::avoid) {
-        bits |= paraflag::keepWithNext;
-    }
-    if (style.keyword(prop::pageBreakBefore) == kw::always) {
-        bits |= paraflag::pageBreakBefore;
-    }
+    std::uint16_t bits = paragraphFlag<vocab::pageBreakInside>(style, prop::pageBreakInside) |
+                         paragraphFlag<vocab::pageBreakAfter>(style, prop::pageBreakAfter) |
+                         paragraphFlag<vocab::pageBreakBefore>(style, prop::pageBreakBefore);
     bits |= widowControl(std::max(linesOf(style, prop::widows), linesOf(style, prop::orphans)));
     if (bits == 0) {
         return;
@@ -197,7 +178,7 @@ void mapParagraph(StyleMapping& style) {
     // Table-like styles got a float block from the table step already; the host receives it
     // a second time here.
     appendFloatBlock(style);
-    appendKeywordCodeBlock(style, prop::whiteSpace, extblock::whiteSpace, whiteSpaceCodes);
+    appendKeywordCodeBlock<vocab::whiteSpace>(style, prop::whiteSpace);
 }
 
 }  // namespace telvo::import

@@ -3,6 +3,7 @@
 #include <concepts>
 #include <span>
 
+#include "css/vocabulary_index.h"
 #include "import/borders.h"
 #include "import/box_blocks.h"
 #include "import/style_mapping.h"
@@ -13,22 +14,10 @@ namespace {
 
 namespace record = hostformat::record;
 namespace table = hostformat::extblock::table;
-namespace kw = css::kw;
 namespace prop = css::prop;
 
 // Left and right; top and bottom start at 0.
 constexpr std::uint16_t defaultSidePadding = 30;
-
-struct VerticalAlignment {
-    css::ValueId keyword;
-    std::uint8_t code;
-};
-
-constexpr std::array<VerticalAlignment, 3> verticalAlignments{{
-    {kw::top, table::verticalAlignTop},
-    {kw::middle, table::verticalAlignMiddle},
-    {kw::bottom, table::verticalAlignBottom},
-}};
 
 // The payload of the display block: its fields lie at their offsets in the whole block, whose
 // first bytes the driver has written already.
@@ -85,10 +74,11 @@ void addBackground(const StyleMapping& style, TablePayload& payload) {
 }
 
 void addVerticalAlignment(const StyleMapping& style, TablePayload& payload) {
-    const auto found = std::ranges::find(verticalAlignments, style.keyword(prop::verticalAlign),
-                                         &VerticalAlignment::keyword);
-    if (found != verticalAlignments.end()) {
-        payload.set(table::verticalAlign, found->code, table::maskbit::verticalAlign);
+    const hostformat::vocab::Word* word =
+        css::wordOf<hostformat::vocab::verticalAlign>(style.keyword(prop::verticalAlign));
+    if (word != nullptr && word->imported()) {
+        payload.set(table::verticalAlign, static_cast<std::uint8_t>(word->code),
+                    table::maskbit::verticalAlign);
     }
 }
 

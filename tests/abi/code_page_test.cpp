@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "abi/golden_file.h"
+#include "abi/hashed_golden.h"
 #include "abi/memory_export.h"
 #include "host_block_builder.h"
 #include "host_module.h"
@@ -97,8 +98,9 @@ TEST(CodePage, ASurrogatePairBecomesTwoDefaultCharacters) {
 }
 
 // One rule for every unit from 0x0001 to 0xFFFF, named by the unit's number so that every unit
-// reaches a record of its own, the unit in the selector and in the face name. The figures are
-// those of the Windows DLL under Wine: the Linux build must give the same block.
+// reaches a record of its own, the unit in the selector and in the face name. The figures (the
+// "code-page" line of golden/hashes.txt) are those of the Windows DLL under Wine: the Linux build
+// must give the same block.
 TEST(CodePage, EveryUnitGivesTheResultBlockOfTheWindowsBuild) {
     std::u16string sheet = u"\uFEFF";
     for (unsigned unit = 1; unit <= 0xFFFF; ++unit) {
@@ -111,8 +113,26 @@ TEST(CodePage, EveryUnitGivesTheResultBlockOfTheWindowsBuild) {
     }
     const Bytes block = importedBlock(sheet.c_str());
     EXPECT_EQ(decodeResult(block).records.size(), 65531u);
-    EXPECT_EQ(block.size(), 19003926u);
-    EXPECT_EQ(fnv1a(block), 0xfda0f3e49849e96bULL);
+    // The digests stand for 64 records each, which keeps them a few kilobytes.
+    constexpr std::size_t recordGroup = 64;
+    const std::vector<HashedCase> cases = readHashedCases("code-page");
+    ASSERT_EQ(cases.size(), 1u);
+    HashedCase actual = cases[0];
+    actual.expected.resultSize = block.size();
+    actual.expected.resultHash = fnv1a(block);
+    const std::string digests = joinedLines(recordDigests(block, recordGroup));
+    if (actual.expected == cases[0].expected) {
+        if (digests != readGolden(recordsFile(actual.name))) {
+            ADD_FAILURE() << goldenPath(recordsFile(actual.name))
+                          << " does not hold the digests of the block; they are in "
+                          << writeActual(recordsFile(actual.name), digests);
+        }
+        return;
+    }
+    ADD_FAILURE() << "the block gives " << actual.expected << " where " << goldenPath(hashesFile)
+                  << " holds " << cases[0].expected << "\n"
+                  << decodedDifference(actual.name, block, recordGroup)
+                  << "the actual hashes are in " << writeActualHashes({actual});
 }
 
 }  // namespace

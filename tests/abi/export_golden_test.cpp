@@ -1,9 +1,9 @@
 // The largest document the style table can count, with records that go through every part of
-// the export: the length and the hash of the whole text are compared with the figures the test
-// holds. Any change of a byte shows here; the finer tests tell where.
-// Its 19 MB are too many for a readable golden (feature-export.css is the readable one): on a
-// difference the test writes the text beside the build; run it at the revision before as well and
-// diff the two generated-export.css files to see what changed.
+// the export: the length and the hash of the whole text are compared with the "export" line of
+// golden/hashes.txt. Any change of a byte shows here; the finer tests tell where. Its 19 MB are
+// too many for a readable golden (feature-export.css is the readable one): on a difference the
+// test names the groups of rules that differ, from the digests beside the hashes, shows the first
+// rule of each and writes the whole text beside the build.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "abi/golden_file.h"
+#include "abi/hashed_golden.h"
 #include "abi/memory_export.h"
 #include "host_block_builder.h"
 #include "host_module.h"
@@ -90,6 +91,9 @@ void fill(hostformat::FixedPart& f, std::size_t i) {
     f.set(record::paraMask, (n >> 3) & 0x1F9FF);
 }
 
+// The digests stand for this many rules each, which keeps them a few kilobytes.
+constexpr std::size_t ruleGroup = 64;
+
 TEST(ExportGolden, TheLargestDocumentGivesTheSameTextAsBefore) {
     HostBlockBuilder builder;
     for (std::size_t i = 0; i < 65535; ++i) {
@@ -98,12 +102,26 @@ TEST(ExportGolden, TheLargestDocumentGivesTheSameTextAsBefore) {
     const MemoryExport exported = exportInMemory(builder.build());
     ASSERT_EQ(exported.code, TELVO_OK);
     ASSERT_EQ(exported.bytes.size(), std::size_t{exported.length} + 1);
-    EXPECT_EQ(exported.length, 19458723u);
-    const std::uint64_t hash = fnv1a(std::span(exported.bytes).first(exported.length));
-    EXPECT_EQ(hash, 0xed6a85233d0a71d2ULL);
-    if (exported.length != 19458723u || hash != 0xed6a85233d0a71d2ULL) {
-        ADD_FAILURE() << "the text: " << writeActual("generated-export.css", exported.text());
+    const std::vector<HashedCase> cases = readHashedCases("export");
+    ASSERT_EQ(cases.size(), 1u);
+    HashedCase actual = cases[0];
+    actual.expected.exportLength = exported.length;
+    actual.expected.exportHash = fnv1a(std::span(exported.bytes).first(exported.length));
+    const std::string digests = joinedLines(ruleDigests(exported.text(), ruleGroup));
+    if (actual.expected == cases[0].expected) {
+        if (digests != readGolden(recordsFile(actual.name))) {
+            ADD_FAILURE() << goldenPath(recordsFile(actual.name))
+                          << " does not hold the digests of the text; they are in "
+                          << writeActual(recordsFile(actual.name), digests);
+        }
+        return;
     }
+    ADD_FAILURE() << "the text gives " << actual.expected << " where " << goldenPath(hashesFile)
+                  << " holds " << cases[0].expected << "\n"
+                  << textDifference(actual.name, exported.text(), ruleGroup)
+                  << "the whole text is in "
+                  << writeActual(recordsFile(actual.name) + ".css", exported.text())
+                  << "; the actual hashes are in " << writeActualHashes({actual});
 }
 
 }  // namespace

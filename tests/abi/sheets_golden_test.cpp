@@ -1,7 +1,9 @@
 // The example sheets, the tool's test sheets and generated sheets, imported and their records
 // exported again: the result blocks and the texts are compared, by size and hash, with one
-// table that every build, Linux, x64 and x86 Windows, is checked against. A difference in the
-// rounding of lengths, the printing of numbers or the width of sizes shows here.
+// table that every build, Linux, x64 and x86 Windows, is checked against (golden/hashes.txt). A
+// difference in the rounding of lengths, the printing of numbers or the width of sizes shows
+// here, with the records that differ decoded. The generated sheet goes through every part of the
+// import; feature.json is the readable golden that tells where a change lies.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <string_view>
 
 #include "abi/golden_file.h"
+#include "abi/hashed_golden.h"
 #include "abi/memory_export.h"
 #include "golden_sheet.h"
 #include "host_block_builder.h"
@@ -77,45 +80,38 @@ Bytes hostDocumentOf(std::span<const std::byte> result) {
     return builder.build();
 }
 
-struct Outcome {
-    std::uint32_t code = 0;
-    std::size_t resultSize = 0;
-    std::uint64_t resultHash = 0;
-    std::size_t exportLength = 0;
-    std::uint64_t exportHash = 0;
-
-    bool operator==(const Outcome&) const = default;
+struct Conversion {
+    Outcome outcome;
+    Bytes result;
+    std::string exported;
 };
 
-std::ostream& operator<<(std::ostream& out, const Outcome& o) {
-    return out << "{" << o.code << ", " << o.resultSize << ", 0x" << std::hex << o.resultHash
-               << std::dec << ", " << o.exportLength << ", 0x" << std::hex << o.exportHash
-               << std::dec << "}";
-}
-
 // `text` ends in two 0 bytes, which end 8-bit and UTF-16 text alike.
-Outcome convert(Bytes text) {
+Conversion convert(Bytes text) {
     text.resize(text.size() + 2);
     const HostApi& api = hostApi();
-    Outcome outcome;
+    Conversion c;
+    Outcome& outcome = c.outcome;
     void* result = nullptr;
     outcome.code = api.import(nullptr, nullptr, text.data(), &result, nullptr, nullptr);
     if (outcome.code != TELVO_OK) {
-        return outcome;
+        return c;
     }
-    const Bytes block = blockBytes(result);
+    c.result = blockBytes(result);
     freeBlock(result);
-    outcome.resultSize = block.size();
-    outcome.resultHash = fnv1a(block);
+    outcome.resultSize = c.result.size();
+    outcome.resultHash = fnv1a(c.result);
 
-    const MemoryExport exported = exportInMemory(hostDocumentOf(block));
+    const MemoryExport exported = exportInMemory(hostDocumentOf(c.result));
     if (exported.code != TELVO_OK) {
         outcome.code = 0x10000 | exported.code;
-        return outcome;
+        return c;
     }
     outcome.exportLength = exported.length;
-    outcome.exportHash = fnv1a(std::span(exported.bytes).first(exported.length));
-    return outcome;
+    const auto written = std::span(exported.bytes).first(exported.length);
+    outcome.exportHash = fnv1a(written);
+    c.exported.assign(reinterpret_cast<const char*>(written.data()), written.size());
+    return c;
 }
 
 Bytes asBytes(const std::string& text) {
@@ -132,43 +128,59 @@ Bytes fileBytes(const std::string& path) {
     return asBytes(*text);
 }
 
+Bytes sheetOf(const std::string& name) {
+    if (name == "golden") {
+        return asBytes(goldenSheet());
+    }
+    if (name == "numbers") {
+        return asBytes(numbersSheet());
+    }
+    return fileBytes(std::string(TELVO_SOURCE_DIR "/") + name);
+}
+
+// The cases are the "sheets" lines of golden/hashes.txt: a file of the project, or "golden" and
+// "numbers" for the generated sheets.
 TEST(SheetsGolden, EveryBuildImportsAndExportsTheProjectsSheetsAlike) {
-    struct Case {
-        const char* sheet;
-        Outcome expected;
-    };
-    const Case cases[] = {
-        {"examples/sample.css",
-         {TELVO_OK, 3672, 0x53df6a390409ae46ULL, 2139, 0x398563c8ffc90bf7ULL}},
-        {"tests/tool/data/explain.css",
-         {TELVO_OK, 598, 0x14d97a98349da4adULL, 404, 0xa6409537fc7297b1ULL}},
-        {"tests/tool/data/lint.css",
-         {TELVO_OK, 854, 0xec12d09d6808ae79ULL, 373, 0x92dd87ff1d0f8c07ULL}},
-        {"tests/tool/data/lint-cp1252.css",
-         {TELVO_OK, 578, 0x929a47fc2d94864dULL, 0, 0xcbf29ce484222325ULL}},
-        {"tests/tool/data/lint-utf16le.css",
-         {TELVO_OK, 578, 0x929a47fc2d94864dULL, 0, 0xcbf29ce484222325ULL}},
-        {"tests/tool/data/lint-utf16be.css",
-         {TELVO_OK, 578, 0x929a47fc2d94864dULL, 0, 0xcbf29ce484222325ULL}},
-        {"tests/tool/data/utf8.css",
-         {TELVO_OK, 608, 0x8f4a12f067d6e1a7ULL, 409, 0x2cc3836eed4441aULL}},
-        {"tests/tool/data/utf16le.css",
-         {TELVO_OK, 608, 0x8f4a12f067d6e1a7ULL, 409, 0x2cc3836eed4441aULL}},
-        {"tests/tool/data/utf16be.css",
-         {TELVO_OK, 608, 0x8f4a12f067d6e1a7ULL, 409, 0x2cc3836eed4441aULL}},
-        {"tests/tool/data/zero-byte.css",
-         {TELVO_OK, 296, 0xed55affbc1d9f8a4ULL, 179, 0xb3d3db6b3021851eULL}},
-        {"golden", {TELVO_OK, 4449984, 0xa44291799d2ca060ULL, 1975814, 0x8365f48eb5549331ULL}},
-        {"numbers", {TELVO_OK, 1389796, 0x11a97f03ee63e218ULL, 698956, 0xe3aba78c7793152dULL}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.sheet);
-        const std::string name = c.sheet;
-        const Bytes text = name == "golden" ? asBytes(goldenSheet())
-                           : name == "numbers"
-                               ? asBytes(numbersSheet())
-                               : fileBytes(std::string(TELVO_SOURCE_DIR "/") + name);
-        EXPECT_EQ(convert(text), c.expected);
+    const std::vector<HashedCase> cases = readHashedCases("sheets");
+    std::vector<HashedCase> actual = cases;
+    bool same = true;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const HashedCase& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const Conversion conversion = convert(sheetOf(c.name));
+        const Outcome& outcome = conversion.outcome;
+        actual[i].expected = outcome;
+        const bool sameResult = outcome.code == c.expected.code &&
+                                outcome.resultSize == c.expected.resultSize &&
+                                outcome.resultHash == c.expected.resultHash;
+        if (sameResult) {
+            const std::string digests = joinedLines(recordDigests(conversion.result));
+            if (digests != readGolden(recordsFile(c.name))) {
+                ADD_FAILURE() << goldenPath(recordsFile(c.name))
+                              << " does not hold the digests of the result block; they are in "
+                              << writeActual(recordsFile(c.name), digests);
+            }
+        }
+        if (outcome == c.expected) {
+            continue;
+        }
+        same = false;
+        std::string difference;
+        if (!sameResult && !conversion.result.empty()) {
+            difference += decodedDifference(c.name, conversion.result);
+        }
+        if (outcome.exportLength != c.expected.exportLength ||
+            outcome.exportHash != c.expected.exportHash) {
+            difference += "the export differs; its text is in " +
+                          writeActual(recordsFile(c.name) + ".css", conversion.exported) + "\n";
+        }
+        ADD_FAILURE() << "it gives " << outcome << " where " << goldenPath(hashesFile) << " holds "
+                      << c.expected << "\n"
+                      << difference;
+    }
+    if (!same) {
+        ADD_FAILURE() << "the actual hashes are in " << writeActualHashes(actual)
+                      << "; scripts/update-goldens.sh takes them in.";
     }
 }
 

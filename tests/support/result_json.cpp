@@ -279,6 +279,19 @@ std::string_view kindName(std::uint16_t kind) {
     return "unknown";
 }
 
+Json recordEntry(const DecodedRecord& r) {
+    Json entry;
+    entry["name"] = wideText(std::as_bytes(std::span(r.wideName.data(), r.wideName.size())));
+    entry["kind"] = kindName(r.fixed.get(record::styleKind));
+    entry["fixed"] = fixedFields(r.fixed);
+    Json blocks = Json::array();
+    for (const ExtensionBlock& b : r.blocks) {
+        blocks.push_back(blockFields(b));
+    }
+    entry["blocks"] = blocks;
+    return entry;
+}
+
 }  // namespace
 
 std::string resultJson(std::span<const std::byte> block) {
@@ -290,19 +303,18 @@ std::string resultJson(std::span<const std::byte> block) {
     json["recordCount"] = result.records.size();
     Json records = Json::array();
     for (const DecodedRecord& r : result.records) {
-        Json entry;
-        entry["name"] = wideText(std::as_bytes(std::span(r.wideName.data(), r.wideName.size())));
-        entry["kind"] = kindName(r.fixed.get(record::styleKind));
-        entry["fixed"] = fixedFields(r.fixed);
-        Json blocks = Json::array();
-        for (const ExtensionBlock& b : r.blocks) {
-            blocks.push_back(blockFields(b));
-        }
-        entry["blocks"] = blocks;
-        records.push_back(entry);
+        records.push_back(recordEntry(r));
     }
     json["records"] = records;
     return json.dump(2, ' ', true) + "\n";
+}
+
+std::vector<std::string> recordJsons(std::span<const std::byte> block) {
+    std::vector<std::string> texts;
+    for (const DecodedRecord& r : decodeResult(block).records) {
+        texts.push_back(recordEntry(r).dump(2, ' ', true));
+    }
+    return texts;
 }
 
 }  // namespace telvo::test

@@ -19,6 +19,7 @@ set(documents
     "explain|0|explain|${DATA}/explain.css|--json"
     "explain|0|explain|${EXAMPLES}/sample.css|td|--json"
     "info|0|info|--json"
+    "support|0|support|--json"
     "adapt|0|adapt|${DATA}/adapt-rewrites.css|--json"
     "adapt|0|adapt|${EXAMPLES}/sample.css|--json|-o|${WORK}/adapted.css"
     "adapt-map|0|--map-document|${DATA}/adapt-map.json")
@@ -38,7 +39,7 @@ foreach(case IN LISTS documents)
     math(EXPR i "${i} + 1")
 endforeach()
 
-foreach(schema records lint explain info adapt adapt-map)
+foreach(schema records lint explain info support adapt adapt-map)
     set(file ${schemas}/telvo-css-${schema}.schema.json)
     if(NOT EXISTS ${file})
         fail("no JSON Schema ${file} beside the tool")

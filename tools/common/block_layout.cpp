@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "hostformat/byte_order.h"
+#include "hostformat/extension_blocks.h"
 
 namespace telvo::formatsupport {
 namespace {
@@ -54,22 +55,24 @@ RecordSpan walkRecord(std::span<const std::byte> bytes, const std::string& label
     if (hf::loadLe<std::uint16_t>(bytes.data() + record::nameOffset + nameLength - 2) != 0) {
         fail(label + ": its name does not end in a 0 unit");
     }
-    std::size_t at = record::fixedPartSize + nameLength;
-    while (at < bytes.size()) {
-        const std::size_t left = bytes.size() - at;
-        if (left < ext::extId.end()) {
-            fail(label + ": an extension block at byte " + std::to_string(at) +
-                 " of the record has no room for its size and id");
+    const std::size_t first = record::fixedPartSize + nameLength;
+    const auto blocks = bytes.subspan(first);
+    hf::forEachExtensionBlock(blocks, [&](const hf::ExtensionBlockHead& head) {
+        const std::size_t at = first + head.offset;
+        switch (head.fault) {
+            case hf::BlockFault::noRoomForHead:
+                fail(label + ": an extension block at byte " + std::to_string(at) +
+                     " of the record has no room for its size and id");
+            case hf::BlockFault::sizeOutOfBounds:
+                fail(label + ": the extension block at byte " + std::to_string(at) +
+                     " of the record gives a size of " + std::to_string(head.size) + " with " +
+                     std::to_string(blocks.size() - head.offset) + " bytes left");
+            case hf::BlockFault::none:
+                break;
         }
-        const std::uint32_t size = hf::read(bytes.data() + at, ext::extSize);
-        if (size < ext::extId.end() || size > left) {
-            fail(label + ": the extension block at byte " + std::to_string(at) +
-                 " of the record gives a size of " + std::to_string(size) + " with " +
-                 std::to_string(left) + " bytes left");
-        }
-        r.blocks.push_back({at, size, hf::read(bytes.data() + at, ext::extId)});
-        at += size;
-    }
+        r.blocks.push_back({at, head.size, head.id});
+        return true;
+    });
     return r;
 }
 

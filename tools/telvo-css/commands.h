@@ -88,6 +88,7 @@ int runPack(const PackOptions& options);
 int runExport(const ExportOptions& options);
 int runRoundtrip(const RoundtripOptions& options);
 int runInfo(bool json);
+int runSupport(bool json);
 int runLint(const LintOptions& options);
 int runExplain(const ExplainOptions& options);
 int runReport(const ReportOptions& options);

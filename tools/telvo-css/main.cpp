@@ -371,6 +371,14 @@ int run(int argc, char** argv) {
     CLI::App* info = app.add_subcommand("info", "Print what GetFilterInfo reports");
     info->add_flag("--json", infoJson, "Print JSON instead of a table");
 
+    bool supportJson = false;
+    CLI::App* support = app.add_subcommand(
+        "support",
+        "Print the support profile: for each property the host has a place for, the field or "
+        "block it sets, the keywords and values it takes, what export writes back and what is "
+        "dropped");
+    support->add_flag("--json", supportJson, "Print JSON instead of text");
+
     if (const auto name = unknownCommand(app, argc, argv)) {
         return unknownCommandError(app, *name);
     }
@@ -438,6 +446,9 @@ int run(int argc, char** argv) {
     }
     if (info->parsed()) {
         return runInfo(infoJson);
+    }
+    if (support->parsed()) {
+        return runSupport(supportJson);
     }
     return exitUsage;
 }
