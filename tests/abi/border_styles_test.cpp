@@ -53,8 +53,8 @@ TEST(BorderStyles, EachStyleImportsAsItsLineAndExportsAsSolidOrDouble) {
 
         // The record as import laid it out, in a host document.
         const std::size_t first = hostformat::resultheader::size;
-        const Bytes recordBytes(result.begin() + first,
-                                result.begin() + first + load32(result, first));
+        const auto begin = result.begin() + static_cast<std::ptrdiff_t>(first);
+        const Bytes recordBytes(begin, begin + static_cast<std::ptrdiff_t>(load32(result, first)));
         const MemoryExport exported =
             exportInMemory(HostBlockBuilder().record(recordBytes).build());
         ASSERT_EQ(exported.code, TELVO_OK);
