@@ -5,11 +5,13 @@
 #include <set>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "ascii_text.h"
 #include "css_tree.h"
 #include "custom_properties.h"
 #include "selector_names.h"
+#include "supports_condition.h"
 #include "value_rewrite.h"
 
 namespace telvo::adapt {
@@ -20,6 +22,7 @@ const std::vector<EntryCode> entryCodes{
     {"important-removed", false},
     {"important-moved", false},
     {"media-unwrapped", false},
+    {"supports-unwrapped", false},
     {"nesting-flattened", false},
     {"selector-list-split", false},
     {"rules-merged", false},
@@ -30,10 +33,14 @@ const std::vector<EntryCode> entryCodes{
     {"colour-converted", false},
     {"line-height-percent", false},
     {"kind-set", false},
+    {"universal-applied", false},
+    {"initial-written", false},
     {"style-left-empty", false},
     {"var-unresolved", true},
+    {"unset-earlier", true},
     {"important-decided", true},
     {"media-left-out", true},
+    {"supports-left-out", true},
     {"at-rule-left-out", true},
     {"selector-left-out", true},
     {"colour-composited", true},
@@ -120,6 +127,7 @@ struct OutDeclaration {
 
 struct Style {
     std::string name;
+    std::string selector;  // the first selector written for it
     std::string element;
     StyleKind kind = StyleKind::fromSheet;
     std::vector<OutDeclaration> declarations;
@@ -159,8 +167,12 @@ class Adapter {
         for (const FlatRule& rule : flat_) {
             addRule(rule);
         }
+        applyUniversal();
         for (Style& style : styles_) {
             settleImportance(style);
+        }
+        indexCompounds();
+        for (Style& style : styles_) {
             setKind(style);
         }
         write();
@@ -211,19 +223,41 @@ class Adapter {
             }
             change("media-unwrapped", rule.offset,
                    "the rules of \"" + head + "\" are taken out of it");
-            if (parent != nullptr) {
-                blockItems(rule.items, *parent, rule.offset);
+            unwrap(rule, parent);
+            return;
+        }
+        if (rule.atName == "supports" && rule.hasBlock) {
+            const SupportsAnswer answer = evaluateSupports(rule.prelude);
+            if (answer.truth != Truth::yes) {
+                finding(
+                    "supports-left-out", rule.offset,
+                    "\"" + head + "\" is left out: " +
+                        (answer.truth == Truth::no
+                             ? std::string("its condition is false in a browser")
+                             : "adapt cannot tell whether a browser supports " + answer.problem));
                 return;
             }
-            for (const BlockItem& item : rule.items) {
-                if (item.rule) {
-                    topLevel(*item.rule);
-                }
-            }
+            change("supports-unwrapped", rule.offset,
+                   "the rules of \"" + head + "\" are taken out of it: its condition is true");
+            unwrap(rule, parent);
             return;
         }
         finding("at-rule-left-out", rule.offset,
                 "\"" + head + "\" is left out: the host has nothing for it");
+    }
+
+    // The rules of a conditional block that applies, at the top or in the style rule of
+    // `parent`.
+    void unwrap(const Rule& rule, const std::vector<std::string>* parent) {
+        if (parent != nullptr) {
+            blockItems(rule.items, *parent, rule.offset);
+            return;
+        }
+        for (const BlockItem& item : rule.items) {
+            if (item.rule) {
+                topLevel(*item.rule);
+            }
+        }
     }
 
     void styleRule(const Rule& rule, const std::vector<std::string>& parent) {
@@ -371,8 +405,8 @@ class Adapter {
         return *points;
     }
 
-    Style& styleNamed(const std::string& name, const std::string& element, StyleKind kind,
-                      std::size_t offset) {
+    Style& styleNamed(const std::string& name, const std::string& selector,
+                      const std::string& element, StyleKind kind, std::size_t offset) {
         const auto found = styleIndex_.find(name);
         if (found != styleIndex_.end()) {
             Style& style = styles_[found->second];
@@ -388,7 +422,7 @@ class Adapter {
         }
         styleIndex_.emplace(name, styles_.size());
         lastRuleOf_.push_back(ruleNumber_);
-        styles_.push_back({name, element, kind, {}, offset});
+        styles_.push_back({name, selector, element, kind, {}, offset});
         return styles_.back();
     }
 
@@ -425,7 +459,7 @@ class Adapter {
                         "\"" + selector + "\" is left out: " + use.problem);
                 continue;
             }
-            Style& style = styleNamed(name, element, kind, rule.offset);
+            Style& style = styleNamed(name, selector, element, kind, rule.offset);
             const CustomScope* own = nullptr;
             if (const auto scope = scopes_.find(written); scope != scopes_.end()) {
                 own = &scope->second;
@@ -458,6 +492,8 @@ class Adapter {
             finding("var-unresolved", declaration.offset,
                     "\"" + written + "\" is left out: " + substitution.problem +
                         " and nothing falls back, so it is invalid in a browser too");
+            unsetEarlier(style, property, declaration.important, declaration.offset,
+                         "\"" + written + "\", invalid at computed-value time,");
             return;
         }
         if (substitution.changed) {
@@ -490,8 +526,109 @@ class Adapter {
             change("important-removed", declaration.offset,
                    "\"!important\" is taken off \"" + written + "\"");
         }
+        if (paintsNothing(property, rewrite.value)) {
+            unsetEarlier(style, property, declaration.important, declaration.offset,
+                         "\"" + property + ": " + text + "\", which paints nothing,");
+        }
         style.declarations.push_back(
             {property, std::move(text), declaration.important, declaration.offset});
+    }
+
+    // A later declaration of `property` that the filter does not take (a var() that does not
+    // resolve, a colour it reads as none) leaves the property unset for the host, as the browser
+    // has it: the earlier declarations of the style that it wins over are left out, for the
+    // filter would otherwise let them win. One that sets more than `property` stays, and where
+    // the property is one without inheritance whose initial value the filter reads, that value
+    // is written after it.
+    void unsetEarlier(Style& style, std::string_view property, bool important, std::size_t offset,
+                      const std::string& why) {
+        std::vector<OutDeclaration>& list = style.declarations;
+        std::vector<std::string_view> initials;
+        for (std::size_t j = 0; j < list.size();) {
+            OutDeclaration& earlier = list[j];
+            if ((earlier.important && !important) || !overlaps(earlier.property, property)) {
+                ++j;
+                continue;
+            }
+            if (setsOnlyWhatItSets(earlier.property, property)) {
+                finding("unset-earlier", earlier.offset,
+                        "\"" + earlier.property + ": " + earlier.value + "\" is left out: " + why +
+                            " wins over it in a browser");
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(j));
+                continue;
+            }
+            const auto covered = longhandsOf(earlier.property);
+            for (const std::string_view longhand : longhandsOf(property)) {
+                if (std::ranges::find(covered, longhand) != covered.end() &&
+                    std::ranges::find(initials, longhand) == initials.end()) {
+                    initials.push_back(longhand);
+                }
+            }
+            ++j;
+        }
+        for (const std::string_view longhand : initials) {
+            const std::string_view initial = initialValueOf(longhand);
+            if (initial.empty()) {
+                finding("unset-earlier", offset,
+                        "\"" + std::string(longhand) +
+                            "\" keeps what an earlier shorthand gives it for the host: " + why +
+                            " wins over that in a browser, which the filter has no value for");
+                continue;
+            }
+            change("initial-written", offset,
+                   "\"" + std::string(longhand) + ": " + std::string(initial) +
+                       "\" is written: " + why + " leaves it at its initial value in a browser");
+            list.push_back({std::string(longhand), std::string(initial), important, offset});
+        }
+    }
+
+    // The important declarations of "*" win over every normal declaration of an element, each
+    // style's included: they go before the style's own declarations of the same properties,
+    // where settleImportance lets them win as in a single rule. A style whose own important
+    // declaration covers the property keeps it, for it is more specific.
+    void applyUniversal() {
+        const auto found = styleIndex_.find("*");
+        if (found == styleIndex_.end() || styles_[found->second].selector != "*") {
+            return;
+        }
+        std::vector<OutDeclaration> universal;
+        for (const OutDeclaration& declaration : styles_[found->second].declarations) {
+            if (declaration.important) {
+                universal.push_back(declaration);
+            }
+        }
+        if (universal.empty()) {
+            return;
+        }
+        for (std::size_t index = 0; index < styles_.size(); ++index) {
+            if (index == found->second) {
+                continue;
+            }
+            Style& style = styles_[index];
+            std::vector<OutDeclaration> added;
+            for (const OutDeclaration& u : universal) {
+                const bool declared = std::ranges::any_of(
+                    style.declarations,
+                    [&](const OutDeclaration& d) { return overlaps(d.property, u.property); });
+                const bool ownWins =
+                    std::ranges::any_of(style.declarations, [&](const OutDeclaration& d) {
+                        return d.important && setsOnlyWhatItSets(u.property, d.property);
+                    });
+                if (declared && !ownWins) {
+                    added.push_back(u);
+                }
+            }
+            if (added.empty()) {
+                continue;
+            }
+            for (const OutDeclaration& u : added) {
+                change("universal-applied", style.offset,
+                       "\"" + u.property + ": " + u.value +
+                           " !important\" of \"*\" is written into \"" + style.name +
+                           "\": it wins over the style's own \"" + u.property + "\" in a browser");
+            }
+            style.declarations.insert(style.declarations.begin(), added.begin(), added.end());
+        }
     }
 
     // What the filter reads in order, the last declaration of a property winning, gives what
@@ -553,6 +690,92 @@ class Adapter {
                    : std::string_view{};
     }
 
+    static bool declaresDisplay(const Style& style) {
+        return std::ranges::any_of(style.declarations,
+                                   [](const OutDeclaration& d) { return d.property == "display"; });
+    }
+
+    // A compound selector as the set of what it requires: its type (none for "*") and its
+    // classes and ids, sorted, so that ".b.a" and ".a.b" are one.
+    struct Compound {
+        std::string element;
+        std::vector<std::string> parts;
+    };
+
+    static Compound compoundOf(std::string_view selector) {
+        Compound out;
+        std::size_t at = 0;
+        while (at < selector.size() && selector[at] != '.' && selector[at] != '#') {
+            ++at;
+        }
+        out.element = asciiLower(selector.substr(0, at));
+        if (out.element == "*") {
+            out.element.clear();
+        }
+        while (at < selector.size()) {
+            const std::size_t start = at++;
+            while (at < selector.size() && selector[at] != '.' && selector[at] != '#') {
+                ++at;
+            }
+            out.parts.emplace_back(selector.substr(start, at - start));
+        }
+        std::ranges::sort(out.parts);
+        out.parts.erase(std::ranges::unique(out.parts).begin(), out.parts.end());
+        return out;
+    }
+
+    static std::string compoundKey(const std::string& element,
+                                   const std::vector<std::string>& parts) {
+        std::string key = element;
+        for (const std::string& part : parts) {
+            key += part;
+        }
+        return key;
+    }
+
+    void indexCompounds() {
+        for (std::size_t i = 0; i < styles_.size(); ++i) {
+            if (styles_[i].name != styles_[i].selector || !declaresDisplay(styles_[i])) {
+                continue;
+            }
+            const Compound compound = compoundOf(styles_[i].selector);
+            displayed_.insert(compoundKey(compound.element, compound.parts));
+        }
+    }
+
+    // Whether a rule of another selector that matches every element this style's selector
+    // matches (".x" and "a" for "a.x", "*" for all) gives them a display: the browser then
+    // computes that one, which a display added here would override.
+    bool displayFromAnother(const Style& style) const {
+        if (displayed_.empty()) {
+            return false;
+        }
+        const Compound compound = compoundOf(style.selector);
+        // A compound of more parts than this is seldom written; its subsets are not tried.
+        constexpr std::size_t maxParts = 8;
+        if (compound.parts.size() > maxParts) {
+            return true;
+        }
+        const std::size_t subsets = std::size_t{1} << compound.parts.size();
+        for (std::size_t mask = 0; mask < subsets; ++mask) {
+            std::vector<std::string> parts;
+            for (std::size_t bit = 0; bit < compound.parts.size(); ++bit) {
+                if ((mask >> bit & 1) != 0) {
+                    parts.push_back(compound.parts[bit]);
+                }
+            }
+            for (const std::string& element : {compound.element, std::string()}) {
+                if (displayed_.contains(compoundKey(element, parts))) {
+                    return true;
+                }
+                if (element.empty()) {
+                    break;
+                }
+            }
+        }
+        return false;
+    }
+
     void setKind(Style& style) {
         if (style.declarations.empty()) {
             return;
@@ -567,7 +790,9 @@ class Adapter {
             if (display != "inline") {
                 wanted = "inline";
             }
-        } else if (display.empty()) {
+        } else if (!declaresDisplay(style) && !displayFromAnother(style)) {
+            // Only where the element keeps the display a document gives it, so that adding it
+            // changes nothing in a browser.
             const std::string_view element = documentDisplay(style.element);
             const bool cellLike = std::ranges::any_of(
                 style.declarations,
@@ -581,10 +806,14 @@ class Adapter {
         if (wanted.empty()) {
             return;
         }
-        change("kind-set", style.declarations.front().offset,
+        const std::size_t at = style.declarations.front().offset;
+        // The kind the map asks for replaces the display the sheet gives: one display a style.
+        std::erase_if(style.declarations,
+                      [](const OutDeclaration& d) { return d.property == "display"; });
+        change("kind-set", at,
                "\"" + style.name + "\" gets \"display: " + wanted + "\", which makes it a " +
                    (wanted == "inline" ? "character" : "paragraph") + " style");
-        style.declarations.push_back({"display", wanted, false, style.declarations.front().offset});
+        style.declarations.push_back({"display", wanted, false, at});
     }
 
     void write() {
@@ -622,6 +851,8 @@ class Adapter {
     std::unordered_map<std::string, std::size_t> styleIndex_;
     std::vector<std::size_t> lastRuleOf_;
     std::size_t ruleNumber_ = 0;
+    // The compounds (compoundKey) whose style declares a display.
+    std::unordered_set<std::string> displayed_;
 };
 
 }  // namespace

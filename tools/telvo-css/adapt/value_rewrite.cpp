@@ -385,7 +385,8 @@ class Rewriter {
         return token;
     }
 
-    // Replaces the colour at [at, end) by "#rrggbb" when the filter does not read it as written.
+    // Replaces the colour at [at, end) by "#rrggbb", or "transparent" when it is fully so, when
+    // the filter does not read it as written.
     bool colourAt(Tokens& value, std::size_t at, std::size_t end, ValueRewrite& out) {
         const auto colour = readColour(value, at, end);
         if (!colour || filterReadsColour(value, at, end)) {
@@ -395,9 +396,10 @@ class Rewriter {
         for (std::size_t i = at; i < end; ++i) {
             written += value[i].type == TokenType::whitespace ? " " : value[i].text;
         }
-        value[at] = makeToken(hexOf(*colour));
+        // Nothing painted is what the filter reads "transparent" as.
+        value[at] = makeToken(colour->alpha == 0 ? std::string("transparent") : hexOf(*colour));
         const std::string detail = "\"" + written + "\" is \"" + value[at].text + "\"";
-        if (colour->alpha < 1) {
+        if (colour->alpha > 0 && colour->alpha < 1) {
             out.findings.push_back(
                 {"colour-composited",
                  detail + ": the host has no transparency, so it is composited over white"});
@@ -456,6 +458,68 @@ std::string numberText(double number) {
 
 std::optional<double> pointsPer(std::string_view unit, double rootPoints) {
     return unitPoints(unit, rootPoints);
+}
+
+std::string_view initialValueOf(std::string_view longhand) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 16> initials{{
+        {"margin-top", "0pt"},
+        {"margin-right", "0pt"},
+        {"margin-bottom", "0pt"},
+        {"margin-left", "0pt"},
+        {"padding-top", "0pt"},
+        {"padding-right", "0pt"},
+        {"padding-bottom", "0pt"},
+        {"padding-left", "0pt"},
+        {"border-top-style", "none"},
+        {"border-right-style", "none"},
+        {"border-bottom-style", "none"},
+        {"border-left-style", "none"},
+        {"border-top-width", "medium"},
+        {"border-right-width", "medium"},
+        {"border-bottom-width", "medium"},
+        {"border-left-width", "medium"},
+    }};
+    for (const auto& [name, value] : initials) {
+        if (name == longhand) {
+            return value;
+        }
+    }
+    return {};
+}
+
+bool paintsNothing(std::string_view property, const std::vector<Token>& value) {
+    const auto isTransparent = [](const Token& t) {
+        return t.type == TokenType::ident && asciiLower(t.value) == "transparent";
+    };
+    if (property == "color" || property == "background-color") {
+        return value.size() == 1 && isTransparent(value.front());
+    }
+    if (property != "background") {
+        return false;
+    }
+    // The words of background that are no colour (CSS Backgrounds 3).
+    static constexpr std::array<std::string_view, 21> words{
+        "none",   "transparent", "repeat",     "repeat-x",    "repeat-y",    "no-repeat", "space",
+        "round",  "scroll",      "fixed",      "local",       "left",        "right",     "top",
+        "bottom", "center",      "border-box", "padding-box", "content-box", "auto",      "cover"};
+    for (std::size_t i = 0; i < value.size();) {
+        const Token& token = value[i];
+        const std::size_t end = componentEnd(value, i);
+        const std::string name = asciiLower(token.value);
+        const bool noColour =
+            token.type == TokenType::whitespace || token.type == TokenType::url ||
+            token.type == TokenType::comma || token.type == TokenType::number ||
+            token.type == TokenType::percentage || token.type == TokenType::dimension ||
+            (token.type == TokenType::delim && token.text == "/") ||
+            (token.type == TokenType::ident && (holds(words, name) || name == "contain")) ||
+            (token.type == TokenType::function &&
+             (name == "url" || name.ends_with("-gradient") || name == "image-set"));
+        if (!noColour) {
+            return false;
+        }
+        i = end;
+    }
+    return !value.empty();
 }
 
 std::vector<std::string_view> longhandsOf(std::string_view property) {
