@@ -142,6 +142,19 @@ INSTANTIATE_TEST_SUITE_P(
                   ".f {\n  margin: 0pt;\n}\n.g {\n  color: blue;\n}\n"
                   ".h {\n  background: transparent;\n  background-color: red;\n}\n",
                   {"important-decided", "important-decided"}},
+        SheetCase{
+            "logical properties as the physical ones of left-to-right text",
+            ".a { margin-inline: 1px 2px; padding-inline-start: 1rem; padding-block: 3px; "
+            "border-inline-end: 1px solid red; inset-block-end: 0; margin-inline-end: 1px 2px "
+            "3px }",
+            ".a {\n  margin-left: 1px;\n  margin-right: 2px;\n  padding-left: 12pt;\n"
+            "  padding-top: 3px;\n  padding-bottom: 3px;\n  border-right: 1px solid red;\n"
+            "  bottom: 0pt;\n  margin-right: 1px 2px 3px;\n}\n",
+            {}},
+        SheetCase{"a sheet that turns text round keeps its logical properties",
+                  ".r { direction: rtl }\n.a { margin-inline-start: 1px }",
+                  ".r {\n  direction: rtl;\n}\n.a {\n  margin-inline-start: 1px;\n}\n",
+                  {}},
         SheetCase{"the kind adapt sets never overrides a display the sheet gives",
                   "label { display: inline-block; color: red }\n.x { display: flex }\n"
                   "a.x { color: red }\n.y.z { display: block }\na.z.y { color: red }\n"

@@ -17,35 +17,21 @@
 namespace telvo::adapt {
 
 const std::vector<EntryCode> entryCodes{
-    {"var-resolved", false},
-    {"custom-property-removed", false},
-    {"important-removed", false},
-    {"important-moved", false},
-    {"media-unwrapped", false},
-    {"supports-unwrapped", false},
-    {"nesting-flattened", false},
-    {"selector-list-split", false},
-    {"rules-merged", false},
-    {"root-size-read", false},
-    {"rem-converted", false},
-    {"calc-evaluated", false},
-    {"zero-given-unit", false},
-    {"colour-converted", false},
-    {"line-height-percent", false},
-    {"kind-set", false},
-    {"universal-applied", false},
-    {"initial-written", false},
-    {"style-left-empty", false},
-    {"var-unresolved", true},
-    {"unset-earlier", true},
-    {"important-decided", true},
-    {"media-left-out", true},
-    {"supports-left-out", true},
-    {"at-rule-left-out", true},
-    {"selector-left-out", true},
-    {"colour-composited", true},
-    {"property-left-out", true},
-    {"value-left-out", true},
+    {"var-resolved", false},      {"custom-property-removed", false},
+    {"important-removed", false}, {"important-moved", false},
+    {"media-unwrapped", false},   {"supports-unwrapped", false},
+    {"nesting-flattened", false}, {"selector-list-split", false},
+    {"rules-merged", false},      {"root-size-read", false},
+    {"rem-converted", false},     {"calc-evaluated", false},
+    {"zero-given-unit", false},   {"colour-converted", false},
+    {"logical-written", false},   {"line-height-percent", false},
+    {"kind-set", false},          {"universal-applied", false},
+    {"initial-written", false},   {"style-left-empty", false},
+    {"var-unresolved", true},     {"unset-earlier", true},
+    {"important-decided", true},  {"media-left-out", true},
+    {"supports-left-out", true},  {"at-rule-left-out", true},
+    {"selector-left-out", true},  {"colour-composited", true},
+    {"property-left-out", true},  {"value-left-out", true},
 };
 
 namespace {
@@ -163,6 +149,7 @@ class Adapter {
             topLevel(rule);
         }
         collectCustomProperties();
+        leftToRight_ = horizontalLeftToRight();
         rootPoints_ = options_.rootPoints ? *options_.rootPoints : sheetRootPoints();
         for (const FlatRule& rule : flat_) {
             addRule(rule);
@@ -352,6 +339,25 @@ class Adapter {
         }
     }
 
+    // Logical properties are the physical ones of text that runs left to right, top to bottom,
+    // as a document's does unless its sheet turns some of it round: a sheet that sets any other
+    // direction or writing mode keeps them as written.
+    bool horizontalLeftToRight() const {
+        for (const FlatRule& rule : flat_) {
+            for (const Declaration* declaration : rule.declarations) {
+                const std::string name = asciiLower(declaration->name);
+                if (name != "direction" && name != "writing-mode") {
+                    continue;
+                }
+                const std::string text = asciiLower(valueText(declaration->value));
+                if (text != (name == "direction" ? "ltr" : "horizontal-tb")) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
     // The root element's font size as the sheet gives it, in points: the winner of its cascade
     // among the rules of ":root" and "html", when it is an absolute length, or a percentage, em
     // or rem of the initial 16px (12pt); else 12.
@@ -501,6 +507,30 @@ class Adapter {
             change("var-resolved", declaration.offset,
                    "\"" + written + "\" is \"" + property + ": " + valueText(value) + "\"");
         }
+        if (leftToRight_) {
+            std::vector<PhysicalDeclaration> physical = physicalOf(property, value);
+            if (!physical.empty()) {
+                std::string text;
+                for (const PhysicalDeclaration& p : physical) {
+                    text += (text.empty() ? "\"" : "; ") + std::string(p.property) + ": " +
+                            valueText(p.value);
+                }
+                change("logical-written", declaration.offset,
+                       "\"" + property + ": " + valueText(value) + "\" is " + text +
+                           "\": the text runs left to right");
+                for (PhysicalDeclaration& p : physical) {
+                    addValue(style, declaration, std::string(p.property), std::move(p.value),
+                             written);
+                }
+                return;
+            }
+        }
+        addValue(style, declaration, property, std::move(value), written);
+    }
+
+    // The rest of addDeclaration, for one property and its value with every var() resolved.
+    void addValue(Style& style, const Declaration& declaration, const std::string& property,
+                  Tokens value, const std::string& written) {
         ValueRewrite rewrite = rewriteValue(property, std::move(value), rootPoints_);
         for (Note& note : rewrite.changes) {
             change(std::move(note.code), declaration.offset, std::move(note.detail));
@@ -846,6 +876,7 @@ class Adapter {
     std::vector<FlatRule> flat_;
     CustomScope root_;
     double rootPoints_ = 12;
+    bool leftToRight_ = true;
     std::unordered_map<std::string, CustomScope> scopes_;
     std::vector<Style> styles_;
     std::unordered_map<std::string, std::size_t> styleIndex_;

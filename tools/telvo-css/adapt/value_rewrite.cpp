@@ -522,6 +522,83 @@ bool paintsNothing(std::string_view property, const std::vector<Token>& value) {
     return !value.empty();
 }
 
+std::vector<PhysicalDeclaration> physicalOf(std::string_view property,
+                                            const std::vector<Token>& value) {
+    struct Logical {
+        std::string_view name;
+        std::string_view first;   // inline-start or block-start
+        std::string_view second;  // inline-end or block-end; empty for a longhand
+        bool twoValues;           // "a b" gives a to the first and b to the second
+    };
+    static constexpr std::array<Logical, 40> logical{{
+        {"margin-inline-start", "margin-left", "", false},
+        {"margin-inline-end", "margin-right", "", false},
+        {"margin-block-start", "margin-top", "", false},
+        {"margin-block-end", "margin-bottom", "", false},
+        {"margin-inline", "margin-left", "margin-right", true},
+        {"margin-block", "margin-top", "margin-bottom", true},
+        {"padding-inline-start", "padding-left", "", false},
+        {"padding-inline-end", "padding-right", "", false},
+        {"padding-block-start", "padding-top", "", false},
+        {"padding-block-end", "padding-bottom", "", false},
+        {"padding-inline", "padding-left", "padding-right", true},
+        {"padding-block", "padding-top", "padding-bottom", true},
+        {"inset-inline-start", "left", "", false},
+        {"inset-inline-end", "right", "", false},
+        {"inset-block-start", "top", "", false},
+        {"inset-block-end", "bottom", "", false},
+        {"inset-inline", "left", "right", true},
+        {"inset-block", "top", "bottom", true},
+        {"border-inline-start", "border-left", "", false},
+        {"border-inline-end", "border-right", "", false},
+        {"border-block-start", "border-top", "", false},
+        {"border-block-end", "border-bottom", "", false},
+        {"border-inline-start-color", "border-left-color", "", false},
+        {"border-inline-end-color", "border-right-color", "", false},
+        {"border-block-start-color", "border-top-color", "", false},
+        {"border-block-end-color", "border-bottom-color", "", false},
+        {"border-inline-start-width", "border-left-width", "", false},
+        {"border-inline-end-width", "border-right-width", "", false},
+        {"border-block-start-width", "border-top-width", "", false},
+        {"border-block-end-width", "border-bottom-width", "", false},
+        {"border-inline-start-style", "border-left-style", "", false},
+        {"border-inline-end-style", "border-right-style", "", false},
+        {"border-block-start-style", "border-top-style", "", false},
+        {"border-block-end-style", "border-bottom-style", "", false},
+        {"border-inline", "border-left", "border-right", false},
+        {"border-block", "border-top", "border-bottom", false},
+        {"border-inline-color", "border-left-color", "border-right-color", true},
+        {"border-inline-width", "border-left-width", "border-right-width", true},
+        {"border-inline-style", "border-left-style", "border-right-style", true},
+        {"border-block-color", "border-top-color", "border-bottom-color", true},
+    }};
+    const auto found = std::ranges::find(logical, property, &Logical::name);
+    if (found == logical.end() || value.empty()) {
+        return {};
+    }
+    if (found->second.empty()) {
+        return {{found->first, value}};
+    }
+    if (!found->twoValues) {
+        return {{found->first, value}, {found->second, value}};
+    }
+    std::vector<Tokens> terms;
+    for (std::size_t i = 0; i < value.size();) {
+        if (value[i].type == TokenType::whitespace) {
+            ++i;
+            continue;
+        }
+        const std::size_t end = componentEnd(value, i);
+        terms.emplace_back(value.begin() + static_cast<std::ptrdiff_t>(i),
+                           value.begin() + static_cast<std::ptrdiff_t>(end));
+        i = end;
+    }
+    if (terms.empty() || terms.size() > 2) {
+        return {};
+    }
+    return {{found->first, terms.front()}, {found->second, terms.back()}};
+}
+
 std::vector<std::string_view> longhandsOf(std::string_view property) {
     for (const Shorthand& shorthand : shorthands) {
         if (shorthand.name == property) {

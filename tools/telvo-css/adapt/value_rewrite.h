@@ -46,6 +46,17 @@ std::string_view initialValueOf(std::string_view longhand);
 // as a colour and lets an earlier one stand.
 bool paintsNothing(std::string_view property, const std::vector<Token>& value);
 
+struct PhysicalDeclaration {
+    std::string_view property;
+    std::vector<Token> value;
+};
+
+// A logical property (margin-inline-start, padding-block, inset-inline, border-inline-end...)
+// as the physical ones it sets in horizontal text that runs left to right, with their values;
+// empty for any other property, or a value of more terms than the property takes.
+std::vector<PhysicalDeclaration> physicalOf(std::string_view property,
+                                            const std::vector<Token>& value);
+
 // The longhands a property sets, itself for a longhand.
 std::vector<std::string_view> longhandsOf(std::string_view property);
 
