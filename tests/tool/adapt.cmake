@@ -6,7 +6,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/tool_support.cmake)
 expect_run(rewrites 0 adapt ${DATA}/adapt-rewrites.css)
 file(READ ${DATA}/adapt-rewrites.expected.css expected)
 expect_equal("${rewrites_OUT}" "${expected}" "adapt of adapt-rewrites.css")
-expect_match("${rewrites_ERR}" "adapt-rewrites\\.css: 14 styles written, [0-9]+ changes, 19 findings\n"
+expect_match("${rewrites_ERR}" "adapt-rewrites\\.css: 14 styles written, [0-9]+ changes, 21 findings\n"
     "adapt's summary")
 expect_match("${rewrites_ERR}" "\n  important-decided 2\n" "adapt's summary by code")
 # No name the filter reads starts with "}", nor does anything it reads hold "@" or "!".

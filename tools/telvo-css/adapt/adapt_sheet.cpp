@@ -16,23 +16,40 @@
 
 namespace telvo::adapt {
 
+// clang-format off
 const std::vector<EntryCode> entryCodes{
-    {"var-resolved", false},      {"custom-property-removed", false},
-    {"important-removed", false}, {"important-moved", false},
-    {"media-unwrapped", false},   {"supports-unwrapped", false},
-    {"nesting-flattened", false}, {"selector-list-split", false},
-    {"rules-merged", false},      {"root-size-read", false},
-    {"rem-converted", false},     {"calc-evaluated", false},
-    {"zero-given-unit", false},   {"colour-converted", false},
-    {"logical-written", false},   {"line-height-percent", false},
-    {"kind-set", false},          {"universal-applied", false},
-    {"initial-written", false},   {"style-left-empty", false},
-    {"var-unresolved", true},     {"unset-earlier", true},
-    {"important-decided", true},  {"media-left-out", true},
-    {"supports-left-out", true},  {"at-rule-left-out", true},
-    {"selector-left-out", true},  {"colour-composited", true},
-    {"property-left-out", true},  {"value-left-out", true},
+    {"var-resolved", false},
+    {"custom-property-removed", false},
+    {"important-removed", false},
+    {"important-moved", false},
+    {"media-unwrapped", false},
+    {"supports-unwrapped", false},
+    {"nesting-flattened", false},
+    {"selector-list-split", false},
+    {"rules-merged", false},
+    {"root-size-read", false},
+    {"rem-converted", false},
+    {"calc-evaluated", false},
+    {"zero-given-unit", false},
+    {"colour-converted", false},
+    {"logical-written", false},
+    {"kind-set", false},
+    {"universal-applied", false},
+    {"initial-written", false},
+    {"style-left-empty", false},
+    {"var-unresolved", true},
+    {"unset-earlier", true},
+    {"important-decided", true},
+    {"media-left-out", true},
+    {"supports-left-out", true},
+    {"at-rule-left-out", true},
+    {"selector-left-out", true},
+    {"colour-composited", true},
+    {"line-height-percent", true},
+    {"property-left-out", true},
+    {"value-left-out", true},
 };
+// clang-format on
 
 namespace {
 
@@ -556,7 +573,10 @@ class Adapter {
             change("important-removed", declaration.offset,
                    "\"!important\" is taken off \"" + written + "\"");
         }
-        if (paintsNothing(property, rewrite.value)) {
+        if (leavesUnset(property, rewrite.value)) {
+            unsetEarlier(style, property, declaration.important, declaration.offset,
+                         "\"" + property + ": " + text + "\", which the filter does not take,");
+        } else if (paintsNothing(property, rewrite.value)) {
             unsetEarlier(style, property, declaration.important, declaration.offset,
                          "\"" + property + ": " + text + "\", which paints nothing,");
         }

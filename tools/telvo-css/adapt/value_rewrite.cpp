@@ -343,8 +343,13 @@ class Rewriter {
                        token.number != 0) {
                 const std::string before = token.text;
                 token = makeToken(numberText(token.number * 100) + "%");
-                out.changes.push_back(
-                    {"line-height-percent", "\"" + before + "\" is \"" + token.text + "\""});
+                out.findings.push_back(
+                    {"line-height-percent",
+                     "\"" + before + "\" is \"" + token.text +
+                         "\": the filter reads no line height without unit, and a percentage "
+                         "inherits as the length it gives where a number inherits as a factor, so "
+                         "an element of another font size that inherits it computes another line "
+                         "height"});
             } else if (lengths && isZero(token) && takesZeroLength(afterSlash)) {
                 token = makeToken("0pt");
                 out.changes.push_back({"zero-given-unit", "\"0\" is \"0pt\""});
@@ -520,6 +525,23 @@ bool paintsNothing(std::string_view property, const std::vector<Token>& value) {
         i = end;
     }
     return !value.empty();
+}
+
+bool leavesUnset(std::string_view property, const std::vector<Token>& value) {
+    // The properties the filter reads that inherit (CSS 2.1 and CSS Text 3).
+    static constexpr std::array<std::string_view, 17> inherited{
+        "color",          "font",           "font-family", "font-size",    "font-style",
+        "font-variant",   "font-weight",    "line-height", "text-align",   "text-indent",
+        "text-transform", "letter-spacing", "white-space", "word-spacing", "list-style-type",
+        "widows",         "orphans"};
+    if (value.size() != 1 || value.front().type != TokenType::ident) {
+        return false;
+    }
+    const std::string word = asciiLower(value.front().value);
+    if (word == "unset") {
+        return true;
+    }
+    return word == (holds(inherited, property) ? "inherit" : "initial");
 }
 
 std::vector<PhysicalDeclaration> physicalOf(std::string_view property,

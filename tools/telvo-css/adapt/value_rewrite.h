@@ -57,6 +57,11 @@ struct PhysicalDeclaration {
 std::vector<PhysicalDeclaration> physicalOf(std::string_view property,
                                             const std::vector<Token>& value);
 
+// Whether the value leaves the property as if the style did not declare it: "inherit" or
+// "unset" of a property that inherits, "initial" or "unset" of one that does not. The filter
+// takes none of these and lets an earlier declaration stand.
+bool leavesUnset(std::string_view property, const std::vector<Token>& value);
+
 // The longhands a property sets, itself for a longhand.
 std::vector<std::string_view> longhandsOf(std::string_view property);
 
