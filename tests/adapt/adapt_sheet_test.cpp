@@ -132,6 +132,13 @@ INSTANTIATE_TEST_SUITE_P(
                   ".d {\n  background: url(x.png) #fff;\n  background-color: transparent;\n}\n"
                   ".e {\n  background-color: #fff;\n  background: url(x.png) blue;\n}\n",
                   {"unset-earlier", "unset-earlier", "unset-earlier"}},
+        SheetCase{"inherit, initial and unset win over an earlier declaration",
+                  ".i { color: red; margin-top: 4px; font-size: 9pt; border-top-color: red }\n"
+                  ".i { color: inherit; margin-top: initial; font-size: unset; "
+                  "border-top-color: inherit }",
+                  ".i {\n  border-top-color: red;\n  color: inherit;\n  margin-top: initial;\n"
+                  "  font-size: unset;\n  border-top-color: inherit;\n}\n",
+                  {"unset-earlier", "unset-earlier", "unset-earlier"}},
         SheetCase{"the important declarations of * win over each style's own",
                   "@media print { * { color: black !important; background: transparent "
                   "!important } }\n"
