@@ -124,6 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "  border-left-style: none;\n}\n",
                   {"unset-earlier", "var-unresolved", "var-unresolved", "var-unresolved",
                    "unset-earlier", "var-unresolved"}},
+        SheetCase{"an important var() that does not resolve wins over later declarations too",
+                  ".a { color: var(--x) !important; color: red; margin: 1pt }\n"
+                  ".a { margin-top: var(--y) !important; margin-top: 2pt }",
+                  ".a {\n  margin: 1pt;\n  margin-top: 0pt;\n}\n",
+                  {"var-unresolved", "important-decided", "var-unresolved", "important-decided"}},
         SheetCase{"what paints nothing wins over an earlier colour",
                   ".c { background-color: #fff; color: red }\n.c { background: none; color: "
                   "transparent }\n.d { background: url(x.png) #fff } .d { background-color: "

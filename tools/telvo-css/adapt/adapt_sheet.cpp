@@ -126,6 +126,9 @@ struct OutDeclaration {
     std::string value;
     bool important = false;
     std::size_t offset = 0;
+    // An important declaration that is not written (its var() does not resolve): it holds its
+    // place until the later normal declarations it wins over are left out.
+    bool unwritten = false;
 };
 
 struct Style {
@@ -174,6 +177,7 @@ class Adapter {
         applyUniversal();
         for (Style& style : styles_) {
             settleImportance(style);
+            std::erase_if(style.declarations, [](const OutDeclaration& d) { return d.unwritten; });
         }
         indexCompounds();
         for (Style& style : styles_) {
@@ -517,6 +521,10 @@ class Adapter {
                         " and nothing falls back, so it is invalid in a browser too");
             unsetEarlier(style, property, declaration.important, declaration.offset,
                          "\"" + written + "\", invalid at computed-value time,");
+            if (declaration.important) {
+                style.declarations.push_back(
+                    {property, valueText(declaration.value), true, declaration.offset, true});
+            }
             return;
         }
         if (substitution.changed) {
@@ -711,7 +719,7 @@ class Adapter {
                 lastOverlap = j;
                 ++j;
             }
-            if (lastOverlap != i) {
+            if (lastOverlap != i && !list[i].unwritten) {
                 change("important-moved", list[i].offset,
                        "\"" + list[i].property + ": " + list[i].value + "\" is written after \"" +
                            list[lastOverlap].property + ": " + list[lastOverlap].value +
@@ -785,7 +793,7 @@ class Adapter {
 
     void indexCompounds() {
         for (std::size_t i = 0; i < styles_.size(); ++i) {
-            if (styles_[i].name != styles_[i].selector || !declaresDisplay(styles_[i])) {
+            if (!declaresDisplay(styles_[i])) {
                 continue;
             }
             const Compound compound = compoundOf(styles_[i].selector);
