@@ -288,16 +288,12 @@ std::vector<Range> commaArguments(const std::vector<Token>& tokens, std::size_t 
     return out;
 }
 
-// A percentage, or a calc() of numbers and percentages whose result is a percentage:
-// "25%", "calc(1 * 100%)".
-std::optional<double> percentageOf(const std::vector<Token>& tokens, std::size_t begin,
-                                   std::size_t end);
-
 struct Amount {
     double value = 0;
     bool percent = false;
 };
 
+// calc() sums and products of numbers and percentages.
 class PercentCalc {
   public:
     PercentCalc(const std::vector<Token>& tokens, std::size_t begin, std::size_t end)
@@ -384,6 +380,8 @@ class PercentCalc {
     int depth_ = 0;
 };
 
+// A percentage, or a calc() of numbers and percentages whose result is a percentage:
+// "25%", "calc(1 * 100%)".
 std::optional<double> percentageOf(const std::vector<Token>& tokens, std::size_t begin,
                                    std::size_t end) {
     const auto amount = PercentCalc(tokens, begin, end).read();

@@ -13,7 +13,7 @@ namespace {
 
 using Tokens = std::vector<Token>;
 
-enum class ValueKind { keywords, length, lengthPercentage, number, colour, ratio };
+enum class ValueKind { keywords, lengthPercentage, number, colour, ratio };
 
 struct KnownProperty {
     std::string_view name;
@@ -122,7 +122,6 @@ Truth declarationHolds(const Tokens& tokens, std::size_t begin, std::size_t end)
         case ValueKind::keywords:
             // "display: inline flex", two keywords of the newer syntax, and the like.
             return Truth::unknown;
-        case ValueKind::length:
         case ValueKind::lengthPercentage: {
             if (value.size() != 1) {
                 return Truth::unknown;
@@ -132,7 +131,7 @@ Truth declarationHolds(const Tokens& tokens, std::size_t begin, std::size_t end)
                 return Truth::yes;
             }
             if (t.type == TokenType::percentage) {
-                return known->kind == ValueKind::lengthPercentage ? Truth::yes : Truth::no;
+                return Truth::yes;
             }
             if (t.type == TokenType::number && property == "line-height") {
                 return Truth::yes;
@@ -162,10 +161,7 @@ Truth declarationHolds(const Tokens& tokens, std::size_t begin, std::size_t end)
             }
             return Truth::unknown;
         case ValueKind::colour: {
-            std::size_t first = begin;
-            while (first < end && tokens[first].offset != value[0]->offset) {
-                ++first;
-            }
+            const auto first = static_cast<std::size_t>(value.front() - tokens.data());
             std::size_t last = end;
             while (last > first && tokens[last - 1].type == TokenType::whitespace) {
                 --last;
@@ -202,7 +198,6 @@ Truth selectorHolds(const Tokens& tokens, std::size_t begin, std::size_t end) {
             case TokenType::closeParen:
             case TokenType::number:
             case TokenType::dimension:
-            case TokenType::comma:
                 break;
             case TokenType::ident:
                 any = true;
