@@ -67,8 +67,19 @@ constexpr std::array<KnownProperty, 33> knownProperties{{
 constexpr std::array<std::string_view, 12> lengthUnits{"px", "pt", "pc",  "in", "cm", "mm",
                                                        "q",  "em", "rem", "ex", "ch", "vw"};
 
+// Whether `word` is one of the words of `words`, a list with a space before and after each.
 bool listed(std::string_view words, std::string_view word) {
-    return words.find(" " + std::string(word) + " ") != std::string_view::npos;
+    if (word.empty()) {
+        return false;
+    }
+    for (std::size_t at = words.find(word); at != std::string_view::npos;
+         at = words.find(word, at + 1)) {
+        const std::size_t end = at + word.size();
+        if (at > 0 && words[at - 1] == ' ' && end < words.size() && words[end] == ' ') {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::vector<const Token*> significant(const Tokens& tokens, std::size_t begin, std::size_t end) {
@@ -324,10 +335,10 @@ class ConditionReader {
             const std::string name = asciiLower(open.value);
             if (name == "selector") {
                 const Truth truth = selectorHolds(tokens_, inner, close);
-                note(truth, "selector(" + text(inner, close) + ")");
+                note(truth, "selector(", inner, close);
                 return truth;
             }
-            note(Truth::unknown, name + "()");
+            note(Truth::unknown, name + "(", inner, close);
             return Truth::unknown;
         }
         if (open.type != TokenType::openParen) {
@@ -350,14 +361,18 @@ class ConditionReader {
             return Truth::unknown;
         }
         const Truth truth = declarationHolds(tokens_, inner, close);
-        note(truth, "(" + text(inner, close) + ")");
+        note(truth, "(", inner, close);
         return truth;
     }
 
-    void note(Truth truth, const std::string& what) {
-        if (truth == Truth::unknown && problem.empty()) {
-            problem = what;
+    // What is undecided, as written: `opening`, the tokens [begin, end) and ")".
+    void note(Truth truth, std::string_view opening, std::size_t begin, std::size_t end) {
+        if (truth != Truth::unknown || !problem.empty()) {
+            return;
         }
+        problem.assign(opening);
+        problem += text(begin, end);
+        problem += ')';
     }
 
     std::string text(std::size_t begin, std::size_t end) const {
