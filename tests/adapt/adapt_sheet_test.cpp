@@ -292,6 +292,12 @@ TEST(Adapt, BoundsWhatAHostileSheetCanMake) {
     std::string brackets = "p { width: calc(" + std::string(depth, '(') + "1pt" +
                            std::string(depth, ')') + ") }\nh1 { color: red }";
     EXPECT_NE(adaptSheet(brackets, {}).css.find("h1 {"), std::string::npos);
+    std::string mixes = "p { color: ";
+    for (std::size_t i = 0; i < depth; ++i) {
+        mixes += i % 2 == 0 ? "color-mix(in srgb, #fff, " : "light-dark(#000, ";
+    }
+    mixes += "#000" + std::string(depth, ')') + "; @supports " + std::string(depth, '(') + " }";
+    EXPECT_NO_THROW(adaptSheet(mixes, {}));
     std::string blocks;
     for (std::size_t i = 0; i < depth; ++i) {
         blocks += "a{";

@@ -420,15 +420,19 @@ std::optional<MixPart> mixPart(const std::vector<Token>& tokens, Range range, in
     if (componentEnd(tokens, second, range.end) != range.end) {
         return std::nullopt;
     }
-    if (auto colour = colourIn(tokens, range.begin, firstEnd, depth)) {
-        const auto percent = percentageOf(tokens, second, range.end);
-        if (!percent || *percent < 0 || *percent > 100) {
-            return std::nullopt;
-        }
-        return MixPart{*colour, percent};
+    // The percentage is a percentage token or a calc(); the colour the other one, read once.
+    const auto isPercentage = [&](std::size_t at) {
+        return tokens[at].type == TokenType::percentage ||
+               (tokens[at].type == TokenType::function && asciiLower(tokens[at].value) == "calc");
+    };
+    const bool percentFirst = isPercentage(range.begin);
+    if (percentFirst == isPercentage(second)) {
+        return std::nullopt;
     }
-    const auto colour = colourIn(tokens, second, range.end, depth);
-    const auto percent = percentageOf(tokens, range.begin, firstEnd);
+    const auto colour = percentFirst ? colourIn(tokens, second, range.end, depth)
+                                     : colourIn(tokens, range.begin, firstEnd, depth);
+    const auto percent = percentFirst ? percentageOf(tokens, range.begin, firstEnd)
+                                      : percentageOf(tokens, second, range.end);
     if (!colour || !percent || *percent < 0 || *percent > 100) {
         return std::nullopt;
     }
@@ -529,7 +533,8 @@ std::optional<Rgba> colourMix(const std::vector<Token>& tokens, std::size_t begi
     return out;
 }
 
-// Nested colour functions deeper than this are not read.
+// Nested colour functions deeper than this are not read (real sheets nest three deep), so that
+// the reader's recursion stays bounded.
 constexpr int maxColourDepth = 16;
 
 std::optional<Rgba> functionColour(const std::vector<Token>& tokens, std::size_t begin,
