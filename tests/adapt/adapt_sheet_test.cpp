@@ -92,11 +92,92 @@ INSTANTIATE_TEST_SUITE_P(
         SheetCase{"other at-rules left out, one finding each",
                   "@charset \"utf-8\";\n@import url(x.css);\n@font-face { font-family: X; src: "
                   "url(x.woff) }\n@keyframes spin { from { color: red } to { color: blue } }\n"
-                  "@supports (display: grid) { p { color: red } }\n@layer base;\n"
+                  "@layer base;\n"
                   "@page { margin: 1in }\nh1 { color: red }",
                   "h1 {\n  color: red;\n}\n",
                   {"at-rule-left-out", "at-rule-left-out", "at-rule-left-out", "at-rule-left-out",
-                   "at-rule-left-out", "at-rule-left-out", "at-rule-left-out"}},
+                   "at-rule-left-out", "at-rule-left-out"}},
+        SheetCase{
+            "@supports: a true condition is unwrapped, a false or unknown one left out",
+            "@supports (display: grid) { p { color: red } }\n"
+            "@supports not (display: grid) { h1 { color: red } }\n"
+            "@supports (display: nonsense) or (position: sticky) { h2 { color: red } }\n"
+            "@supports (gap: 1rem) and (not (float: middle)) { h3 { color: red } }\n"
+            "@supports selector(:has(> img)) { h4 { color: red } }\n"
+            "@supports (--x: { a }) and (color: oklch(50% 0.1 20)) { h5 { color: red } }\n"
+            "@supports (text-wrap: balance) { h6 { color: red } }\n"
+            "@supports not (text-wrap: balance) { ul { color: red } }\n"
+            "@supports (display: grid) and (display: flex) or (top: 0) { ol { color: red } }\n"
+            "@supports selector(:frob) { dl { color: red } }\n"
+            ".n { @supports (display: flex) { color: blue } }",
+            "p {\n  color: red;\n}\nh2 {\n  color: red;\n}\nh3 {\n  color: red;\n}\n"
+            "h4 {\n  color: red;\n}\nh5 {\n  color: red;\n}\n.n {\n  color: blue;\n}\n",
+            {"supports-left-out", "supports-left-out", "supports-left-out", "supports-left-out",
+             "supports-left-out"}},
+        SheetCase{"a var() that does not resolve leaves the property unset, as in a browser",
+                  ".a { padding-left: 4px; color: red }\n.a { padding-left: var(--on-parent) }\n"
+                  ".b { padding: 4px; border: 1px solid red; color: red !important }\n"
+                  ".b { padding-left: var(--x); border-left: var(--y); color: var(--z) }",
+                  ".a {\n  color: red;\n}\n"
+                  ".b {\n  padding: 4px;\n  border: 1px solid red;\n  color: red;\n"
+                  "  padding-left: 0pt;\n  border-left-width: medium;\n"
+                  "  border-left-style: none;\n}\n",
+                  {"unset-earlier", "var-unresolved", "var-unresolved", "var-unresolved",
+                   "unset-earlier", "var-unresolved"}},
+        SheetCase{"an important var() that does not resolve wins over later declarations too",
+                  ".a { color: var(--x) !important; color: red; margin: 1pt }\n"
+                  ".a { margin-top: var(--y) !important; margin-top: 2pt }",
+                  ".a {\n  margin: 1pt;\n  margin-top: 0pt;\n}\n",
+                  {"var-unresolved", "important-decided", "var-unresolved", "important-decided"}},
+        SheetCase{"what paints nothing wins over an earlier colour",
+                  ".c { background-color: #fff; color: red }\n.c { background: none; color: "
+                  "transparent }\n.d { background: url(x.png) #fff } .d { background-color: "
+                  "transparent }\n.e { background-color: #fff } .e { background: url(x.png) blue }",
+                  ".c {\n  background: none;\n  color: transparent;\n}\n"
+                  ".d {\n  background: url(x.png) #fff;\n  background-color: transparent;\n}\n"
+                  ".e {\n  background-color: #fff;\n  background: url(x.png) blue;\n}\n",
+                  {"unset-earlier", "unset-earlier", "unset-earlier"}},
+        SheetCase{"inherit, initial and unset win over an earlier declaration",
+                  ".i { color: red; margin-top: 4px; font-size: 9pt; border-top-color: red }\n"
+                  ".i { color: inherit; margin-top: initial; font-size: unset; "
+                  "border-top-color: inherit }",
+                  ".i {\n  border-top-color: red;\n  color: inherit;\n  margin-top: initial;\n"
+                  "  font-size: unset;\n  border-top-color: inherit;\n}\n",
+                  {"unset-earlier", "unset-earlier", "unset-earlier"}},
+        SheetCase{"the important declarations of * win over each style's own",
+                  "@media print { * { color: black !important; background: transparent "
+                  "!important } }\n"
+                  ".e { color: red; background-color: #eee; margin: 0 }\n.f { margin: 0 }\n"
+                  ".g { color: blue !important }\n.h { background-color: red !important }",
+                  "* {\n  color: black;\n  background: transparent;\n}\n"
+                  ".e {\n  color: black;\n  background: transparent;\n  margin: 0pt;\n}\n"
+                  ".f {\n  margin: 0pt;\n}\n.g {\n  color: blue;\n}\n"
+                  ".h {\n  background: transparent;\n  background-color: red;\n}\n",
+                  {"important-decided", "important-decided"}},
+        SheetCase{
+            "logical properties as the physical ones of left-to-right text",
+            ".a { margin-inline: 1px 2px; padding-inline-start: 1rem; padding-block: 3px; "
+            "border-inline-end: 1px solid red; inset-block-end: 0; margin-inline-end: 1px 2px "
+            "3px }",
+            ".a {\n  margin-left: 1px;\n  margin-right: 2px;\n  padding-left: 12pt;\n"
+            "  padding-top: 3px;\n  padding-bottom: 3px;\n  border-right: 1px solid red;\n"
+            "  bottom: 0pt;\n  margin-right: 1px 2px 3px;\n}\n",
+            {}},
+        SheetCase{"a sheet that turns text round keeps its logical properties",
+                  ".r { direction: rtl }\n.a { margin-inline-start: 1px }",
+                  ".r {\n  direction: rtl;\n}\n.a {\n  margin-inline-start: 1px;\n}\n",
+                  {}},
+        SheetCase{"the kind adapt sets never overrides a display the sheet gives",
+                  "label { display: inline-block; color: red }\n.x { display: flex }\n"
+                  "a.x { color: red }\n.y.z { display: block }\na.z.y { color: red }\n"
+                  "a.w { color: red }\ndiv.x { padding: 1pt }\n* { display: block }\n"
+                  "em { color: red }",
+                  "label {\n  display: inline-block;\n  color: red;\n}\n"
+                  ".x {\n  display: flex;\n}\na.x {\n  color: red;\n}\n"
+                  ".y.z {\n  display: block;\n}\na.z.y {\n  color: red;\n}\n"
+                  "a.w {\n  color: red;\n}\ndiv.x {\n  padding: 1pt;\n}\n"
+                  "* {\n  display: block;\n}\nem {\n  color: red;\n}\n",
+                  {}},
         SheetCase{"nesting flattened",
                   ".card { color: red; .title { color: blue } &.wide { width: 10pt } "
                   "@media print { font-size: 9pt } }",
@@ -150,7 +231,7 @@ TEST(Adapt, MapNamesStylesAndGivesTheirKind) {
         "a:hover { color: blue }",
         options);
     EXPECT_EQ(result.css,
-              "Heading 1 {\n  color: red;\n  display: inline;\n  display: block;\n}\n"
+              "Heading 1 {\n  color: red;\n  display: block;\n}\n"
               "Lead {\n  font-size: 15pt;\n}\nLink Hover {\n  color: blue;\n  display: "
               "inline;\n}\n");
     EXPECT_TRUE(result.findings.empty());
@@ -211,6 +292,12 @@ TEST(Adapt, BoundsWhatAHostileSheetCanMake) {
     std::string brackets = "p { width: calc(" + std::string(depth, '(') + "1pt" +
                            std::string(depth, ')') + ") }\nh1 { color: red }";
     EXPECT_NE(adaptSheet(brackets, {}).css.find("h1 {"), std::string::npos);
+    std::string mixes = "p { color: ";
+    for (std::size_t i = 0; i < depth; ++i) {
+        mixes += i % 2 == 0 ? "color-mix(in srgb, #fff, " : "light-dark(#000, ";
+    }
+    mixes += "#000" + std::string(depth, ')') + "; @supports " + std::string(depth, '(') + " }";
+    EXPECT_NO_THROW(adaptSheet(mixes, {}));
     std::string blocks;
     for (std::size_t i = 0; i < depth; ++i) {
         blocks += "a{";

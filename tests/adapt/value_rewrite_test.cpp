@@ -77,7 +77,43 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"background-color", "#f00c", "#ff3333", {"colour-composited"}},
         RewriteCase{"background-color", "#ff000080", "#ff7f7f", {"colour-composited"}},
         RewriteCase{"background-color", "#ff0000ff", "#ff0000", {"colour-converted"}},
-        RewriteCase{"background-color", "transparent", "#ffffff", {"colour-composited"}},
+        // transparent is no colour to the filter, as nothing painted is: it stays, and a
+        // fully transparent colour becomes it.
+        RewriteCase{"background-color", "transparent", "transparent", {}},
+        RewriteCase{"border", "1px solid transparent", "1px solid transparent", {}},
+        RewriteCase{"background-color", "rgba(0, 0, 0, 0)", "transparent", {"colour-converted"}},
+        RewriteCase{"color", "#0000", "transparent", {"colour-converted"}},
+        // oklab() and oklch() by the CSS Color 4 formulas, clipped to sRGB; color-mix() with
+        // premultiplied alpha; light-dark() as the light scheme.
+        RewriteCase{"color", "oklch(54.6% 0.1724 254.2deg)", "#066fd1", {"colour-converted"}},
+        RewriteCase{"color", "oklch(98.51% 0 0deg)", "#fafafa", {"colour-converted"}},
+        RewriteCase{"color", "oklch(0.7 0.4 150)", "#00d600", {"colour-converted"}},
+        RewriteCase{"color", "oklab(62.8% 0.225 0.126)", "#ff0000", {"colour-converted"}},
+        RewriteCase{"color", "oklch(50% 0.1 20 / 50%)", "#c9a4a5", {"colour-composited"}},
+        RewriteCase{"color", "color-mix(in srgb, #f00, #00f)", "#800080", {"colour-converted"}},
+        RewriteCase{"color", "color-mix(in srgb, #f00 25%, #00f)", "#4000bf", {"colour-converted"}},
+        RewriteCase{
+            "color", "color-mix(in oklch, #f00 25%, #00f)", "#7a00f4", {"colour-converted"}},
+        RewriteCase{"color",
+                    "color-mix(in oklab, #000 12%, transparent)",
+                    "#e0e0e0",
+                    {"colour-composited"}},
+        RewriteCase{
+            "color",
+            "color-mix(in oklab, oklch(77.02% 0.1658 71.02deg) calc(1 * 100%), transparent)",
+            "#f59f00",
+            {"colour-converted"}},
+        RewriteCase{
+            "color", "color-mix(in srgb, #f00 30%, #00f 30%)", "#b366b3", {"colour-composited"}},
+        RewriteCase{"color", "color-mix(in lab, #f00, #00f)", "color-mix(in lab, #f00, #00f)", {}},
+        RewriteCase{"color", "color-mix(in srgb, red, #00f)", "color-mix(in srgb, red, #00f)", {}},
+        RewriteCase{
+            "color", "light-dark(#fff, oklch(26.86% 0 0deg))", "#ffffff", {"colour-converted"}},
+        RewriteCase{"color",
+                    "light-dark(oklch(92.19% 0 0deg), oklch(37.15% 0 0deg))",
+                    "#e5e5e5",
+                    {"colour-converted"}},
+        RewriteCase{"color", "light-dark(#fff, 1px)", "light-dark(#fff, 1px)", {}},
         RewriteCase{"color", "hsl(120, 100%, 25%)", "#008000", {"colour-converted"}},
         RewriteCase{"color", "hsla(0.5turn 100% 50% / 1)", "#00ffff", {"colour-converted"}},
         RewriteCase{"color", "mediumpurple", "#9370db", {"colour-converted"}},

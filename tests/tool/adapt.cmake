@@ -6,7 +6,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/tool_support.cmake)
 expect_run(rewrites 0 adapt ${DATA}/adapt-rewrites.css)
 file(READ ${DATA}/adapt-rewrites.expected.css expected)
 expect_equal("${rewrites_OUT}" "${expected}" "adapt of adapt-rewrites.css")
-expect_match("${rewrites_ERR}" "adapt-rewrites\\.css: 13 styles written, [0-9]+ changes, 20 findings\n"
+expect_match("${rewrites_ERR}" "adapt-rewrites\\.css: 14 styles written, [0-9]+ changes, 21 findings\n"
     "adapt's summary")
 expect_match("${rewrites_ERR}" "\n  important-decided 2\n" "adapt's summary by code")
 # No name the filter reads starts with "}", nor does anything it reads hold "@" or "!".
@@ -64,7 +64,7 @@ expect_run(wrong_medium 2 adapt ${DATA}/adapt-rewrites.css --media tv)
 expect_run(lint 0 lint --adapt ${DATA}/adapt-rewrites.css)
 expect_match("${lint_OUT}" "adapt-rewrites\\.css: as written: declarations kept [0-9]+ of [0-9]+, records [0-9]+ \\([^)]*\\), findings [0-9]+\n"
     "lint --adapt, as written")
-expect_match("${lint_OUT}" "adapt-rewrites\\.css: adapted: declarations kept [0-9]+ of [0-9]+, records 13 \\(none 1, paragraph 11, character 1\\), findings [0-9]+\n"
+expect_match("${lint_OUT}" "adapt-rewrites\\.css: adapted: declarations kept [0-9]+ of [0-9]+, records 14 \\(none 1, paragraph 12, character 1\\), findings [0-9]+\n"
     "lint --adapt, adapted")
 expect_run(report 0 report --adapt ${DATA}/adapt-rewrites.css -o ${WORK}/report.html)
 file(READ ${WORK}/report.html page)

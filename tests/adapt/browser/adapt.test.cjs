@@ -178,6 +178,22 @@ function elementFor(selector) {
 // its computed value of each property its style declares.
 async function computeAll(page, cases) {
   return page.evaluate((cases) => {
+    // A colour the object model gives in a space other than sRGB's rgb() (oklch(), oklab(),
+    // color(srgb ...) of color-mix()) is taken as the browser paints it over white, which is
+    // what adapt writes for it: its own conversion and gamut mapping, to 8 bits.
+    const canvas = document.createElement('canvas');
+    canvas.width = 1;
+    canvas.height = 1;
+    const context = canvas.getContext('2d', { willReadFrequently: true });
+    const painted = (value) => {
+      if (!/^(oklch|oklab|lab|lch|color)\(/.test(value)) return value;
+      context.fillStyle = '#fff';
+      context.fillRect(0, 0, 1, 1);
+      context.fillStyle = value;
+      context.fillRect(0, 0, 1, 1);
+      const [r, g, b] = context.getImageData(0, 0, 1, 1).data;
+      return `rgb(${r}, ${g}, ${b})`;
+    };
     const out = [];
     for (const c of cases) {
       let e;
@@ -194,7 +210,7 @@ async function computeAll(page, cases) {
       }
       const s = getComputedStyle(e);
       const values = {};
-      for (const p of c.properties) values[p] = s.getPropertyValue(p);
+      for (const p of c.properties) values[p] = painted(s.getPropertyValue(p));
       out.push({ matches: e.matches(c.selector), values, fontSize: parseFloat(s.fontSize) });
     }
     return out;

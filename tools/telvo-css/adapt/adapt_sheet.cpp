@@ -5,21 +5,25 @@
 #include <set>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "ascii_text.h"
 #include "css_tree.h"
 #include "custom_properties.h"
 #include "selector_names.h"
+#include "supports_condition.h"
 #include "value_rewrite.h"
 
 namespace telvo::adapt {
 
+// clang-format off
 const std::vector<EntryCode> entryCodes{
     {"var-resolved", false},
     {"custom-property-removed", false},
     {"important-removed", false},
     {"important-moved", false},
     {"media-unwrapped", false},
+    {"supports-unwrapped", false},
     {"nesting-flattened", false},
     {"selector-list-split", false},
     {"rules-merged", false},
@@ -28,18 +32,24 @@ const std::vector<EntryCode> entryCodes{
     {"calc-evaluated", false},
     {"zero-given-unit", false},
     {"colour-converted", false},
-    {"line-height-percent", false},
+    {"logical-written", false},
     {"kind-set", false},
+    {"universal-applied", false},
+    {"initial-written", false},
     {"style-left-empty", false},
     {"var-unresolved", true},
+    {"unset-earlier", true},
     {"important-decided", true},
     {"media-left-out", true},
+    {"supports-left-out", true},
     {"at-rule-left-out", true},
     {"selector-left-out", true},
     {"colour-composited", true},
+    {"line-height-percent", true},
     {"property-left-out", true},
     {"value-left-out", true},
 };
+// clang-format on
 
 namespace {
 
@@ -116,10 +126,14 @@ struct OutDeclaration {
     std::string value;
     bool important = false;
     std::size_t offset = 0;
+    // An important declaration that is not written (its var() does not resolve): it holds its
+    // place until the later normal declarations it wins over are left out.
+    bool unwritten = false;
 };
 
 struct Style {
     std::string name;
+    std::string selector;  // the first selector written for it
     std::string element;
     StyleKind kind = StyleKind::fromSheet;
     std::vector<OutDeclaration> declarations;
@@ -155,12 +169,18 @@ class Adapter {
             topLevel(rule);
         }
         collectCustomProperties();
+        leftToRight_ = horizontalLeftToRight();
         rootPoints_ = options_.rootPoints ? *options_.rootPoints : sheetRootPoints();
         for (const FlatRule& rule : flat_) {
             addRule(rule);
         }
+        applyUniversal();
         for (Style& style : styles_) {
             settleImportance(style);
+            std::erase_if(style.declarations, [](const OutDeclaration& d) { return d.unwritten; });
+        }
+        indexCompounds();
+        for (Style& style : styles_) {
             setKind(style);
         }
         write();
@@ -211,19 +231,41 @@ class Adapter {
             }
             change("media-unwrapped", rule.offset,
                    "the rules of \"" + head + "\" are taken out of it");
-            if (parent != nullptr) {
-                blockItems(rule.items, *parent, rule.offset);
+            unwrap(rule, parent);
+            return;
+        }
+        if (rule.atName == "supports" && rule.hasBlock) {
+            const SupportsAnswer answer = evaluateSupports(rule.prelude);
+            if (answer.truth != Truth::yes) {
+                finding(
+                    "supports-left-out", rule.offset,
+                    "\"" + head + "\" is left out: " +
+                        (answer.truth == Truth::no
+                             ? std::string("its condition is false in a browser")
+                             : "adapt cannot tell whether a browser supports " + answer.problem));
                 return;
             }
-            for (const BlockItem& item : rule.items) {
-                if (item.rule) {
-                    topLevel(*item.rule);
-                }
-            }
+            change("supports-unwrapped", rule.offset,
+                   "the rules of \"" + head + "\" are taken out of it: its condition is true");
+            unwrap(rule, parent);
             return;
         }
         finding("at-rule-left-out", rule.offset,
                 "\"" + head + "\" is left out: the host has nothing for it");
+    }
+
+    // The rules of a conditional block that applies, at the top or in the style rule of
+    // `parent`.
+    void unwrap(const Rule& rule, const std::vector<std::string>* parent) {
+        if (parent != nullptr) {
+            blockItems(rule.items, *parent, rule.offset);
+            return;
+        }
+        for (const BlockItem& item : rule.items) {
+            if (item.rule) {
+                topLevel(*item.rule);
+            }
+        }
     }
 
     void styleRule(const Rule& rule, const std::vector<std::string>& parent) {
@@ -318,6 +360,25 @@ class Adapter {
         }
     }
 
+    // Logical properties are the physical ones of text that runs left to right, top to bottom,
+    // as a document's does unless its sheet turns some of it round: a sheet that sets any other
+    // direction or writing mode keeps them as written.
+    bool horizontalLeftToRight() const {
+        for (const FlatRule& rule : flat_) {
+            for (const Declaration* declaration : rule.declarations) {
+                const std::string name = asciiLower(declaration->name);
+                if (name != "direction" && name != "writing-mode") {
+                    continue;
+                }
+                const std::string text = asciiLower(valueText(declaration->value));
+                if (text != (name == "direction" ? "ltr" : "horizontal-tb")) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
     // The root element's font size as the sheet gives it, in points: the winner of its cascade
     // among the rules of ":root" and "html", when it is an absolute length, or a percentage, em
     // or rem of the initial 16px (12pt); else 12.
@@ -371,8 +432,8 @@ class Adapter {
         return *points;
     }
 
-    Style& styleNamed(const std::string& name, const std::string& element, StyleKind kind,
-                      std::size_t offset) {
+    Style& styleNamed(const std::string& name, const std::string& selector,
+                      const std::string& element, StyleKind kind, std::size_t offset) {
         const auto found = styleIndex_.find(name);
         if (found != styleIndex_.end()) {
             Style& style = styles_[found->second];
@@ -388,7 +449,7 @@ class Adapter {
         }
         styleIndex_.emplace(name, styles_.size());
         lastRuleOf_.push_back(ruleNumber_);
-        styles_.push_back({name, element, kind, {}, offset});
+        styles_.push_back({name, selector, element, kind, {}, offset});
         return styles_.back();
     }
 
@@ -425,7 +486,7 @@ class Adapter {
                         "\"" + selector + "\" is left out: " + use.problem);
                 continue;
             }
-            Style& style = styleNamed(name, element, kind, rule.offset);
+            Style& style = styleNamed(name, selector, element, kind, rule.offset);
             const CustomScope* own = nullptr;
             if (const auto scope = scopes_.find(written); scope != scopes_.end()) {
                 own = &scope->second;
@@ -458,6 +519,12 @@ class Adapter {
             finding("var-unresolved", declaration.offset,
                     "\"" + written + "\" is left out: " + substitution.problem +
                         " and nothing falls back, so it is invalid in a browser too");
+            unsetEarlier(style, property, declaration.important, declaration.offset,
+                         "\"" + written + "\", invalid at computed-value time,");
+            if (declaration.important) {
+                style.declarations.push_back(
+                    {property, valueText(declaration.value), true, declaration.offset, true});
+            }
             return;
         }
         if (substitution.changed) {
@@ -465,6 +532,30 @@ class Adapter {
             change("var-resolved", declaration.offset,
                    "\"" + written + "\" is \"" + property + ": " + valueText(value) + "\"");
         }
+        if (leftToRight_) {
+            std::vector<PhysicalDeclaration> physical = physicalOf(property, value);
+            if (!physical.empty()) {
+                std::string text;
+                for (const PhysicalDeclaration& p : physical) {
+                    text += (text.empty() ? "\"" : "; ") + std::string(p.property) + ": " +
+                            valueText(p.value);
+                }
+                change("logical-written", declaration.offset,
+                       "\"" + property + ": " + valueText(value) + "\" is " + text +
+                           "\": the text runs left to right");
+                for (PhysicalDeclaration& p : physical) {
+                    addValue(style, declaration, std::string(p.property), std::move(p.value),
+                             written);
+                }
+                return;
+            }
+        }
+        addValue(style, declaration, property, std::move(value), written);
+    }
+
+    // The rest of addDeclaration, for one property and its value with every var() resolved.
+    void addValue(Style& style, const Declaration& declaration, const std::string& property,
+                  Tokens value, const std::string& written) {
         ValueRewrite rewrite = rewriteValue(property, std::move(value), rootPoints_);
         for (Note& note : rewrite.changes) {
             change(std::move(note.code), declaration.offset, std::move(note.detail));
@@ -490,8 +581,112 @@ class Adapter {
             change("important-removed", declaration.offset,
                    "\"!important\" is taken off \"" + written + "\"");
         }
+        if (leavesUnset(property, rewrite.value)) {
+            unsetEarlier(style, property, declaration.important, declaration.offset,
+                         "\"" + property + ": " + text + "\", which the filter does not take,");
+        } else if (paintsNothing(property, rewrite.value)) {
+            unsetEarlier(style, property, declaration.important, declaration.offset,
+                         "\"" + property + ": " + text + "\", which paints nothing,");
+        }
         style.declarations.push_back(
             {property, std::move(text), declaration.important, declaration.offset});
+    }
+
+    // A later declaration of `property` that the filter does not take (a var() that does not
+    // resolve, a colour it reads as none) leaves the property unset for the host, as the browser
+    // has it: the earlier declarations of the style that it wins over are left out, for the
+    // filter would otherwise let them win. One that sets more than `property` stays, and where
+    // the property is one without inheritance whose initial value the filter reads, that value
+    // is written after it.
+    void unsetEarlier(Style& style, std::string_view property, bool important, std::size_t offset,
+                      const std::string& why) {
+        std::vector<OutDeclaration>& list = style.declarations;
+        std::vector<std::string_view> initials;
+        for (std::size_t j = 0; j < list.size();) {
+            OutDeclaration& earlier = list[j];
+            if ((earlier.important && !important) || !overlaps(earlier.property, property)) {
+                ++j;
+                continue;
+            }
+            if (setsOnlyWhatItSets(earlier.property, property)) {
+                finding("unset-earlier", earlier.offset,
+                        "\"" + earlier.property + ": " + earlier.value + "\" is left out: " + why +
+                            " wins over it in a browser");
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(j));
+                continue;
+            }
+            const auto covered = longhandsOf(earlier.property);
+            for (const std::string_view longhand : longhandsOf(property)) {
+                if (std::ranges::find(covered, longhand) != covered.end() &&
+                    std::ranges::find(initials, longhand) == initials.end()) {
+                    initials.push_back(longhand);
+                }
+            }
+            ++j;
+        }
+        for (const std::string_view longhand : initials) {
+            const std::string_view initial = initialValueOf(longhand);
+            if (initial.empty()) {
+                finding("unset-earlier", offset,
+                        "\"" + std::string(longhand) +
+                            "\" keeps what an earlier shorthand gives it for the host: " + why +
+                            " wins over that in a browser, which the filter has no value for");
+                continue;
+            }
+            change("initial-written", offset,
+                   "\"" + std::string(longhand) + ": " + std::string(initial) +
+                       "\" is written: " + why + " leaves it at its initial value in a browser");
+            list.push_back({std::string(longhand), std::string(initial), important, offset});
+        }
+    }
+
+    // The important declarations of "*" win over every normal declaration of an element, each
+    // style's included: they go before the style's own declarations of the same properties,
+    // where settleImportance lets them win as in a single rule. A style whose own important
+    // declaration covers the property keeps it, for it is more specific.
+    void applyUniversal() {
+        const auto found = styleIndex_.find("*");
+        if (found == styleIndex_.end() || styles_[found->second].selector != "*") {
+            return;
+        }
+        std::vector<OutDeclaration> universal;
+        for (const OutDeclaration& declaration : styles_[found->second].declarations) {
+            if (declaration.important) {
+                universal.push_back(declaration);
+            }
+        }
+        if (universal.empty()) {
+            return;
+        }
+        for (std::size_t index = 0; index < styles_.size(); ++index) {
+            if (index == found->second) {
+                continue;
+            }
+            Style& style = styles_[index];
+            std::vector<OutDeclaration> added;
+            for (const OutDeclaration& u : universal) {
+                const bool declared = std::ranges::any_of(
+                    style.declarations,
+                    [&](const OutDeclaration& d) { return overlaps(d.property, u.property); });
+                const bool ownWins =
+                    std::ranges::any_of(style.declarations, [&](const OutDeclaration& d) {
+                        return d.important && setsOnlyWhatItSets(u.property, d.property);
+                    });
+                if (declared && !ownWins) {
+                    added.push_back(u);
+                }
+            }
+            if (added.empty()) {
+                continue;
+            }
+            for (const OutDeclaration& u : added) {
+                change("universal-applied", style.offset,
+                       "\"" + u.property + ": " + u.value +
+                           " !important\" of \"*\" is written into \"" + style.name +
+                           "\": it wins over the style's own \"" + u.property + "\" in a browser");
+            }
+            style.declarations.insert(style.declarations.begin(), added.begin(), added.end());
+        }
     }
 
     // What the filter reads in order, the last declaration of a property winning, gives what
@@ -524,7 +719,7 @@ class Adapter {
                 lastOverlap = j;
                 ++j;
             }
-            if (lastOverlap != i) {
+            if (lastOverlap != i && !list[i].unwritten) {
                 change("important-moved", list[i].offset,
                        "\"" + list[i].property + ": " + list[i].value + "\" is written after \"" +
                            list[lastOverlap].property + ": " + list[lastOverlap].value +
@@ -553,6 +748,92 @@ class Adapter {
                    : std::string_view{};
     }
 
+    static bool declaresDisplay(const Style& style) {
+        return std::ranges::any_of(style.declarations,
+                                   [](const OutDeclaration& d) { return d.property == "display"; });
+    }
+
+    // A compound selector as the set of what it requires: its type (none for "*") and its
+    // classes and ids, sorted, so that ".b.a" and ".a.b" are one.
+    struct Compound {
+        std::string element;
+        std::vector<std::string> parts;
+    };
+
+    static Compound compoundOf(std::string_view selector) {
+        Compound out;
+        std::size_t at = 0;
+        while (at < selector.size() && selector[at] != '.' && selector[at] != '#') {
+            ++at;
+        }
+        out.element = asciiLower(selector.substr(0, at));
+        if (out.element == "*") {
+            out.element.clear();
+        }
+        while (at < selector.size()) {
+            const std::size_t start = at++;
+            while (at < selector.size() && selector[at] != '.' && selector[at] != '#') {
+                ++at;
+            }
+            out.parts.emplace_back(selector.substr(start, at - start));
+        }
+        std::ranges::sort(out.parts);
+        out.parts.erase(std::ranges::unique(out.parts).begin(), out.parts.end());
+        return out;
+    }
+
+    static std::string compoundKey(const std::string& element,
+                                   const std::vector<std::string>& parts) {
+        std::string key = element;
+        for (const std::string& part : parts) {
+            key += part;
+        }
+        return key;
+    }
+
+    void indexCompounds() {
+        for (std::size_t i = 0; i < styles_.size(); ++i) {
+            if (!declaresDisplay(styles_[i])) {
+                continue;
+            }
+            const Compound compound = compoundOf(styles_[i].selector);
+            displayed_.insert(compoundKey(compound.element, compound.parts));
+        }
+    }
+
+    // Whether a rule of another selector that matches every element this style's selector
+    // matches (".x" and "a" for "a.x", "*" for all) gives them a display: the browser then
+    // computes that one, which a display added here would override.
+    bool displayFromAnother(const Style& style) const {
+        if (displayed_.empty()) {
+            return false;
+        }
+        const Compound compound = compoundOf(style.selector);
+        // A compound of more parts than this is seldom written; its subsets are not tried.
+        constexpr std::size_t maxParts = 8;
+        if (compound.parts.size() > maxParts) {
+            return true;
+        }
+        const std::size_t subsets = std::size_t{1} << compound.parts.size();
+        for (std::size_t mask = 0; mask < subsets; ++mask) {
+            std::vector<std::string> parts;
+            for (std::size_t bit = 0; bit < compound.parts.size(); ++bit) {
+                if ((mask >> bit & 1) != 0) {
+                    parts.push_back(compound.parts[bit]);
+                }
+            }
+            for (const std::string& element : {compound.element, std::string()}) {
+                if (displayed_.contains(compoundKey(element, parts))) {
+                    return true;
+                }
+                if (element.empty()) {
+                    break;
+                }
+            }
+        }
+        return false;
+    }
+
     void setKind(Style& style) {
         if (style.declarations.empty()) {
             return;
@@ -567,7 +848,9 @@ class Adapter {
             if (display != "inline") {
                 wanted = "inline";
             }
-        } else if (display.empty()) {
+        } else if (!declaresDisplay(style) && !displayFromAnother(style)) {
+            // Only where the element keeps the display a document gives it, so that adding it
+            // changes nothing in a browser.
             const std::string_view element = documentDisplay(style.element);
             const bool cellLike = std::ranges::any_of(
                 style.declarations,
@@ -581,10 +864,14 @@ class Adapter {
         if (wanted.empty()) {
             return;
         }
-        change("kind-set", style.declarations.front().offset,
+        const std::size_t at = style.declarations.front().offset;
+        // The kind the map asks for replaces the display the sheet gives: one display a style.
+        std::erase_if(style.declarations,
+                      [](const OutDeclaration& d) { return d.property == "display"; });
+        change("kind-set", at,
                "\"" + style.name + "\" gets \"display: " + wanted + "\", which makes it a " +
                    (wanted == "inline" ? "character" : "paragraph") + " style");
-        style.declarations.push_back({"display", wanted, false, style.declarations.front().offset});
+        style.declarations.push_back({"display", wanted, false, at});
     }
 
     void write() {
@@ -617,11 +904,14 @@ class Adapter {
     std::vector<FlatRule> flat_;
     CustomScope root_;
     double rootPoints_ = 12;
+    bool leftToRight_ = true;
     std::unordered_map<std::string, CustomScope> scopes_;
     std::vector<Style> styles_;
     std::unordered_map<std::string, std::size_t> styleIndex_;
     std::vector<std::size_t> lastRuleOf_;
     std::size_t ruleNumber_ = 0;
+    // The compounds (compoundKey) whose style declares a display.
+    std::unordered_set<std::string> displayed_;
 };
 
 }  // namespace

@@ -343,8 +343,13 @@ class Rewriter {
                        token.number != 0) {
                 const std::string before = token.text;
                 token = makeToken(numberText(token.number * 100) + "%");
-                out.changes.push_back(
-                    {"line-height-percent", "\"" + before + "\" is \"" + token.text + "\""});
+                out.findings.push_back(
+                    {"line-height-percent",
+                     "\"" + before + "\" is \"" + token.text +
+                         "\": the filter reads no line height without unit, and a percentage "
+                         "inherits as the length it gives where a number inherits as a factor, so "
+                         "an element of another font size that inherits it computes another line "
+                         "height"});
             } else if (lengths && isZero(token) && takesZeroLength(afterSlash)) {
                 token = makeToken("0pt");
                 out.changes.push_back({"zero-given-unit", "\"0\" is \"0pt\""});
@@ -385,7 +390,8 @@ class Rewriter {
         return token;
     }
 
-    // Replaces the colour at [at, end) by "#rrggbb" when the filter does not read it as written.
+    // Replaces the colour at [at, end) by "#rrggbb", or "transparent" when it is fully so, when
+    // the filter does not read it as written.
     bool colourAt(Tokens& value, std::size_t at, std::size_t end, ValueRewrite& out) {
         const auto colour = readColour(value, at, end);
         if (!colour || filterReadsColour(value, at, end)) {
@@ -395,9 +401,10 @@ class Rewriter {
         for (std::size_t i = at; i < end; ++i) {
             written += value[i].type == TokenType::whitespace ? " " : value[i].text;
         }
-        value[at] = makeToken(hexOf(*colour));
+        // Nothing painted is what the filter reads "transparent" as.
+        value[at] = makeToken(colour->alpha == 0 ? std::string("transparent") : hexOf(*colour));
         const std::string detail = "\"" + written + "\" is \"" + value[at].text + "\"";
-        if (colour->alpha < 1) {
+        if (colour->alpha > 0 && colour->alpha < 1) {
             out.findings.push_back(
                 {"colour-composited",
                  detail + ": the host has no transparency, so it is composited over white"});
@@ -456,6 +463,162 @@ std::string numberText(double number) {
 
 std::optional<double> pointsPer(std::string_view unit, double rootPoints) {
     return unitPoints(unit, rootPoints);
+}
+
+std::string_view initialValueOf(std::string_view longhand) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 16> initials{{
+        {"margin-top", "0pt"},
+        {"margin-right", "0pt"},
+        {"margin-bottom", "0pt"},
+        {"margin-left", "0pt"},
+        {"padding-top", "0pt"},
+        {"padding-right", "0pt"},
+        {"padding-bottom", "0pt"},
+        {"padding-left", "0pt"},
+        {"border-top-style", "none"},
+        {"border-right-style", "none"},
+        {"border-bottom-style", "none"},
+        {"border-left-style", "none"},
+        {"border-top-width", "medium"},
+        {"border-right-width", "medium"},
+        {"border-bottom-width", "medium"},
+        {"border-left-width", "medium"},
+    }};
+    for (const auto& [name, value] : initials) {
+        if (name == longhand) {
+            return value;
+        }
+    }
+    return {};
+}
+
+bool paintsNothing(std::string_view property, const std::vector<Token>& value) {
+    const auto isTransparent = [](const Token& t) {
+        return t.type == TokenType::ident && asciiLower(t.value) == "transparent";
+    };
+    if (property == "color" || property == "background-color") {
+        return value.size() == 1 && isTransparent(value.front());
+    }
+    if (property != "background") {
+        return false;
+    }
+    // The words of background that are no colour (CSS Backgrounds 3).
+    static constexpr std::array<std::string_view, 21> words{
+        "none",   "transparent", "repeat",     "repeat-x",    "repeat-y",    "no-repeat", "space",
+        "round",  "scroll",      "fixed",      "local",       "left",        "right",     "top",
+        "bottom", "center",      "border-box", "padding-box", "content-box", "auto",      "cover"};
+    for (std::size_t i = 0; i < value.size();) {
+        const Token& token = value[i];
+        const std::size_t end = componentEnd(value, i);
+        const std::string name = asciiLower(token.value);
+        const bool noColour =
+            token.type == TokenType::whitespace || token.type == TokenType::url ||
+            token.type == TokenType::comma || token.type == TokenType::number ||
+            token.type == TokenType::percentage || token.type == TokenType::dimension ||
+            (token.type == TokenType::delim && token.text == "/") ||
+            (token.type == TokenType::ident && (holds(words, name) || name == "contain")) ||
+            (token.type == TokenType::function &&
+             (name == "url" || name.ends_with("-gradient") || name == "image-set"));
+        if (!noColour) {
+            return false;
+        }
+        i = end;
+    }
+    return !value.empty();
+}
+
+bool leavesUnset(std::string_view property, const std::vector<Token>& value) {
+    // The properties the filter reads that inherit (CSS 2.1 and CSS Text 3).
+    static constexpr std::array<std::string_view, 17> inherited{
+        "color",          "font",           "font-family", "font-size",    "font-style",
+        "font-variant",   "font-weight",    "line-height", "text-align",   "text-indent",
+        "text-transform", "letter-spacing", "white-space", "word-spacing", "list-style-type",
+        "widows",         "orphans"};
+    if (value.size() != 1 || value.front().type != TokenType::ident) {
+        return false;
+    }
+    const std::string word = asciiLower(value.front().value);
+    if (word == "unset") {
+        return true;
+    }
+    return word == (holds(inherited, property) ? "inherit" : "initial");
+}
+
+std::vector<PhysicalDeclaration> physicalOf(std::string_view property,
+                                            const std::vector<Token>& value) {
+    struct Logical {
+        std::string_view name;
+        std::string_view first;   // inline-start or block-start
+        std::string_view second;  // inline-end or block-end; empty for a longhand
+        bool twoValues;           // "a b" gives a to the first and b to the second
+    };
+    static constexpr std::array<Logical, 40> logical{{
+        {"margin-inline-start", "margin-left", "", false},
+        {"margin-inline-end", "margin-right", "", false},
+        {"margin-block-start", "margin-top", "", false},
+        {"margin-block-end", "margin-bottom", "", false},
+        {"margin-inline", "margin-left", "margin-right", true},
+        {"margin-block", "margin-top", "margin-bottom", true},
+        {"padding-inline-start", "padding-left", "", false},
+        {"padding-inline-end", "padding-right", "", false},
+        {"padding-block-start", "padding-top", "", false},
+        {"padding-block-end", "padding-bottom", "", false},
+        {"padding-inline", "padding-left", "padding-right", true},
+        {"padding-block", "padding-top", "padding-bottom", true},
+        {"inset-inline-start", "left", "", false},
+        {"inset-inline-end", "right", "", false},
+        {"inset-block-start", "top", "", false},
+        {"inset-block-end", "bottom", "", false},
+        {"inset-inline", "left", "right", true},
+        {"inset-block", "top", "bottom", true},
+        {"border-inline-start", "border-left", "", false},
+        {"border-inline-end", "border-right", "", false},
+        {"border-block-start", "border-top", "", false},
+        {"border-block-end", "border-bottom", "", false},
+        {"border-inline-start-color", "border-left-color", "", false},
+        {"border-inline-end-color", "border-right-color", "", false},
+        {"border-block-start-color", "border-top-color", "", false},
+        {"border-block-end-color", "border-bottom-color", "", false},
+        {"border-inline-start-width", "border-left-width", "", false},
+        {"border-inline-end-width", "border-right-width", "", false},
+        {"border-block-start-width", "border-top-width", "", false},
+        {"border-block-end-width", "border-bottom-width", "", false},
+        {"border-inline-start-style", "border-left-style", "", false},
+        {"border-inline-end-style", "border-right-style", "", false},
+        {"border-block-start-style", "border-top-style", "", false},
+        {"border-block-end-style", "border-bottom-style", "", false},
+        {"border-inline", "border-left", "border-right", false},
+        {"border-block", "border-top", "border-bottom", false},
+        {"border-inline-color", "border-left-color", "border-right-color", true},
+        {"border-inline-width", "border-left-width", "border-right-width", true},
+        {"border-inline-style", "border-left-style", "border-right-style", true},
+        {"border-block-color", "border-top-color", "border-bottom-color", true},
+    }};
+    const auto found = std::ranges::find(logical, property, &Logical::name);
+    if (found == logical.end() || value.empty()) {
+        return {};
+    }
+    if (found->second.empty()) {
+        return {{found->first, value}};
+    }
+    if (!found->twoValues) {
+        return {{found->first, value}, {found->second, value}};
+    }
+    std::vector<Tokens> terms;
+    for (std::size_t i = 0; i < value.size();) {
+        if (value[i].type == TokenType::whitespace) {
+            ++i;
+            continue;
+        }
+        const std::size_t end = componentEnd(value, i);
+        terms.emplace_back(value.begin() + static_cast<std::ptrdiff_t>(i),
+                           value.begin() + static_cast<std::ptrdiff_t>(end));
+        i = end;
+    }
+    if (terms.empty() || terms.size() > 2) {
+        return {};
+    }
+    return {{found->first, terms.front()}, {found->second, terms.back()}};
 }
 
 std::vector<std::string_view> longhandsOf(std::string_view property) {

@@ -36,6 +36,32 @@ std::string numberText(double number);
 // Points per unit of an absolute length unit, or of "rem"; none for another unit.
 std::optional<double> pointsPer(std::string_view unit, double rootPoints);
 
+// The initial value, as the filter reads it, of a longhand that does not inherit and whose
+// initial value the filter reads; empty for any other.
+std::string_view initialValueOf(std::string_view longhand);
+
+// Whether the declaration paints nothing where an earlier one of the property may paint: a
+// colour or background colour "transparent", or a background without a colour (none, an image,
+// positions), which sets the background colour to transparent. The filter reads none of these
+// as a colour and lets an earlier one stand.
+bool paintsNothing(std::string_view property, const std::vector<Token>& value);
+
+struct PhysicalDeclaration {
+    std::string_view property;
+    std::vector<Token> value;
+};
+
+// A logical property (margin-inline-start, padding-block, inset-inline, border-inline-end...)
+// as the physical ones it sets in horizontal text that runs left to right, with their values;
+// empty for any other property, or a value of more terms than the property takes.
+std::vector<PhysicalDeclaration> physicalOf(std::string_view property,
+                                            const std::vector<Token>& value);
+
+// Whether the value leaves the property as if the style did not declare it: "inherit" or
+// "unset" of a property that inherits, "initial" or "unset" of one that does not. The filter
+// takes none of these and lets an earlier declaration stand.
+bool leavesUnset(std::string_view property, const std::vector<Token>& value);
+
 // The longhands a property sets, itself for a longhand.
 std::vector<std::string_view> longhandsOf(std::string_view property);
 
