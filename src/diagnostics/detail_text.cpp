@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "base/text_encoding.h"
+#include "base/utf8.h"
 
 namespace telvo::diagnostics {
 namespace {
@@ -17,26 +18,6 @@ constexpr bool isHighSurrogate(char16_t unit) noexcept {
 
 constexpr bool isLowSurrogate(char16_t unit) noexcept {
     return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-    const auto put = [&](std::uint32_t bits) { out.push_back(static_cast<char>(bits)); };
-    const auto v = static_cast<std::uint32_t>(c);
-    if (v < 0x80) {
-        put(v);
-    } else if (v < 0x800) {
-        put(0xC0 | (v >> 6));
-        put(0x80 | (v & 0x3F));
-    } else if (v < 0x10000) {
-        put(0xE0 | (v >> 12));
-        put(0x80 | ((v >> 6) & 0x3F));
-        put(0x80 | (v & 0x3F));
-    } else {
-        put(0xF0 | (v >> 18));
-        put(0x80 | ((v >> 12) & 0x3F));
-        put(0x80 | ((v >> 6) & 0x3F));
-        put(0x80 | (v & 0x3F));
-    }
 }
 
 // The characters of the text from `at`: one unit, or a surrogate pair.

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/utf8.h"
 #include "hostformat/byte_order.h"
 #include "hostformat/exchange_block.h"
 #include "hostformat/format_description.h"
@@ -90,22 +91,7 @@ Json wideText(std::span<const std::byte> area) {
             text += "\\u" + hex(c, 4).substr(2);
             continue;
         }
-        const auto push = [&text](std::uint32_t byte) { text.push_back(static_cast<char>(byte)); };
-        if (c < 0x80) {
-            push(c);
-        } else if (c < 0x800) {
-            push(0xC0 | (c >> 6));
-            push(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            push(0xE0 | (c >> 12));
-            push(0x80 | ((c >> 6) & 0x3F));
-            push(0x80 | (c & 0x3F));
-        } else {
-            push(0xF0 | (c >> 18));
-            push(0x80 | ((c >> 12) & 0x3F));
-            push(0x80 | ((c >> 6) & 0x3F));
-            push(0x80 | (c & 0x3F));
-        }
+        appendUtf8(text, static_cast<char32_t>(c));
     }
     return text;
 }

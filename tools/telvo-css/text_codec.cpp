@@ -4,32 +4,13 @@
 #include <array>
 #include <cstdint>
 
+#include "base/utf8.h"
 #include "platform/windows_1252.h"
 
 namespace telvo::tool {
 namespace {
 
 constexpr char32_t replacement = 0xFFFD;
-
-void appendUtf8(std::string& out, char32_t c) {
-    auto put = [&](std::uint32_t bits) { out.push_back(static_cast<char>(bits)); };
-    const auto v = static_cast<std::uint32_t>(c);
-    if (v < 0x80) {
-        put(v);
-    } else if (v < 0x800) {
-        put(0xC0 | (v >> 6));
-        put(0x80 | (v & 0x3F));
-    } else if (v < 0x10000) {
-        put(0xE0 | (v >> 12));
-        put(0x80 | ((v >> 6) & 0x3F));
-        put(0x80 | (v & 0x3F));
-    } else {
-        put(0xF0 | (v >> 18));
-        put(0x80 | ((v >> 12) & 0x3F));
-        put(0x80 | ((v >> 6) & 0x3F));
-        put(0x80 | (v & 0x3F));
-    }
-}
 
 // The plain letters of U+00C0 to U+00FF; an empty row for the two signs among them.
 constexpr std::array<std::u16string_view, 64> latin1Letters{
