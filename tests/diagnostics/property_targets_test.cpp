@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "css/properties.h"
 #include "diagnostics/import_report.h"
 #include "hostformat/byte_order.h"
 #include "hostformat/format_description.h"
@@ -186,25 +187,50 @@ INSTANTIATE_TEST_SUITE_P(Rows, PropertyTargets, ::testing::ValuesIn(withExamples
                              return name;
                          });
 
-// A property the mapping reads has a row, or a keyword-block vocabulary that gives its block.
-TEST(PropertyTargets, EveryPropertyTheMappingChangesARecordWithHasARow) {
-    std::string css = "s { ";
-    for (const targets::PropertyTarget& target : targets::propertyTargets) {
-        css += std::string(target.example) + "; ";
+// Every longhand the mapping reads, in a style that is table-like and in one that is not, has a
+// row, or a keyword-block vocabulary that gives its block. Each longhand is given its initial
+// value and its row's example, so that the validation keeps one declaration of it at least.
+TEST(PropertyTargets, EveryPropertyTheMappingReadsHasARow) {
+    std::string declarations;
+    for (const css::PropertyInfo& info : css::propertyTable) {
+        if (info.id < css::firstShorthand && !info.initialValue.empty()) {
+            declarations += std::string(info.name) + ": " + std::string(info.initialValue) + "; ";
+        }
     }
-    css += "display: table-cell; white-space: pre; position: relative; float: left }";
-    std::ranges::replace(css, '|', ';');
-    const ImportReport report =
-        analyseImport(std::as_bytes(std::span(css.c_str(), css.size() + 1)));
-    ASSERT_EQ(report.records.size(), 1U);
-    for (const Step& step : report.records[0].steps) {
-        for (const StepSource& source : step.sources) {
-            const std::string property = propertyOf(source);
+    for (const targets::PropertyTarget& target : targets::propertyTargets) {
+        declarations += std::string(target.example) + "; ";
+    }
+    std::ranges::replace(declarations, '|', ';');
+    for (const std::string_view display : {"block", "table-cell"}) {
+        const std::string css = "s { " + declarations + "display: " + std::string(display) + " }";
+        const ImportReport report =
+            analyseImport(std::as_bytes(std::span(css.c_str(), css.size() + 1)));
+        ASSERT_EQ(report.records.size(), 1U);
+        std::set<std::string> read;
+        for (const Step& step : report.records[0].steps) {
+            for (const StepSource& source : step.sources) {
+                read.insert(propertyOf(source));
+            }
+        }
+        EXPECT_GT(read.size(), 30U) << display;
+        for (const std::string& property : read) {
             Allowed allowed;
             allow(allowed, property);
             EXPECT_TRUE(targetOf(property) != nullptr || !allowed.blocks.empty())
-                << property << " is read by the mapping but has no row";
+                << property << " is read by the mapping (display: " << display
+                << ") but has no row";
         }
+    }
+}
+
+// A row names a longhand the filter knows, once.
+TEST(PropertyTargets, RowsNameLonghandsOnce) {
+    std::set<std::string_view> seen;
+    for (const targets::PropertyTarget& target : targets::propertyTargets) {
+        const css::PropertyId id = css::propertyIdOf(target.property);
+        EXPECT_NE(id, 0) << target.property;
+        EXPECT_LT(id, css::firstShorthand) << target.property;
+        EXPECT_TRUE(seen.insert(target.property).second) << target.property;
     }
 }
 
