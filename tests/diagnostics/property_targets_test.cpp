@@ -11,6 +11,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "css/properties.h"
 #include "diagnostics/import_report.h"
@@ -232,6 +234,31 @@ TEST(PropertyTargets, RowsNameLonghandsOnce) {
         EXPECT_LT(id, css::firstShorthand) << target.property;
         EXPECT_TRUE(seen.insert(target.property).second) << target.property;
     }
+}
+
+// A finding names the support row of the longhand it concerns; a shorthand, an unknown
+// property and a property the profile does not list name none.
+TEST(PropertyTargets, FindingsNameTheirSupportRow) {
+    const std::string css =
+        "p { colour: red; border: wide; margin: 1in wide; font-family: a, b; "
+        "display: block; vertical-align: top; letter-spacing: 2px; line-height: 1.5 }";
+    const ImportReport report =
+        analyseImport(std::as_bytes(std::span(css.c_str(), css.size() + 1)));
+    std::vector<std::pair<std::string, std::string>> named;
+    for (const Finding& finding : report.findings) {
+        named.emplace_back(codeOf(finding.reason), finding.support);
+    }
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"unknown-property", ""},
+        {"term-unused", ""},
+        {"value-rejected", "margin-right"},
+        {"value-rejected", "margin-left"},
+        {"families-dropped", "font-family"},
+        {"property-not-mapped", "vertical-align"},
+        {"property-not-mapped", ""},
+        {"value-rejected", "line-height"},
+    };
+    EXPECT_EQ(named, expected);
 }
 
 }  // namespace
