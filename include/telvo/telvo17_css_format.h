@@ -7,7 +7,10 @@
  *
  * A result block (Telvo_Import) is a 16-byte header and the records one after another. A record
  * is a 274-byte fixed part, the name in UTF-16 with its 0 unit, and extension blocks up to its
- * recordSize. A field of the fixed part counts only when its bit in charMask or paraMask is set.
+ * recordSize. Import sets a field's bit in charMask or paraMask when the sheet gave it.
+ * Export reads charMask only of a style that is not a paragraph style, and paraMask never:
+ * a paragraph style's fields count as they stand (docs/exchange-format.md, "What export
+ * reads").
  *
  * Generated from src/hostformat/format_description.h by tools/derived-files.
  */

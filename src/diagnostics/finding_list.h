@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -15,11 +16,12 @@ class FindingList {
   public:
     // A finding like an earlier one is the same finding, told again for another style that
     // shares the declaration.
-    void add(Reason reason, std::size_t offset, Position at, std::string detail) {
+    void add(Reason reason, std::size_t offset, Position at, std::string detail,
+             std::string_view support = {}) {
         if (!seen_.emplace(reason, offset, detail).second) {
             return;
         }
-        entries_.push_back({offset, {reason, at, std::move(detail)}});
+        entries_.push_back({offset, {reason, at, std::move(detail), std::string(support)}});
     }
 
     // In order of offset; findings at one offset in the order they came.

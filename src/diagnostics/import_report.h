@@ -84,6 +84,9 @@ struct Finding {
     Reason reason{};
     Position at;
     std::string detail;
+    // The property whose row of the support profile (docs/support.md) covers the finding; empty
+    // when the finding concerns no such property.
+    std::string support;
 };
 
 // A declaration as the intake received it, where it stood, and what was stored of it.

@@ -5,6 +5,7 @@
 
 #include "css/char_class.h"
 #include "diagnostics/detail_text.h"
+#include "diagnostics/support_row.h"
 #include "hostformat/byte_order.h"
 #include "hostformat/extension_blocks.h"
 
@@ -46,8 +47,9 @@ void MappingRecorder::guarded(Work&& work) noexcept {
     }
 }
 
-void MappingRecorder::add(Reason reason, std::size_t offset, std::string detail) {
-    findings_.add(reason, offset, positions_.at(offset), std::move(detail));
+void MappingRecorder::add(Reason reason, std::size_t offset, std::string detail,
+                          css::PropertyId property) {
+    findings_.add(reason, offset, positions_.at(offset), std::move(detail), supportRowOf(property));
 }
 
 void MappingRecorder::styleSkipped(const css::Selector& selector,
@@ -178,7 +180,8 @@ void MappingRecorder::finishStep(std::span<const std::byte> fixed,
             add(Reason::fieldSaturated, offsetOf(*declaration),
                 quoted(declarationText(*declaration)) + " gives " +
                     std::to_string(saturation.wanted) + ", beyond what its field holds: " +
-                    std::to_string(saturation.stored) + " is stored");
+                    std::to_string(saturation.stored) + " is stored",
+                declaration->propertyId());
         }
     }
     records_.back().steps.push_back(std::move(step));
@@ -233,12 +236,14 @@ void MappingRecorder::finishStyle() {
         if (!read_[id]) {
             add(Reason::propertyNotMapped, offsetOf(last),
                 quoted(declarationText(last)) +
-                    " reaches no field of the record: the host receives nothing of it here");
+                    " reaches no field of the record: the host receives nothing of it here",
+                id);
         } else {
             add(Reason::valueIgnored, offsetOf(last),
                 quoted(declarationText(last)) +
                     " is accepted, but the mapping makes nothing of it" +
-                    std::string(ignoredHint(last)));
+                    std::string(ignoredHint(last)),
+                id);
         }
     }
 }

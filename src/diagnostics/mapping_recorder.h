@@ -61,7 +61,7 @@ class MappingRecorder final : public import::MappingObserver {
     const css::Rule* ruleOf(const css::Declaration& declaration) const;
     DeclarationSource sourceOf(const Located& located) const;
     std::size_t offsetOf(const css::Declaration& declaration) const;
-    void add(Reason reason, std::size_t offset, std::string detail);
+    void add(Reason reason, std::size_t offset, std::string detail, css::PropertyId property = 0);
 
     css::Stylesheet& sheet_;
     const ParseRecorder& parse_;

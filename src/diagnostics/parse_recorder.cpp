@@ -5,6 +5,7 @@
 
 #include "css/char_class.h"
 #include "diagnostics/detail_text.h"
+#include "diagnostics/support_row.h"
 #include "values/ascii.h"
 
 namespace telvo::diagnostics {
@@ -74,8 +75,9 @@ const std::size_t* ParseRecorder::offset(const css::Selector& selector) const {
     return found != selectors_.end() ? &found->second : nullptr;
 }
 
-void ParseRecorder::add(Reason reason, std::size_t offset, std::string detail) {
-    findings_.add(reason, offset, positions_.at(offset), std::move(detail));
+void ParseRecorder::add(Reason reason, std::size_t offset, std::string detail,
+                        css::PropertyId property) {
+    findings_.add(reason, offset, positions_.at(offset), std::move(detail), supportRowOf(property));
 }
 
 std::string_view ParseRecorder::raw(css::PieceRange range) const {
@@ -395,12 +397,13 @@ void ParseRecorder::valueRejected(css::PropertyId id, std::string_view value) {
         isBareNumber(value) ? " (a number without unit is no length)" : "";
     if (id == id_) {
         add(Reason::valueRejected, valueOffset(std::size_t{0}),
-            quoted(stored) + ": the value is not one the property takes" + std::string(hint));
+            quoted(stored) + ": the value is not one the property takes" + std::string(hint), id);
         return;
     }
     add(Reason::valueRejected, valueOffset(value),
         quoted(stored) + ", made from " + quoted(name_ + ": " + value_) +
-            ": the value is not one the property takes" + std::string(hint));
+            ": the value is not one the property takes" + std::string(hint),
+        id);
 }
 
 void ParseRecorder::stored(const css::Declaration& declaration) {
@@ -415,7 +418,8 @@ void ParseRecorder::stored(const css::Declaration& declaration) {
             quoted(std::string(propertyName(declaration.propertyId())) + ": " +
                    std::string(declaration.value())) +
                 " is stored as written: the host receives the text of the var() reference, "
-                "not the custom property's value");
+                "not the custom property's value",
+            declaration.propertyId());
     }
 }
 
@@ -430,7 +434,7 @@ void ParseRecorder::termUnused(std::string_view term, std::size_t at) {
     } else {
         detail += " fits none of the longhands of " + name_;
     }
-    add(Reason::termUnused, valueOffset(at), std::move(detail));
+    add(Reason::termUnused, valueOffset(at), std::move(detail), id_);
 }
 
 void ParseRecorder::tooManyTerms(std::size_t count) {
@@ -443,7 +447,8 @@ void ParseRecorder::familiesDropped(std::string_view rest) {
     const std::size_t start = rest.find_first_not_of(" ,");
     const std::string_view families = trimmed(rest.substr(std::min(start, rest.size())));
     add(Reason::familiesDropped, valueOffset(families),
-        "only the first family is kept: " + quoted(families) + " is dropped");
+        "only the first family is kept: " + quoted(families) + " is dropped",
+        css::prop::fontFamily);
 }
 
 }  // namespace telvo::diagnostics

@@ -51,7 +51,7 @@ class ParseRecorder final : public css::ParseObserver {
     void familiesDropped(std::string_view rest) override;
 
   private:
-    void add(Reason reason, std::size_t offset, std::string detail);
+    void add(Reason reason, std::size_t offset, std::string detail, css::PropertyId property = 0);
     void findJoinedWords();
     void findDroppedCharacters(css::PieceRange name, css::PieceRange value);
     // The source offset of a character of the value the intake received, or of a piece of it.

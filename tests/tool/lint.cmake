@@ -30,10 +30,19 @@ foreach(finding IN LISTS findings)
         "lint line of ${code}")
 endforeach()
 
+expect_match("${text_OUT}" "lint\\.css:2:18: value-rejected: [^\n]* \\[support: margin-left\\]\n"
+    "lint line naming its support row")
+
 # The same findings as JSON, in order of position.
 expect_run(json 0 lint ${sheet} --json)
 expect_json("${json_OUT}" "telvo-css/lint" schema)
-expect_json("${json_OUT}" 2 version)
+expect_json("${json_OUT}" 3 version)
+# A finding about a property of the support profile names its row.
+expect_json("${json_OUT}" "margin-left" inputs 0 findings 1 support)
+string(JSON no_row ERROR_VARIABLE no_row_error GET "${json_OUT}" inputs 0 findings 0 support)
+if(NOT no_row_error)
+    fail("a finding about an unknown property names the support row '${no_row}'")
+endif()
 expect_json("${json_OUT}" "${sheet}" inputs 0 source)
 expect_json("${json_OUT}" 0 inputs 0 code)
 expect_json("${json_OUT}" 5 summary findings)

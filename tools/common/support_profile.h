@@ -1,8 +1,9 @@
-// The support profile: what the host receives of each property the format has a place for, read
-// from the vocabularies and the format description. telvo-css support prints it, and the build
+// The support profile: what the host receives of each property, read from the property targets,
+// the vocabularies and the format description. telvo-css support prints it, and the build
 // writes it as docs/support.md.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,10 @@ struct SupportWord {
 
 struct SupportEntry {
     std::string property;
-    std::string sets;    // the field or the extension block
+    std::string sets;                      // the fields and extension blocks, as one text
+    std::vector<std::string> fields;       // the record fields, by their names
+    std::vector<std::string> tableFields;  // the table payload's fields, by their names
+    std::vector<std::uint32_t> blocks;     // the extension ids
     std::string values;  // the values and units it takes besides its keywords; empty: none
     std::vector<SupportWord> words;
     std::string exportWrites;  // what export writes back

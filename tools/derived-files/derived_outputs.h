@@ -19,13 +19,15 @@ std::string maskBitTable();
 std::string extensionIdTable();
 std::string keywordCodeTable();
 std::string tablePayloadTable();
+std::string extensionShapes();
 std::string supportPage();
 
 inline constexpr std::array outputs{
-    Output{"css.dict", fuzzDictionary},         Output{"telvo17_css_format.h", formatHeader},
-    Output{"record-fields", recordFieldTable},  Output{"mask-bits", maskBitTable},
-    Output{"extension-ids", extensionIdTable},  Output{"keyword-codes", keywordCodeTable},
-    Output{"table-payload", tablePayloadTable}, Output{"support.md", supportPage},
+    Output{"css.dict", fuzzDictionary},          Output{"telvo17_css_format.h", formatHeader},
+    Output{"record-fields", recordFieldTable},   Output{"mask-bits", maskBitTable},
+    Output{"extension-ids", extensionIdTable},   Output{"keyword-codes", keywordCodeTable},
+    Output{"table-payload", tablePayloadTable},  Output{"support.md", supportPage},
+    Output{"extension-shapes", extensionShapes},
 };
 
 }  // namespace telvo::derived

@@ -346,8 +346,14 @@ std::string formatHeader() {
         " * is a 274-byte fixed part, the name in UTF-16 with its 0 unit, and extension blocks up "
         "to its");
     h.line(
-        " * recordSize. A field of the fixed part counts only when its bit in charMask or paraMask "
-        "is set.");
+        " * recordSize. Import sets a field's bit in charMask or paraMask when the sheet gave it.");
+    h.line(
+        " * Export reads charMask only of a style that is not a paragraph style, and paraMask "
+        "never:");
+    h.line(
+        " * a paragraph style's fields count as they stand (docs/exchange-format.md, \"What "
+        "export");
+    h.line(" * reads\").");
     h.line(" *");
     h.line(" * Generated from src/hostformat/format_description.h by tools/derived-files.");
     h.line(" */");

@@ -167,6 +167,46 @@ std::string tablePayloadTable() {
     return text;
 }
 
+// The three shapes of an extension block, with the numbers the format gives them.
+std::string extensionShapes() {
+    namespace ext = hf::extblock;
+    std::string units;
+    for (const format::Named& unit : format::valueUnits) {
+        units += std::string(units.empty() ? "" : ", ") + std::to_string(unit.code) + " " +
+                 std::string(unit.name);
+    }
+    std::string tables;
+    for (const std::uint32_t tableCode : format::tableDisplayCodes) {
+        for (const format::Named& named : format::words::display) {
+            if (named.code == tableCode) {
+                tables += std::string(tables.empty() ? "" : ", ") + std::to_string(named.code) +
+                          " " + std::string(named.name);
+            }
+        }
+    }
+    return std::string(
+               "Extension blocks follow the name up to `recordSize`. Each starts with its "
+               "whole size, a\nuint32 at ") +
+           std::to_string(format::blockSizeField.offset) +
+           " (`TELVO_EXT_SIZE`), and its id, a uint32 at " +
+           std::to_string(format::blockIdField.offset) + " (`TELVO_EXT_ID`). Three shapes:\n\n" +
+           "- A **value block**, " + std::to_string(ext::value::size) +
+           " bytes (`TELVO_VALUE_BLOCK_SIZE`): a uint32 unit at " +
+           std::to_string(ext::value::unit.offset) +
+           " (`TELVO_VALUE_UNIT`, `TELVO_UNIT_`: " + units + "), " +
+           std::to_string(ext::value::fixed3Value) + " at " +
+           std::to_string(ext::value::fixed3.offset) + ", 0 at " +
+           std::to_string(ext::value::zero.offset) + " and an int32 value at " +
+           std::to_string(ext::value::value.offset) + " (`TELVO_VALUE_VALUE`).\n" +
+           "- A **keyword block**, " + std::to_string(ext::keyword::size) +
+           " bytes (`TELVO_KEYWORD_BLOCK_SIZE`): a uint32 code at " +
+           std::to_string(ext::keyword::code.offset) +
+           " (`TELVO_KEYWORD_CODE`), one of the keyword codes below.\n" + "- A **table block**, " +
+           std::to_string(ext::table::size) +
+           " bytes (`TELVO_TABLE_BLOCK_SIZE`): a display keyword block whose code is one of " +
+           tables + ", followed by the table payload.\n";
+}
+
 std::string supportPage() {
     return formatsupport::supportMarkdown();
 }

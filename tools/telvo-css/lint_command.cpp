@@ -16,7 +16,7 @@ namespace telvo::tool {
 namespace {
 
 inline constexpr std::string_view lintSchemaName = "telvo-css/lint";
-inline constexpr int lintSchemaVersion = 2;
+inline constexpr int lintSchemaVersion = 3;
 
 // What lint shows of one input.
 struct LintedInput {
@@ -67,7 +67,8 @@ std::string findingLines(const LintedInput& linted, const std::string& file) {
     for (const diagnostics::Finding& finding : linted.findings) {
         out += file + ":" + positionText(finding.at) + ": " +
                std::string(diagnostics::codeOf(finding.reason)) + ": " +
-               printableText(reportText(finding.detail)) + "\n";
+               printableText(reportText(finding.detail)) +
+               (finding.support.empty() ? "" : " [support: " + finding.support + "]") + "\n";
     }
     if (linted.original) {
         out += file + ": as written: " + outcomeText(*linted.original) + "\n";
@@ -87,10 +88,14 @@ Json inputJson(const LintedInput& linted, const std::string& source) {
     j["code"] = linted.code;
     j["findings"] = Json::array();
     for (const diagnostics::Finding& finding : linted.findings) {
-        j["findings"].push_back({{"code", diagnostics::codeOf(finding.reason)},
-                                 {"line", finding.at.line},
-                                 {"column", finding.at.column},
-                                 {"detail", reportText(finding.detail)}});
+        Json f = {{"code", diagnostics::codeOf(finding.reason)},
+                  {"line", finding.at.line},
+                  {"column", finding.at.column},
+                  {"detail", reportText(finding.detail)}};
+        if (!finding.support.empty()) {
+            f["support"] = finding.support;
+        }
+        j["findings"].push_back(std::move(f));
     }
     if (linted.original) {
         j["outcome"] = outcomeJson(*linted.original);

@@ -9,7 +9,7 @@
 namespace telvo::tool {
 namespace {
 
-inline constexpr int supportSchemaVersion = 1;
+inline constexpr int supportSchemaVersion = 2;
 
 std::string supportJson() {
     Json properties = Json::array();
@@ -17,6 +17,9 @@ std::string supportJson() {
         Json p;
         p["property"] = entry.property;
         p["sets"] = entry.sets;
+        p["fields"] = entry.fields;
+        p["tableFields"] = entry.tableFields;
+        p["blocks"] = entry.blocks;
         if (!entry.values.empty()) {
             p["values"] = entry.values;
         }
