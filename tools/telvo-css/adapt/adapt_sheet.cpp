@@ -778,7 +778,7 @@ class Adapter {
             out.parts.emplace_back(selector.substr(start, at - start));
         }
         std::ranges::sort(out.parts);
-        out.parts.erase(std::ranges::unique(out.parts).begin(), out.parts.end());
+        out.parts.erase(std::unique(out.parts.begin(), out.parts.end()), out.parts.end());
         return out;
     }
 
