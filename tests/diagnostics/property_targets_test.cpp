@@ -108,7 +108,8 @@ TEST_P(PropertyTargets, ExampleSetsTheRowsFieldsAndBlocks) {
     std::size_t styles = 0;
     for (std::string_view rest = target.example; !rest.empty(); ++styles) {
         const std::size_t bar = rest.find(" | ");
-        css += "s" + std::to_string(styles) + " { " + std::string(rest.substr(0, bar)) + " }\n";
+        css.append("s").append(std::to_string(styles)).append(" { ");
+        css.append(rest.substr(0, bar)).append(" }\n");
         rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 3);
     }
     const ImportReport report =
