@@ -87,9 +87,9 @@ TEST(Tree, DeclarationsNestedRulesAndImportance) {
     ASSERT_TRUE(a.items[0].declaration);
     EXPECT_EQ(a.items[0].declaration->name, "color");
     EXPECT_TRUE(a.items[0].declaration->important);
-    EXPECT_EQ(preludeText(a.items[0].declaration->value), "red");
+    EXPECT_EQ(tokensText(a.items[0].declaration->value), "red");
     ASSERT_TRUE(a.items[1].rule);
-    EXPECT_EQ(preludeText(a.items[1].rule->prelude), "&:hover");
+    EXPECT_EQ(tokensText(a.items[1].rule->prelude), "&:hover");
     ASSERT_TRUE(a.items[2].declaration);
     EXPECT_EQ(a.items[2].declaration->name, "--x");
     ASSERT_TRUE(a.items[3].declaration);

@@ -29,7 +29,7 @@ TEST_P(Rewrites, WriteTheValueTheFilterReads) {
     const RewriteCase& c = GetParam();
     std::vector<Token> tokens = tokenize(c.value);
     const ValueRewrite rewrite = rewriteValue(c.property, std::move(tokens), 12);
-    EXPECT_EQ(valueText(rewrite.value), c.expected);
+    EXPECT_EQ(tokensText(rewrite.value), c.expected);
     std::vector<std::string> codes;
     for (const Note& note : rewrite.changes) {
         codes.push_back(note.code);

@@ -222,7 +222,7 @@ class Adapter {
     // An at-rule at the top, or inside the style rule of `parent`.
     void atRule(const Rule& rule, const std::vector<std::string>* parent) {
         const std::string head =
-            "@" + rule.atName + (rule.prelude.empty() ? "" : " " + preludeText(rule.prelude));
+            "@" + rule.atName + (rule.prelude.empty() ? "" : " " + tokensText(rule.prelude));
         if (rule.atName == "media" && rule.hasBlock) {
             if (!mediaApplies(rule.prelude, options_.medium)) {
                 finding("media-left-out", rule.offset,
@@ -273,7 +273,7 @@ class Adapter {
         if (!parent.empty()) {
             if (parent.size() * selectors.size() > maxFlatSelectors) {
                 finding("selector-left-out", rule.offset,
-                        "the nested rule \"" + preludeText(rule.prelude) +
+                        "the nested rule \"" + tokensText(rule.prelude) +
                             "\" is left out: with its parents it makes more than " +
                             std::to_string(maxFlatSelectors) + " selectors");
                 return;
@@ -287,7 +287,7 @@ class Adapter {
                 }
                 if (length > maxFlatSelectorText) {
                     finding("selector-left-out", rule.offset,
-                            "the nested rule \"" + preludeText(rule.prelude) +
+                            "the nested rule \"" + tokensText(rule.prelude) +
                                 "\" is left out: with its parents its selectors grow beyond " +
                                 std::to_string(maxFlatSelectorText) + " characters");
                     return;
@@ -295,7 +295,7 @@ class Adapter {
             }
             selectors = std::move(whole);
             change("nesting-flattened", rule.offset,
-                   "the nested rule \"" + preludeText(rule.prelude) + "\" is written as \"" +
+                   "the nested rule \"" + tokensText(rule.prelude) + "\" is written as \"" +
                        joined(selectors) + "\"");
         }
         blockItems(rule.items, selectors, rule.offset);
@@ -370,7 +370,7 @@ class Adapter {
                 if (name != "direction" && name != "writing-mode") {
                     continue;
                 }
-                const std::string text = asciiLower(valueText(declaration->value));
+                const std::string text = asciiLower(tokensText(declaration->value));
                 if (text != (name == "direction" ? "ltr" : "horizontal-tb")) {
                     return false;
                 }
@@ -428,7 +428,7 @@ class Adapter {
         }
         change("root-size-read", winner->offset,
                "1rem is " + numberText(*points) + "pt: the root element's font size is \"" +
-                   valueText(substitution.value) + "\"");
+                   tokensText(substitution.value) + "\"");
         return *points;
     }
 
@@ -501,7 +501,7 @@ class Adapter {
 
     void addDeclaration(Style& style, const Declaration& declaration, const CustomScope* own) {
         const std::string property = asciiLower(declaration.name);
-        const std::string written = property + ": " + valueText(declaration.value);
+        const std::string written = property + ": " + tokensText(declaration.value);
         // The filter drops the other characters of a name: "_height" would be its height,
         // where a browser knows no such property.
         if (!std::ranges::all_of(property, [](char c) {
@@ -523,14 +523,14 @@ class Adapter {
                          "\"" + written + "\", invalid at computed-value time,");
             if (declaration.important) {
                 style.declarations.push_back(
-                    {property, valueText(declaration.value), true, declaration.offset, true});
+                    {property, tokensText(declaration.value), true, declaration.offset, true});
             }
             return;
         }
         if (substitution.changed) {
             value = substitution.value;
             change("var-resolved", declaration.offset,
-                   "\"" + written + "\" is \"" + property + ": " + valueText(value) + "\"");
+                   "\"" + written + "\" is \"" + property + ": " + tokensText(value) + "\"");
         }
         if (leftToRight_) {
             std::vector<PhysicalDeclaration> physical = physicalOf(property, value);
@@ -538,10 +538,10 @@ class Adapter {
                 std::string text;
                 for (const PhysicalDeclaration& p : physical) {
                     text += (text.empty() ? "\"" : "; ") + std::string(p.property) + ": " +
-                            valueText(p.value);
+                            tokensText(p.value);
                 }
                 change("logical-written", declaration.offset,
-                       "\"" + property + ": " + valueText(value) + "\" is " + text +
+                       "\"" + property + ": " + tokensText(value) + "\" is " + text +
                            "\": the text runs left to right");
                 for (PhysicalDeclaration& p : physical) {
                     addValue(style, declaration, std::string(p.property), std::move(p.value),
@@ -563,7 +563,7 @@ class Adapter {
         for (Note& note : rewrite.findings) {
             finding(std::move(note.code), declaration.offset, std::move(note.detail));
         }
-        std::string text = valueText(rewrite.value);
+        std::string text = tokensText(rewrite.value);
         if (text.empty()) {
             finding("value-left-out", declaration.offset,
                     "\"" + written + "\" is left out: its value is empty");

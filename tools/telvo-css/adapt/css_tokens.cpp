@@ -440,4 +440,21 @@ TokenType closerOf(TokenType opener) noexcept {
     }
 }
 
+std::string tokensText(const std::vector<Token>& tokens) {
+    std::string out;
+    for (const Token& token : tokens) {
+        if (token.type == TokenType::whitespace) {
+            if (!out.empty() && out.back() != ' ') {
+                out += ' ';
+            }
+            continue;
+        }
+        out += token.text;
+    }
+    while (!out.empty() && out.back() == ' ') {
+        out.pop_back();
+    }
+    return out;
+}
+
 }  // namespace telvo::adapt

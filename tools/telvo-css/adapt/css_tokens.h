@@ -51,6 +51,9 @@ struct Token {
 // Comments are consumed and give no token; whitespace runs give one token each.
 std::vector<Token> tokenize(std::string_view css);
 
+// The tokens as one line of text: each as written, each run of white space one space, trimmed.
+std::string tokensText(const std::vector<Token>& tokens);
+
 // A token holding `text` alone, read as a token of its own.
 Token makeToken(std::string_view text);
 

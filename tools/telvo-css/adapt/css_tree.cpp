@@ -256,23 +256,6 @@ std::vector<Rule> parseStyleSheet(std::string_view css) {
     return TreeParser(tokens, 0, tokens.size(), 0).sheet();
 }
 
-std::string preludeText(const std::vector<Token>& tokens) {
-    std::string out;
-    for (const Token& token : tokens) {
-        if (token.type == TokenType::whitespace) {
-            if (!out.empty() && out.back() != ' ') {
-                out += ' ';
-            }
-            continue;
-        }
-        out += token.text;
-    }
-    while (!out.empty() && out.back() == ' ') {
-        out.pop_back();
-    }
-    return out;
-}
-
 bool isCustomPropertyName(std::string_view name) noexcept {
     return name.size() > 2 && name.starts_with("--");
 }

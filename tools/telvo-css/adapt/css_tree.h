@@ -38,9 +38,6 @@ struct Rule {
 // The top-level rules of the sheet.
 std::vector<Rule> parseStyleSheet(std::string_view css);
 
-// The prelude as text: its tokens as written, each run of spaces one space, trimmed.
-std::string preludeText(const std::vector<Token>& tokens);
-
 bool isCustomPropertyName(std::string_view name) noexcept;
 
 }  // namespace telvo::adapt

@@ -112,13 +112,13 @@ std::vector<std::string> splitSelectorList(const std::vector<Token>& prelude) {
             --depth;
         }
         if (token.type == TokenType::comma && depth == 0) {
-            out.push_back(preludeText(current));
+            out.push_back(tokensText(current));
             current.clear();
             continue;
         }
         current.push_back(token);
     }
-    out.push_back(preludeText(current));
+    out.push_back(tokensText(current));
     std::erase_if(out, [](const std::string& text) { return text.empty(); });
     return out;
 }

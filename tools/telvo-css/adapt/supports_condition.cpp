@@ -376,8 +376,8 @@ class ConditionReader {
     }
 
     std::string text(std::size_t begin, std::size_t end) const {
-        return preludeText(Tokens(tokens_.begin() + static_cast<std::ptrdiff_t>(begin),
-                                  tokens_.begin() + static_cast<std::ptrdiff_t>(end)));
+        return tokensText(Tokens(tokens_.begin() + static_cast<std::ptrdiff_t>(begin),
+                                 tokens_.begin() + static_cast<std::ptrdiff_t>(end)));
     }
 
     static constexpr int maxDepth = 32;

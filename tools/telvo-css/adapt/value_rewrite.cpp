@@ -424,23 +424,6 @@ ValueRewrite rewriteValue(std::string_view property, std::vector<Token> value, d
     return Rewriter(property, rootPoints).run(std::move(value));
 }
 
-std::string valueText(const std::vector<Token>& value) {
-    std::string out;
-    for (const Token& token : value) {
-        if (token.type == TokenType::whitespace) {
-            if (!out.empty() && out.back() != ' ') {
-                out += ' ';
-            }
-            continue;
-        }
-        out += token.text;
-    }
-    while (!out.empty() && out.back() == ' ') {
-        out.pop_back();
-    }
-    return out;
-}
-
 std::string numberText(double number) {
     double rounded = std::round(number * 10000) / 10000;
     if (rounded == 0) {

@@ -27,9 +27,6 @@ struct ValueRewrite {
 // `property` in lower case; `rootPoints` the root font size in points, what 1rem is.
 ValueRewrite rewriteValue(std::string_view property, std::vector<Token> value, double rootPoints);
 
-// The value as one line of text: the tokens as written, each run of spaces one space.
-std::string valueText(const std::vector<Token>& value);
-
 // A number as the rewrites write it: at most four decimals, no trailing zeros.
 std::string numberText(double number);
 
