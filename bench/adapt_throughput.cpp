@@ -4,25 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "adapt_sheet.h"
+#include "whole_file.h"
 
 namespace {
-
-std::string readFile(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "cannot read %s\n", path);
-        std::exit(2);
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::move(text).str();
-}
 
 void adaptFile(benchmark::State& state, const std::string& text) {
     std::size_t styles = 0;

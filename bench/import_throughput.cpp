@@ -14,29 +14,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "host_module.h"
+#include "whole_file.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::string readFile(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "cannot read %s\n", path);
-        std::exit(2);
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::move(text).str();
-}
 
 std::uint64_t fnv1a(const unsigned char* data, std::size_t size) {
     std::uint64_t h = 0xcbf29ce484222325ULL;
