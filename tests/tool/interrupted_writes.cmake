@@ -5,14 +5,9 @@
 include(${CMAKE_CURRENT_LIST_DIR}/tool_support.cmake)
 
 # A host block of 16384 styles, whose text of 10 MB export writes at its end.
-set(sheet ".s { font: bold 14pt Arial; color: #202020; margin: 12pt 0 6pt; border: 1px solid gray; padding: 2pt 4pt; display: table-cell; width: 10em }\n")
-foreach(step RANGE 1 14)
-    string(REPLACE ".s" ".s0" zeros "${sheet}")
-    string(REPLACE ".s" ".s1" ones "${sheet}")
-    string(CONCAT sheet "${zeros}" "${ones}")
-endforeach()
-file(WRITE ${WORK}/big.css "${sheet}")
-set(sheet)
+write_doubled_sheet(${WORK}/big.css
+    ".s { font: bold 14pt Arial; color: #202020; margin: 12pt 0 6pt; border: 1px solid gray; padding: 2pt 4pt; display: table-cell; width: 10em }\n"
+    14)
 execute_process(COMMAND ${RUNNER} ${TOOL} import --json big.css OUTPUT_FILE big.json
     RESULT_VARIABLE records_rc WORKING_DIRECTORY ${WORK})
 expect_equal("${records_rc}" "0" "import --json of the sheet")

@@ -18,14 +18,9 @@ endif()
 
 # 32768 rules of distinct names (8 MB), each a record with extension blocks: doubling the sheet
 # gives every copy a name of its own.
-set(sheet ".s { font: bold 14pt Arial; color: #202020; margin: 12pt 0 6pt; border: 1px solid gray; padding: 2pt 4pt; background-color: #ffffcc; display: table-cell; width: 10em; text-indent: -18pt; list-style: square inside; page-break-after: avoid }\n")
-foreach(step RANGE 1 15)
-    string(REPLACE ".s" ".s0" zeros "${sheet}")
-    string(REPLACE ".s" ".s1" ones "${sheet}")
-    string(CONCAT sheet "${zeros}" "${ones}")
-endforeach()
-file(WRITE ${WORK}/big.css "${sheet}")
-set(sheet)
+write_doubled_sheet(${WORK}/big.css
+    ".s { font: bold 14pt Arial; color: #202020; margin: 12pt 0 6pt; border: 1px solid gray; padding: 2pt 4pt; background-color: #ffffcc; display: table-cell; width: 10em; text-indent: -18pt; list-style: square inside; page-break-after: avoid }\n"
+    15)
 expect_run(block 0 import ${WORK}/big.css -o ${WORK}/big.blk)
 execute_process(COMMAND ${TOOL} import --json big.css OUTPUT_FILE big.json
     RESULT_VARIABLE records_rc WORKING_DIRECTORY ${WORK})

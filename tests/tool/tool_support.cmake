@@ -65,3 +65,15 @@ function(read_uint32 file offset out)
     math(EXPR value "0x${big}")
     set(${out} ${value} PARENT_SCOPE)
 endfunction()
+
+# Writes to <file> the rule ".s {...}" 2^<doublings> times, each copy under a name of its own
+# (.s0101...), so that every copy makes a record.
+function(write_doubled_sheet file rule doublings)
+    set(sheet "${rule}")
+    foreach(step RANGE 1 ${doublings})
+        string(REPLACE ".s" ".s0" zeros "${sheet}")
+        string(REPLACE ".s" ".s1" ones "${sheet}")
+        string(CONCAT sheet "${zeros}" "${ones}")
+    endforeach()
+    file(WRITE ${file} "${sheet}")
+endfunction()
