@@ -15,11 +15,6 @@ expect_run(host 0 pack ${WORK}/big.json -o ${WORK}/host.blk)
 expect_run(whole 0 export ${WORK}/host.blk -o ${WORK}/whole.css)
 file(SHA256 ${WORK}/whole.css whole_hash)
 
-function(expect_nothing_beside what)
-    file(GLOB leftovers ${WORK}/.*)
-    expect_equal("${leftovers}" "" "files beside the target ${what}")
-endfunction()
-
 # Twenty kills spread over the time a whole run takes, the last ones while the text is written.
 execute_process(COMMAND sh -c [=[
     start=$(date +%s%N)
@@ -43,7 +38,15 @@ if(EXISTS ${WORK}/out.css)
     expect_equal("${killed_hash}" "${whole_hash}" "the target after the kills")
 endif()
 expect_run(after 0 export ${WORK}/host.blk -o ${WORK}/out.css)
-expect_nothing_beside("after the kills and one more write")
+# A writer killed in the instant between making its file and locking it leaves an empty file,
+# which the next writes keep until it is a minute old (the rule checked below); anything else
+# left beside the target is a fault.
+file(GLOB leftovers ${WORK}/.*)
+foreach(leftover IN LISTS leftovers)
+    file(SIZE ${leftover} leftover_size)
+    expect_equal("${leftover_size}" "0"
+        "the size of ${leftover}, beside the target after the kills and one more write")
+endforeach()
 
 # What the next write removes: temporary files of its target's pattern that no writer holds,
 # an empty one only once it is a minute old (a writer locks its file just after making it).
