@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <latch>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -26,8 +27,20 @@ struct Input {
     std::string exported;
 };
 
+// The C runtime under Wine names temporary files without a lock, so that two threads making one
+// at once can get the same name and one of them no file.
+std::FILE* temporaryFile() {
+    static std::mutex naming;
+    const std::lock_guard lock(naming);
+    return std::tmpfile();
+}
+
 std::string exportToFile(platform::GlobalHandle host) {
-    std::FILE* file = std::tmpfile();
+    std::FILE* file = temporaryFile();
+    if (file == nullptr) {
+        ADD_FAILURE() << "no temporary file";
+        return {};
+    }
     void* const handle = fileHandleOf(file);
     std::uint32_t length = 0;
     std::string text;
