@@ -40,13 +40,16 @@ endif()
 expect_run(after 0 export ${WORK}/host.blk -o ${WORK}/out.css)
 # A writer killed in the instant between making its file and locking it leaves an empty file,
 # which the next writes keep until it is a minute old (the rule checked below); anything else
-# left beside the target is a fault.
+# left beside the target is a fault. They go before the sweep below, whose leftovers are its own.
 file(GLOB leftovers ${WORK}/.*)
 foreach(leftover IN LISTS leftovers)
     file(SIZE ${leftover} leftover_size)
     expect_equal("${leftover_size}" "0"
         "the size of ${leftover}, beside the target after the kills and one more write")
 endforeach()
+if(leftovers)
+    file(REMOVE ${leftovers})
+endif()
 
 # What the next write removes: temporary files of its target's pattern that no writer holds,
 # an empty one only once it is a minute old (a writer locks its file just after making it).
