@@ -10,7 +10,7 @@
 #     concatenations, as fractions of linear;
 #   - the peak memory of the 100 MB import;
 #   - the resident memory of a host before its first import and after each of five freed imports
-#     of the generated 10 MB sheet (import_resident);
+#     of the generated 10 MB sheet (import_resident), when built;
 #   - the export of 65 535 styles into memory and into a file (export_benchmark), when built.
 # Pin it to one core for steadier times: taskset -c N bench/compare.sh
 #
@@ -27,7 +27,7 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=$(cd "${1:-$source_dir/build/native}" && pwd)
 work_dir=${2:-$build_dir/compare}
 bin=$build_dir/bin
-for program in import_throughput write_sheet import_resident; do
+for program in import_throughput write_sheet; do
     if [[ ! -x $bin/$program ]]; then
         echo "no $bin/$program: build the native preset first" >&2
         exit 2
@@ -70,7 +70,11 @@ files=("${real_files[@]}" concat-10mb.css concat-100mb.css gen-1mb.css gen-10mb.
 LIGHTNINGCSS_DIR=$work_dir/node_modules node "$source_dir/bench/lightningcss_throughput.mjs" \
     "${files[@]}" >lightningcss.tsv
 "$bin/import_throughput" --peak concat-100mb.css >peak.tsv
-"$bin/import_resident" gen-10mb.css 5 >resident.tsv
+if [[ -x $bin/import_resident ]]; then
+    "$bin/import_resident" gen-10mb.css 5 >resident.tsv
+else
+    : >resident.tsv
+fi
 if [[ -x $bin/export_benchmark ]]; then
     "$bin/export_benchmark" --benchmark_filter='/65535$' --benchmark_format=csv \
         2>/dev/null >export.csv
@@ -108,10 +112,12 @@ awk -F '\t' '
 awk -F '\t' '{
     printf "peak resident memory of the 100 MB import: %.0f MB for %.0f MB of text and %.0f MB of result (%.2f of their sum)\n",
            $5 / 1e6, $2 / 1e6, $4 / 1e6, $5 / ($2 + $4) }' peak.tsv
-echo
-echo "resident memory of a host importing gen-10mb.css, each import freed with its text (MiB):"
-awk -F '\t' '{ printf "  %-9s resident %7.2f  anonymous %7.2f  resident over before %+7.2f  anonymous over before %+7.2f\n",
-                      $1, $2 / 1048576, $3 / 1048576, $4 / 1048576, $5 / 1048576 }' resident.tsv
+if [[ -s resident.tsv ]]; then
+    echo
+    echo "resident memory of a host importing gen-10mb.css, each import freed with its text (MiB):"
+    awk -F '\t' '{ printf "  %-9s resident %7.2f  anonymous %7.2f  resident over before %+7.2f  anonymous over before %+7.2f\n",
+                          $1, $2 / 1048576, $3 / 1048576, $4 / 1048576, $5 / 1048576 }' resident.tsv
+fi
 if [[ -s export.csv ]]; then
     echo
     # Google Benchmark's CSV: name, iterations, real_time, cpu_time, time_unit, bytes_per_second...
