@@ -16,7 +16,8 @@ fi
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 sheets_dir=$source_dir/build/native/compare
 rounds=${3:-3}
-files=(foundation-sites.css bootstrap.css semantic-ui-css.css bulma.css concat-10mb.css)
+files=(foundation-sites.css bootstrap.css semantic-ui-css.css bulma.css concat-10mb.css gen-1mb.css
+    gen-10mb.css)
 for file in "${files[@]}"; do
     if [[ ! -f $sheets_dir/$file ]]; then
         echo "no $sheets_dir/$file: run bench/compare.sh first" >&2

@@ -5,7 +5,14 @@
 // where the checksum is the FNV-1a hash of the whole result block, so that two builds can be
 // compared byte for byte. With --peak it imports the first file once and prints instead
 //   file  bytes  records  result_bytes  peak_resident_bytes
+// (the peak working set in the Windows build).
+#ifdef _WIN32
+#include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
+#else
 #include <sys/resource.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -102,6 +109,19 @@ double medianSeconds(int runs, F&& run) {
     return times[times.size() / 2];
 }
 
+long long peakResidentBytes() {
+#ifdef _WIN32
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return static_cast<long long>(counters.PeakWorkingSetSize);
+#else
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<long long>(usage.ru_maxrss) * 1024;
+#endif
+}
+
 // Enough runs for about two seconds of work, three at least.
 int runsFor(double seconds) {
     return std::clamp(static_cast<int>(2.0 / std::max(seconds, 1e-6)), 3, 101);
@@ -123,10 +143,8 @@ int main(int argc, char** argv) {
     if (peak) {
         const std::string text = readFile(argv[first]);
         const ImportResult result = importOnce(text, false);
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
         std::printf("%s\t%zu\t%u\t%zu\t%lld\n", argv[first], text.size(), result.records,
-                    result.bytes, static_cast<long long>(usage.ru_maxrss) * 1024);
+                    result.bytes, peakResidentBytes());
         return 0;
     }
     for (int i = first; i < argc; ++i) {
