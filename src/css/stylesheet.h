@@ -3,6 +3,7 @@
 // first, then the cached sets, then the memory of the objects made by its factory.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -67,6 +68,13 @@ class RuleChain {
     iterator begin() const { return {rules_, links_, first_}; }
     iterator end() const { return {rules_, links_, 0}; }
     bool empty() const noexcept { return first_ == 0; }
+    // The same rules in the same order; chains of one sheet that start at the same link are.
+    bool operator==(const RuleChain& other) const {
+        if (first_ == other.first_ && links_ == other.links_) {
+            return true;
+        }
+        return std::ranges::equal(*this, other);
+    }
 
   private:
     const ObjectList<Rule>* rules_ = nullptr;

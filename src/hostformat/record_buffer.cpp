@@ -131,6 +131,23 @@ void RecordBuffer::finishRecord() {
     std::memcpy(data_ + current_, fixed_.bytes().data(), record::fixedPartSize);
 }
 
+void RecordBuffer::repeatBody(std::size_t record) {
+    const std::uint32_t size = read(data_ + record, record::recordSize);
+    const std::size_t blocks =
+        size - record::fixedPartSize - read(data_ + record, record::nameLength);
+    reserve(blocks);
+    const std::byte* const from = data_ + record;
+    const std::uint32_t ownSize = fixed_.get(record::recordSize);
+    const std::uint16_t ownName = fixed_.get(record::nameLength);
+    fixed_ =
+        FixedPart(std::span<const std::byte, record::fixedPartSize>(from, record::fixedPartSize));
+    fixed_.set(record::recordSize, ownSize);
+    fixed_.set(record::nameLength, ownName);
+    countBytes(blocks);
+    std::memcpy(data_ + used_, from + (size - blocks), blocks);
+    used_ += blocks;
+}
+
 void RecordBuffer::lock() {
     auto* data = static_cast<std::byte*>(platform::globalLock(block_.get()));
     if (data == nullptr) {

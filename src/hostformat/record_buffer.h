@@ -63,6 +63,12 @@ class RecordBuffer {
     }
     // Writes the final fixed part over the start of the current record.
     void finishRecord();
+    // Where the current record starts, to name it to repeatBody later.
+    std::size_t currentRecord() const noexcept { return current_; }
+    // Gives the current record, begun and with nothing appended yet, the fixed fields and the
+    // extension blocks of the finished record that starts at `record`; its own name and sizes
+    // stay. The fixed part is final afterwards.
+    void repeatBody(std::size_t record);
 
     std::uint32_t recordCount() const { return recordCount_; }
     // The result block's allocated size, 0 before the first record.

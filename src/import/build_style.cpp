@@ -174,6 +174,14 @@ void StyleBuilder::build(const css::Selector& selector) {
         return;
     }
     const css::RuleChain rules = sheet_.rulesOf(selector);
+    // Observed, every style is mapped, so that the observer hears all of its reads.
+    if (observer_ == nullptr && !previousRules_.empty() && rules == previousRules_) {
+        records_.repeatBody(previousRecord_);
+        records_.finishRecord();
+        return;
+    }
+    previousRules_ = rules;
+    previousRecord_ = records_.currentRecord();
     css::Stylesheet::mergeStyle(rules, properties_);
     if (observer_ != nullptr) {
         observer_->styleStarted(selector);

@@ -32,6 +32,11 @@ class StyleBuilder {
     css::Stylesheet& sheet_;
     hostformat::RecordBuffer& records_;
     MappingObserver* observer_;
+    // The rules of the last record made and where it starts: a record depends on the rules of
+    // its style alone, so a style with the same rules, as the other selectors of a rule
+    // mostly have, repeats that record's body.
+    css::RuleChain previousRules_;
+    std::size_t previousRecord_ = 0;
     css::PropertySet properties_{std::string()};
     std::u16string wide_;
     std::vector<std::byte> nameBytes_;
