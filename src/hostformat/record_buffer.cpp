@@ -136,14 +136,12 @@ void RecordBuffer::repeatBody(std::size_t record) {
     const std::size_t blocks =
         size - record::fixedPartSize - read(data_ + record, record::nameLength);
     reserve(blocks);
-    const std::byte* const from = data_ + record;
-    const std::uint32_t ownSize = fixed_.get(record::recordSize);
-    const std::uint16_t ownName = fixed_.get(record::nameLength);
-    fixed_ =
-        FixedPart(std::span<const std::byte, record::fixedPartSize>(from, record::fixedPartSize));
-    fixed_.set(record::recordSize, ownSize);
-    fixed_.set(record::nameLength, ownName);
     countBytes(blocks);
+    const std::byte* const from = data_ + record;
+    std::byte* const to = data_ + current_;
+    std::memcpy(to, from, record::fixedPartSize);
+    write(to, record::recordSize, fixed_.get(record::recordSize));
+    write(to, record::nameLength, fixed_.get(record::nameLength));
     std::memcpy(data_ + used_, from + (size - blocks), blocks);
     used_ += blocks;
 }
@@ -165,10 +163,7 @@ void RecordBuffer::unlock() noexcept {
 
 // Every byte of the block is written before it is handed over, so it grows without having its
 // new bytes zeroed first.
-void RecordBuffer::reserve(std::size_t length) {
-    if (data_ != nullptr && length <= capacity_ - used_) {
-        return;
-    }
+void RecordBuffer::grow(std::size_t length) {
     // blockSize is a 32-bit field; a result that would not fit it cannot be described.
     constexpr std::size_t largest = std::numeric_limits<std::uint32_t>::max();
     if (length > largest - used_) {

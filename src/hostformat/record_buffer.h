@@ -54,9 +54,7 @@ class RecordBuffer {
     // The same for a block whose size is fixed where it is made, copied in a few moves.
     template <std::size_t N>
     void appendBytes(const std::array<std::byte, N>& bytes) {
-        if (data_ == nullptr || capacity_ - used_ < N) {
-            reserve(N);
-        }
+        reserve(N);
         countBytes(N);
         std::memcpy(data_ + used_, bytes.data(), N);
         used_ += N;
@@ -65,9 +63,9 @@ class RecordBuffer {
     void finishRecord();
     // Where the current record starts, to name it to repeatBody later.
     std::size_t currentRecord() const noexcept { return current_; }
-    // Gives the current record, begun and with nothing appended yet, the fixed fields and the
-    // extension blocks of the finished record that starts at `record`; its own name and sizes
-    // stay. The fixed part is final afterwards.
+    // Finishes the current record, begun and with nothing appended yet, with the fixed fields
+    // and the extension blocks of the finished record that starts at `record`; its own name and
+    // sizes stay.
     void repeatBody(std::size_t record);
 
     std::uint32_t recordCount() const { return recordCount_; }
@@ -88,7 +86,13 @@ class RecordBuffer {
     // from then on.
     void indexNames();
     // Room for `length` more bytes behind the used ones; raises as finishResult does.
-    void reserve(std::size_t length);
+    void reserve(std::size_t length) {
+        if (data_ == nullptr || length > capacity_ - used_) {
+            grow(length);
+        }
+    }
+    // reserve when the block is full or not locked.
+    void grow(std::size_t length);
     // Adds `length` to the current record's size; raises generalFailure past 32 bits.
     void countBytes(std::size_t length) {
         const std::uint32_t size = fixed_.get(record::recordSize);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -138,6 +139,81 @@ std::optional<std::span<const std::byte>> recordName(std::string_view name, std:
     }
 }
 
+// One word of the digest of a style's declarations.
+constexpr std::uint64_t mix(std::uint64_t digest, std::uint64_t word) {
+    constexpr std::uint64_t multiplier = 0x9E3779B97F4A7C15;
+    digest = (digest ^ word) * multiplier;
+    return digest ^ (digest >> 29);
+}
+
+// Eight bytes at a time; a text of eight bytes or more ends with its last eight, overlapping
+// the word before.
+std::uint64_t mixText(std::uint64_t digest, std::string_view text) {
+    const char* at = text.data();
+    const std::size_t size = text.size();
+    std::uint64_t word = 0;
+    if (size >= 8) {
+        for (std::size_t left = size; left > 8; at += 8, left -= 8) {
+            std::memcpy(&word, at, 8);
+            digest = mix(digest, word);
+        }
+        std::memcpy(&word, text.data() + size - 8, 8);
+        return mix(digest, word);
+    }
+    if (size >= 4) {
+        std::uint32_t low = 0;
+        std::uint32_t high = 0;
+        std::memcpy(&low, at, 4);
+        std::memcpy(&high, at + size - 4, 4);
+        return mix(digest, std::uint64_t{high} << 32 | low);
+    }
+    if (size != 0) {
+        const auto first = static_cast<unsigned char>(at[0]);
+        const auto middle = static_cast<unsigned char>(at[size / 2]);
+        const auto last = static_cast<unsigned char>(at[size - 1]);
+        word = std::uint64_t{first} | std::uint64_t{middle} << 8 | std::uint64_t{last} << 16;
+    }
+    return mix(digest, word);
+}
+
+// The property ids and value texts of the declarations of the rules, in order; the same
+// declarations give the same digest.
+std::uint64_t digestOf(css::RuleChain rules) {
+    std::uint64_t digest = 0;
+    for (const css::Rule* rule : rules) {
+        for (const auto& declaration : rule->declarations()) {
+            const std::string_view value = declaration->value();
+            digest = mixText(mix(digest, std::uint64_t{declaration->propertyId()} << 32 |
+                                             static_cast<std::uint32_t>(value.size())),
+                             value);
+        }
+    }
+    return digest;
+}
+
+// Whether the two chains give the same declarations in the same order.
+bool sameDeclarations(css::RuleChain rules, css::RuleChain others) {
+    css::RuleChain::iterator other = others.begin();
+    std::size_t at = 0;
+    const auto nextOther = [&]() -> const css::Declaration* {
+        while (other != others.end() && at == (*other)->declarations().size()) {
+            ++other;
+            at = 0;
+        }
+        return other != others.end() ? &(*other)->declarations()[at++] : nullptr;
+    };
+    for (const css::Rule* rule : rules) {
+        for (const auto& declaration : rule->declarations()) {
+            const css::Declaration* const given = nextOther();
+            if (given == nullptr || given->propertyId() != declaration->propertyId() ||
+                given->value() != declaration->value()) {
+                return false;
+            }
+        }
+    }
+    return nextOther() == nullptr;
+}
+
 }  // namespace
 
 void StyleBuilder::build(const css::Selector& selector) {
@@ -175,13 +251,22 @@ void StyleBuilder::build(const css::Selector& selector) {
     }
     const css::RuleChain rules = sheet_.rulesOf(selector);
     // Observed, every style is mapped, so that the observer hears all of its reads.
-    if (observer_ == nullptr && !previousRules_.empty() && rules == previousRules_) {
-        records_.repeatBody(previousRecord_);
-        records_.finishRecord();
-        return;
+    if (observer_ == nullptr) {
+        if (!previousRules_.empty() && rules == previousRules_) {
+            records_.repeatBody(previousRecord_);
+            return;
+        }
+        previousRules_ = rules;
+        previousRecord_ = records_.currentRecord();
+        const std::uint64_t digest = digestOf(rules);
+        EarlierBody& earlier = earlierBodies_[digest % earlierBodySlots];
+        if (!earlier.rules.empty() && earlier.digest == digest &&
+            sameDeclarations(rules, earlier.rules)) {
+            records_.repeatBody(earlier.record);
+            return;
+        }
+        earlier = {digest, previousRecord_, rules};
     }
-    previousRules_ = rules;
-    previousRecord_ = records_.currentRecord();
     css::Stylesheet::mergeStyle(rules, properties_);
     if (observer_ != nullptr) {
         observer_->styleStarted(selector);
