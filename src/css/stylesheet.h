@@ -116,10 +116,19 @@ class Stylesheet {
     // Whether an earlier selector of the sheet, in the same rule or an earlier one, has the name
     // of `selector`; false for a selector of no rule of the sheet. The name index takes in the
     // rules added since the last query first.
-    bool repeatsEarlierName(const Selector& selector);
+    bool repeatsEarlierName(const Selector& selector) {
+        indexNewRules();
+        return selector.repeatsName();
+    }
 
   private:
-    void indexNewRules();
+    void indexNewRules() {
+        if (indexedRules_ < rules_.size()) {
+            indexRules();
+        }
+    }
+    // Takes the rules added since the last query into the name index.
+    void indexRules();
 
     // The most names the index makes room for ahead of them.
     static constexpr std::size_t namesReservedBound = 16384;

@@ -139,6 +139,18 @@ std::optional<std::span<const std::byte>> recordName(std::string_view name, std:
     }
 }
 
+std::uint64_t load8(const char* at) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, 8);
+    return word;
+}
+
+std::uint32_t load4(const char* at) {
+    std::uint32_t word = 0;
+    std::memcpy(&word, at, 4);
+    return word;
+}
+
 // One word of the digest of a style's declarations.
 constexpr std::uint64_t mix(std::uint64_t digest, std::uint64_t word) {
     constexpr std::uint64_t multiplier = 0x9E3779B97F4A7C15;
@@ -151,22 +163,16 @@ constexpr std::uint64_t mix(std::uint64_t digest, std::uint64_t word) {
 std::uint64_t mixText(std::uint64_t digest, std::string_view text) {
     const char* at = text.data();
     const std::size_t size = text.size();
-    std::uint64_t word = 0;
     if (size >= 8) {
         for (std::size_t left = size; left > 8; at += 8, left -= 8) {
-            std::memcpy(&word, at, 8);
-            digest = mix(digest, word);
+            digest = mix(digest, load8(at));
         }
-        std::memcpy(&word, text.data() + size - 8, 8);
-        return mix(digest, word);
+        return mix(digest, load8(text.data() + size - 8));
     }
     if (size >= 4) {
-        std::uint32_t low = 0;
-        std::uint32_t high = 0;
-        std::memcpy(&low, at, 4);
-        std::memcpy(&high, at + size - 4, 4);
-        return mix(digest, std::uint64_t{high} << 32 | low);
+        return mix(digest, std::uint64_t{load4(at + size - 4)} << 32 | load4(at));
     }
+    std::uint64_t word = 0;
     if (size != 0) {
         const auto first = static_cast<unsigned char>(at[0]);
         const auto middle = static_cast<unsigned char>(at[size / 2]);
@@ -191,6 +197,33 @@ std::uint64_t digestOf(css::RuleChain rules) {
     return digest;
 }
 
+// Byte for byte; value texts are short, and words compare them in a few steps where a call of
+// the library's comparison would cost more than the comparison.
+bool sameText(std::string_view a, std::string_view b) {
+    const std::size_t size = a.size();
+    if (size != b.size()) {
+        return false;
+    }
+    if (size >= 8) {
+        for (std::size_t at = 0; at + 8 < size; at += 8) {
+            if (load8(a.data() + at) != load8(b.data() + at)) {
+                return false;
+            }
+        }
+        return load8(a.data() + size - 8) == load8(b.data() + size - 8);
+    }
+    if (size >= 4) {
+        return load4(a.data()) == load4(b.data()) &&
+               load4(a.data() + size - 4) == load4(b.data() + size - 4);
+    }
+    for (std::size_t at = 0; at < size; ++at) {
+        if (a[at] != b[at]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Whether the two chains give the same declarations in the same order.
 bool sameDeclarations(css::RuleChain rules, css::RuleChain others) {
     css::RuleChain::iterator other = others.begin();
@@ -206,7 +239,7 @@ bool sameDeclarations(css::RuleChain rules, css::RuleChain others) {
         for (const auto& declaration : rule->declarations()) {
             const css::Declaration* const given = nextOther();
             if (given == nullptr || given->propertyId() != declaration->propertyId() ||
-                given->value() != declaration->value()) {
+                !sameText(given->value(), declaration->value())) {
                 return false;
             }
         }
