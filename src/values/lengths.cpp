@@ -24,21 +24,38 @@ bool isNumberChar(char c) {
     return isAsciiDigit(c) || c == '.';
 }
 
-struct UnitName {
-    std::string_view text;
-    LengthUnit unit;
-};
-
-constexpr std::array<UnitName, 8> unitNames{{
-    {"pt", LengthUnit::Pt},
-    {"px", LengthUnit::Px},
-    {"cm", LengthUnit::Cm},
-    {"mm", LengthUnit::Mm},
-    {"pc", LengthUnit::Pc},
-    {"in", LengthUnit::In},
-    {"em", LengthUnit::Em},
-    {"%", LengthUnit::Percent},
-}};
+// The unit that follows a number, in any case; None for any other text.
+LengthUnit unitOf(std::string_view text) {
+    if (text.size() == 1) {
+        return text[0] == '%' ? LengthUnit::Percent : LengthUnit::None;
+    }
+    if (text.size() != 2) {
+        return LengthUnit::None;
+    }
+    // Setting the 0x20 bit lowers A..Z and turns no other byte into a..z.
+    constexpr auto key = [](char first, char second) {
+        return static_cast<unsigned>(static_cast<unsigned char>(first) | 0x20U) << 8 |
+               (static_cast<unsigned char>(second) | 0x20U);
+    };
+    switch (key(text[0], text[1])) {
+        case key('p', 't'):
+            return LengthUnit::Pt;
+        case key('p', 'x'):
+            return LengthUnit::Px;
+        case key('c', 'm'):
+            return LengthUnit::Cm;
+        case key('m', 'm'):
+            return LengthUnit::Mm;
+        case key('p', 'c'):
+            return LengthUnit::Pc;
+        case key('i', 'n'):
+            return LengthUnit::In;
+        case key('e', 'm'):
+            return LengthUnit::Em;
+        default:
+            return LengthUnit::None;
+    }
+}
 
 // [-] digits [. digits], stopping at a second point; no digits read as 0. Correctly rounded,
 // as the C library reads a decimal number.
@@ -95,11 +112,7 @@ LengthValue readLength(std::string_view text) {
         --numberStart;
     }
     const std::string_view number(numberStart, runEnd);
-    const std::string_view unitText(runEnd, text.end());
-    const auto unit = std::ranges::find_if(unitNames, [unitText](const UnitName& name) {
-        return equalsIgnoringCase(unitText, name.text);
-    });
-    return {readDecimal(number), unit == unitNames.end() ? LengthUnit::None : unit->unit, {}};
+    return {readDecimal(number), unitOf(std::string_view(runEnd, text.end())), {}};
 }
 
 std::int32_t saturatingInt32(double value) {
