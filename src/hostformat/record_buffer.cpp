@@ -79,6 +79,22 @@ bool RecordBuffer::startAsciiRecordIfNew(std::string_view ascii) {
     return true;
 }
 
+bool RecordBuffer::repeatAsciiRecordIfNew(std::string_view ascii, std::size_t record) {
+    if (namesIndexed_) {
+        if (!startAsciiRecordIfNew(ascii)) {
+            return false;
+        }
+    } else {
+        const std::size_t bytes = 2 * (ascii.size() + 1);
+        beginRecord(bytes, false);
+        countBytes(bytes);
+        widenAscii(ascii, data_ + used_);
+        used_ += bytes;
+    }
+    repeatBody(record);
+    return true;
+}
+
 bool RecordBuffer::addName(std::span<const std::byte> name) {
     indexNames();
     return names_
@@ -104,13 +120,17 @@ void RecordBuffer::indexNames() {
     }
 }
 
-void RecordBuffer::beginRecord(std::size_t nameBytes) {
+void RecordBuffer::beginRecord(std::size_t nameBytes, bool clearFixed) {
     ++recordCount_;
     reserve(record::fixedPartSize + nameBytes);
     current_ = used_;
-    fixed_ = FixedPart{};
-    fixed_.set(record::backColor, record::noBackColor);
-    fixed_.set(record::textColor, record::noTextColor);
+    if (clearFixed) {
+        fixed_ = FixedPart{};
+        fixed_.set(record::backColor, record::noBackColor);
+        fixed_.set(record::textColor, record::noTextColor);
+    } else {
+        fixed_.set(record::recordSize, std::uint32_t{0});
+    }
     fixed_.set(record::nameLength, static_cast<std::uint16_t>(std::min(nameBytes, maxNameBytes)));
     // The fixed part is written by finishRecord, once its fields are final.
     countBytes(record::fixedPartSize);

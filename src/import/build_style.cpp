@@ -259,6 +259,24 @@ void StyleBuilder::build(const css::Selector& selector) {
         skip(SkipReason::repeatedName);
         return;
     }
+    const css::RuleChain rules = sheet_.rulesOf(selector);
+    // The earlier record whose body this style repeats, if any. Observed, every style is
+    // mapped, so that the observer hears all of its reads.
+    std::optional<std::size_t> repeated;
+    EarlierBody* slot = nullptr;
+    std::uint64_t digest = 0;
+    if (observer_ == nullptr) {
+        if (!previousRules_.empty() && rules == previousRules_) {
+            repeated = previousRecord_;
+        } else {
+            digest = digestOf(rules);
+            slot = &earlierBodies_[digest % earlierBodySlots];
+            if (!slot->rules.empty() && slot->digest == digest &&
+                sameDeclarations(rules, slot->rules)) {
+                repeated = slot->record;
+            }
+        }
+    }
     const std::string_view name = selector.name();
     bool started = false;
     // The sheet's names of earlier records differ from this one, so an ASCII name can repeat
@@ -269,7 +287,8 @@ void StyleBuilder::build(const css::Selector& selector) {
             skip(SkipReason::nameTooLong);
             return;
         }
-        started = records_.startAsciiRecordIfNew(name);
+        started = repeated ? records_.repeatAsciiRecordIfNew(name, *repeated)
+                           : records_.startAsciiRecordIfNew(name);
     } else {
         const std::optional<std::span<const std::byte>> bytes = recordName(name, wide_, nameBytes_);
         if (!bytes) {
@@ -277,28 +296,21 @@ void StyleBuilder::build(const css::Selector& selector) {
             return;
         }
         started = records_.startRecordIfNew(*bytes);
+        if (started && repeated) {
+            records_.repeatBody(*repeated);
+        }
     }
     if (!started) {
         skip(SkipReason::earlierRecord);
         return;
     }
-    const css::RuleChain rules = sheet_.rulesOf(selector);
-    // Observed, every style is mapped, so that the observer hears all of its reads.
     if (observer_ == nullptr) {
-        if (!previousRules_.empty() && rules == previousRules_) {
-            records_.repeatBody(previousRecord_);
-            return;
-        }
         previousRules_ = rules;
         previousRecord_ = records_.currentRecord();
-        const std::uint64_t digest = digestOf(rules);
-        EarlierBody& earlier = earlierBodies_[digest % earlierBodySlots];
-        if (!earlier.rules.empty() && earlier.digest == digest &&
-            sameDeclarations(rules, earlier.rules)) {
-            records_.repeatBody(earlier.record);
+        if (repeated) {
             return;
         }
-        earlier = {digest, previousRecord_, rules};
+        *slot = {digest, previousRecord_, rules};
     }
     css::Stylesheet::mergeStyle(rules, properties_);
     if (observer_ != nullptr) {
