@@ -197,6 +197,37 @@ TEST(RecordBuffer, AsciiNamesMeetNamesThatCameAsUnits) {
     EXPECT_EQ(at, result.size());
 }
 
+// A repeated body is the fixed fields and blocks of the earlier record under the new record's
+// own name and sizes, whichever way the name comes and also when the copy grows the block.
+TEST(RecordBuffer, RepeatedBodiesKeepTheirOwnNameAndSizes) {
+    RecordBuffer buffer;
+    ASSERT_TRUE(buffer.startAsciiRecordIfNew("p"));
+    const std::size_t first = buffer.currentRecord();
+    buffer.fixedPart().set(record::fontWeight, std::int16_t{700});
+    buffer.appendBytes(Bytes(62000, std::byte{0x33}));
+    buffer.finishRecord();
+    ASSERT_TRUE(buffer.repeatAsciiRecordIfNew("section.card", first));
+    ASSERT_TRUE(buffer.startRecordIfNew(nameBytes(u"p\u00e9")));
+    buffer.repeatBody(first);
+    EXPECT_FALSE(buffer.repeatAsciiRecordIfNew("section.card", first));
+    ASSERT_TRUE(buffer.repeatAsciiRecordIfNew("q", first));
+    EXPECT_EQ(buffer.recordCount(), 4u);
+
+    const Bytes result = finish(buffer);
+    std::size_t at = 16;
+    for (const std::u16string_view name : {u"p", u"section.card", u"p\u00e9", u"q"}) {
+        const RecordView view(result.data() + at);
+        EXPECT_EQ(view.name(), name);
+        EXPECT_EQ(view.get(record::nameLength), 2 * (name.size() + 1));
+        EXPECT_EQ(view.get(record::recordSize), 274 + 2 * (name.size() + 1) + 62000);
+        EXPECT_EQ(view.get(record::fontWeight), 700);
+        EXPECT_EQ(view.get(record::textColor), record::noTextColor);
+        at += view.get(record::recordSize);
+        EXPECT_EQ(result[at - 1], std::byte{0x33});
+    }
+    EXPECT_EQ(at, result.size());
+}
+
 // Every allocating, growing, trimming or locking call of a build that grows the block once,
 // made to fail in turn.
 TEST(RecordBuffer, GlobalMemoryFailuresRaiseOutOfGlobalMemory) {
