@@ -57,6 +57,9 @@ LengthUnit unitOf(std::string_view text) {
     }
 }
 
+constexpr std::array<double, 16> powersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // [-] digits [. digits], stopping at a second point; no digits read as 0. Correctly rounded,
 // as the C library reads a decimal number.
 double readDecimal(std::string_view text) {
@@ -77,6 +80,21 @@ double readDecimal(std::string_view text) {
     const std::size_t firstPoint = text.find('.');
     if (firstPoint != std::string_view::npos) {
         text = text.substr(0, text.find('.', firstPoint + 1));
+        // Up to 15 digits, whatever their place: the digits as a whole number and the power of
+        // ten below them are both exact in a double, and one division rounds correctly.
+        const std::string_view whole = digits.substr(0, firstPoint - (negative ? 1 : 0));
+        const std::string_view fraction = text.substr(firstPoint + 1);
+        if (whole.size() + fraction.size() <= exactDigits && !(whole.empty() && fraction.empty())) {
+            std::int64_t number = 0;
+            for (const char c : whole) {
+                number = number * 10 + (c - '0');
+            }
+            for (const char c : fraction) {
+                number = number * 10 + (c - '0');
+            }
+            const double value = static_cast<double>(number) / powersOfTen[fraction.size()];
+            return negative ? -value : value;
+        }
     }
     double value = 0;
     const std::errc error = std::from_chars(text.data(), text.data() + text.size(), value).ec;
