@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -216,16 +217,29 @@ bool sameText(std::string_view a, std::string_view b) {
         return load4(a.data()) == load4(b.data()) &&
                load4(a.data() + size - 4) == load4(b.data() + size - 4);
     }
-    for (std::size_t at = 0; at < size; ++at) {
-        if (a[at] != b[at]) {
-            return false;
-        }
-    }
-    return true;
+    // The first, the middle and the last byte are all bytes of up to three.
+    return size == 0 || (a[0] == b[0] && a[size / 2] == b[size / 2] && a[size - 1] == b[size - 1]);
 }
 
 // Whether the two chains give the same declarations in the same order.
 bool sameDeclarations(css::RuleChain rules, css::RuleChain others) {
+    // Mostly both are one rule each.
+    if (std::next(rules.begin()) == rules.end() && std::next(others.begin()) == others.end()) {
+        const css::DeclarationList& declarations = (*rules.begin())->declarations();
+        const css::DeclarationList& otherDeclarations = (*others.begin())->declarations();
+        if (declarations.size() != otherDeclarations.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < declarations.size(); ++i) {
+            const css::Declaration& declaration = declarations[i];
+            const css::Declaration& other = otherDeclarations[i];
+            if (declaration.propertyId() != other.propertyId() ||
+                !sameText(declaration.value(), other.value())) {
+                return false;
+            }
+        }
+        return true;
+    }
     css::RuleChain::iterator other = others.begin();
     std::size_t at = 0;
     const auto nextOther = [&]() -> const css::Declaration* {
