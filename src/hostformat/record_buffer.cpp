@@ -84,14 +84,29 @@ bool RecordBuffer::repeatAsciiRecordIfNew(std::string_view ascii, std::size_t re
         if (!startAsciiRecordIfNew(ascii)) {
             return false;
         }
-    } else {
-        const std::size_t bytes = 2 * (ascii.size() + 1);
-        beginRecord(bytes, false);
-        countBytes(bytes);
-        widenAscii(ascii, data_ + used_);
-        used_ += bytes;
+        repeatBody(record);
+        return true;
     }
-    repeatBody(record);
+    // The whole record in one reservation: fixed part, name and blocks.
+    const std::size_t nameBytes = 2 * (ascii.size() + 1);
+    const std::uint32_t size = read(data_ + record, record::recordSize);
+    const std::size_t blocks =
+        size - record::fixedPartSize - read(data_ + record, record::nameLength);
+    if (blocks > std::numeric_limits<std::uint32_t>::max() - record::fixedPartSize - nameBytes) {
+        raise(FilterError::generalFailure);
+    }
+    const std::size_t total = record::fixedPartSize + nameBytes + blocks;
+    reserve(total);
+    ++recordCount_;
+    current_ = used_;
+    const std::byte* const from = data_ + record;
+    std::byte* const to = data_ + used_;
+    std::memcpy(to, from, record::fixedPartSize);
+    write(to, record::recordSize, static_cast<std::uint32_t>(total));
+    write(to, record::nameLength, static_cast<std::uint16_t>(std::min(nameBytes, maxNameBytes)));
+    widenAscii(ascii, to + record::fixedPartSize);
+    std::memcpy(to + record::fixedPartSize + nameBytes, from + (size - blocks), blocks);
+    used_ += total;
     return true;
 }
 
@@ -120,17 +135,13 @@ void RecordBuffer::indexNames() {
     }
 }
 
-void RecordBuffer::beginRecord(std::size_t nameBytes, bool clearFixed) {
+void RecordBuffer::beginRecord(std::size_t nameBytes) {
     ++recordCount_;
     reserve(record::fixedPartSize + nameBytes);
     current_ = used_;
-    if (clearFixed) {
-        fixed_ = FixedPart{};
-        fixed_.set(record::backColor, record::noBackColor);
-        fixed_.set(record::textColor, record::noTextColor);
-    } else {
-        fixed_.set(record::recordSize, std::uint32_t{0});
-    }
+    fixed_ = FixedPart{};
+    fixed_.set(record::backColor, record::noBackColor);
+    fixed_.set(record::textColor, record::noTextColor);
     fixed_.set(record::nameLength, static_cast<std::uint16_t>(std::min(nameBytes, maxNameBytes)));
     // The fixed part is written by finishRecord, once its fields are final.
     countBytes(record::fixedPartSize);

@@ -48,8 +48,8 @@ class RecordBuffer {
     // record came this way, no two have the same name and none is looked up: the name index
     // takes in the records made so far when a name first comes another way.
     bool startAsciiRecordIfNew(std::string_view ascii);
-    // startAsciiRecordIfNew and repeatBody(record) in one, which leaves out the clearing of the
-    // fixed part.
+    // startAsciiRecordIfNew and repeatBody(record) in one: the record is written whole, in one
+    // reservation, and the fixed part is not made first.
     bool repeatAsciiRecordIfNew(std::string_view ascii, std::size_t record);
     // The current record's fixed part; its recordSize counts every byte appended so far.
     FixedPart& fixedPart() { return fixed_; }
@@ -83,10 +83,8 @@ class RecordBuffer {
   private:
     // True when the name was not in the index; it is afterwards.
     bool addName(std::span<const std::byte> name);
-    // Begins a record whose name, `nameBytes` long, is written next. Unless `clearFixed`, the
-    // fixed part keeps the fields of the record before but for its sizes, and repeatBody must
-    // follow the name.
-    void beginRecord(std::size_t nameBytes, bool clearFixed = true);
+    // Begins a record whose name, `nameBytes` long, is written next.
+    void beginRecord(std::size_t nameBytes);
     // Takes the names of the records made so far into the name index, which keeps every name
     // from then on.
     void indexNames();
