@@ -19,16 +19,25 @@ std::string_view asText(std::span<const std::byte> bytes) {
 }
 
 // Each byte of `ascii` as a little-endian unit into `out`, then a 0 unit: eight bytes a step
-// interleaved with zeros where the machine has SSE2 (every x86-64 does), then four bytes spread
-// over a word at a time.
+// interleaved with zeros where the machine has SSE2 (every x86-64 does), the last eight
+// overlapping the step before; four bytes spread over a word at a time otherwise.
 void widenAscii(std::string_view ascii, std::byte* out) noexcept {
     const char* at = ascii.data();
     std::size_t left = ascii.size();
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    for (; left >= 8; at += 8, left -= 8, out += 16) {
-        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
+    if (left >= 8) {
+        const __m128i zero = _mm_setzero_si128();
+        const auto widen8 = [zero](const char* from, std::byte* to) {
+            const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi8(bytes, zero));
+        };
+        for (; left > 8; at += 8, left -= 8, out += 16) {
+            widen8(at, out);
+        }
+        // The last eight bytes, overlapping the step before.
+        widen8(at + left - 8, out + 2 * left - 16);
+        storeLe(out + 2 * left, std::uint16_t{0});
+        return;
     }
 #endif
     for (; left >= 4; at += 4, left -= 4, out += 8) {

@@ -178,16 +178,21 @@ TEST(RecordBuffer, AsciiNamesMeetNamesThatCameAsUnits) {
     ASSERT_TRUE(buffer.startRecordIfNew(nameBytes(u"q")));
     buffer.finishRecord();
     EXPECT_FALSE(buffer.startAsciiRecordIfNew("q"));
-    // Eight, four and single bytes at a time.
+    // Eight bytes at a time and the last eight overlapping, or four and single bytes.
     ASSERT_TRUE(buffer.startAsciiRecordIfNew("section.card > .title"));
     buffer.finishRecord();
     EXPECT_TRUE(buffer.findRecordByName(nameBytes(u"section.card > .title")));
-    EXPECT_EQ(buffer.recordCount(), 5u);
+    for (const std::string_view name : {"td.cell1", "td.cell12", "td.cell1234567890", "abcdefg"}) {
+        ASSERT_TRUE(buffer.startAsciiRecordIfNew(name));
+        buffer.finishRecord();
+    }
+    EXPECT_EQ(buffer.recordCount(), 9u);
 
     const Bytes result = finish(buffer);
     std::size_t at = 16;
     for (const std::u16string_view name :
-         {u"h1", u"", u"p\u00e9", u"q", u"section.card > .title"}) {
+         {u"h1", u"", u"p\u00e9", u"q", u"section.card > .title", u"td.cell1", u"td.cell12",
+          u"td.cell1234567890", u"abcdefg"}) {
         const RecordView view(result.data() + at);
         EXPECT_EQ(view.name(), name);
         EXPECT_EQ(view.get(record::nameLength), 2 * (name.size() + 1));
