@@ -66,14 +66,6 @@ RuleChain Stylesheet::rulesNamed(std::string_view name) {
     return {&rules_, &links_, lastFirst_};
 }
 
-RuleChain Stylesheet::rulesOf(const Selector& selector) {
-    indexNewRules();
-    if (selector.nameChain_ != 0 && selector.nameChain_ != Selector::repeatedName) {
-        return {&rules_, &links_, selector.nameChain_};
-    }
-    return rulesNamed(selector.name());
-}
-
 void Stylesheet::mergeStyle(RuleChain rules, PropertySet& into) {
     into.clear();
     for (const Rule* rule : rules) {

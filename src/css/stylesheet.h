@@ -112,7 +112,13 @@ class Stylesheet {
     RuleChain rulesNamed(std::string_view name);
     // rulesNamed for the name of one of the sheet's selectors; for the first selector of a
     // name, with no lookup.
-    RuleChain rulesOf(const Selector& selector);
+    RuleChain rulesOf(const Selector& selector) {
+        indexNewRules();
+        if (selector.nameChain_ != 0 && selector.nameChain_ != Selector::repeatedName) {
+            return {&rules_, &links_, selector.nameChain_};
+        }
+        return rulesNamed(selector.name());
+    }
     // Whether an earlier selector of the sheet, in the same rule or an earlier one, has the name
     // of `selector`; false for a selector of no rule of the sheet. The name index takes in the
     // rules added since the last query first.
