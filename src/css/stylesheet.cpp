@@ -13,24 +13,22 @@ void Stylesheet::addRule(std::unique_ptr<Rule> rule) {
     rules_.append(std::move(rule));
 }
 
-void Stylesheet::indexNewRules() {
-    if (indexedRules_ < rules_.size()) {
-        std::size_t selectors = 0;
-        for (std::size_t i = indexedRules_; i < rules_.size(); ++i) {
-            selectors += rules_[i].selectors().size();
-        }
-        // Link and rule positions are 32 bits with room for the "plus one" and for a selector's
-        // mark of a repeated name.
-        if (links_.size() + selectors >= std::numeric_limits<std::uint32_t>::max() ||
-            rules_.size() >= std::numeric_limits<std::uint32_t>::max()) {
-            throw std::length_error("rule index");
-        }
-        links_.reserve(links_.size() + selectors);
-        // Most selectors of a sheet have a name of their own, so the index is made ready for
-        // them at once instead of growing through every size; up to a bound, since in a
-        // sheet made of repeated copies most names come again.
-        ruleIndex_.reserve(std::min(ruleIndex_.size() + selectors, namesReservedBound));
+void Stylesheet::indexRules() {
+    std::size_t selectors = 0;
+    for (std::size_t i = indexedRules_; i < rules_.size(); ++i) {
+        selectors += rules_[i].selectors().size();
     }
+    // Link and rule positions are 32 bits with room for the "plus one" and for a selector's
+    // mark of a repeated name.
+    if (links_.size() + selectors >= std::numeric_limits<std::uint32_t>::max() ||
+        rules_.size() >= std::numeric_limits<std::uint32_t>::max()) {
+        throw std::length_error("rule index");
+    }
+    links_.reserve(links_.size() + selectors);
+    // Most selectors of a sheet have a name of their own, so the index is made ready for them
+    // at once instead of growing through every size; up to a bound, since in a sheet made of
+    // repeated copies most names come again.
+    ruleIndex_.reserve(std::min(ruleIndex_.size() + selectors, namesReservedBound));
     for (; indexedRules_ < rules_.size(); ++indexedRules_) {
         const Rule& rule = rules_[indexedRules_];
         const auto position = static_cast<std::uint32_t>(indexedRules_);
@@ -66,19 +64,6 @@ RuleChain Stylesheet::rulesNamed(std::string_view name) {
         lastFirst_ = found->first;
     }
     return {&rules_, &links_, lastFirst_};
-}
-
-bool Stylesheet::repeatsEarlierName(const Selector& selector) {
-    indexNewRules();
-    return selector.repeatsName();
-}
-
-RuleChain Stylesheet::rulesOf(const Selector& selector) {
-    indexNewRules();
-    if (selector.nameChain_ != 0 && selector.nameChain_ != Selector::repeatedName) {
-        return {&rules_, &links_, selector.nameChain_};
-    }
-    return rulesNamed(selector.name());
 }
 
 void Stylesheet::mergeStyle(RuleChain rules, PropertySet& into) {

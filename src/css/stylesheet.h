@@ -3,6 +3,7 @@
 // first, then the cached sets, then the memory of the objects made by its factory.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -67,6 +68,13 @@ class RuleChain {
     iterator begin() const { return {rules_, links_, first_}; }
     iterator end() const { return {rules_, links_, 0}; }
     bool empty() const noexcept { return first_ == 0; }
+    // The same rules in the same order; chains of one sheet that start at the same link are.
+    bool operator==(const RuleChain& other) const {
+        if (first_ == other.first_ && links_ == other.links_) {
+            return true;
+        }
+        return std::ranges::equal(*this, other);
+    }
 
   private:
     const ObjectList<Rule>* rules_ = nullptr;
@@ -104,14 +112,29 @@ class Stylesheet {
     RuleChain rulesNamed(std::string_view name);
     // rulesNamed for the name of one of the sheet's selectors; for the first selector of a
     // name, with no lookup.
-    RuleChain rulesOf(const Selector& selector);
+    RuleChain rulesOf(const Selector& selector) {
+        indexNewRules();
+        if (selector.nameChain_ != 0 && selector.nameChain_ != Selector::repeatedName) {
+            return {&rules_, &links_, selector.nameChain_};
+        }
+        return rulesNamed(selector.name());
+    }
     // Whether an earlier selector of the sheet, in the same rule or an earlier one, has the name
     // of `selector`; false for a selector of no rule of the sheet. The name index takes in the
     // rules added since the last query first.
-    bool repeatsEarlierName(const Selector& selector);
+    bool repeatsEarlierName(const Selector& selector) {
+        indexNewRules();
+        return selector.repeatsName();
+    }
 
   private:
-    void indexNewRules();
+    void indexNewRules() {
+        if (indexedRules_ < rules_.size()) {
+            indexRules();
+        }
+    }
+    // Takes the rules added since the last query into the name index.
+    void indexRules();
 
     // The most names the index makes room for ahead of them.
     static constexpr std::size_t namesReservedBound = 16384;

@@ -19,16 +19,25 @@ std::string_view asText(std::span<const std::byte> bytes) {
 }
 
 // Each byte of `ascii` as a little-endian unit into `out`, then a 0 unit: eight bytes a step
-// interleaved with zeros where the machine has SSE2 (every x86-64 does), then four bytes spread
-// over a word at a time.
+// interleaved with zeros where the machine has SSE2 (every x86-64 does), the last eight
+// overlapping the step before; four bytes spread over a word at a time otherwise.
 void widenAscii(std::string_view ascii, std::byte* out) noexcept {
     const char* at = ascii.data();
     std::size_t left = ascii.size();
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    for (; left >= 8; at += 8, left -= 8, out += 16) {
-        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
+    if (left >= 8) {
+        const __m128i zero = _mm_setzero_si128();
+        const auto widen8 = [zero](const char* from, std::byte* to) {
+            const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi8(bytes, zero));
+        };
+        for (; left > 8; at += 8, left -= 8, out += 16) {
+            widen8(at, out);
+        }
+        // The last eight bytes, overlapping the step before.
+        widen8(at + left - 8, out + 2 * left - 16);
+        storeLe(out + 2 * left, std::uint16_t{0});
+        return;
     }
 #endif
     for (; left >= 4; at += 4, left -= 4, out += 8) {
@@ -76,6 +85,37 @@ bool RecordBuffer::startAsciiRecordIfNew(std::string_view ascii) {
     countBytes(bytes);
     widenAscii(ascii, data_ + used_);
     used_ += bytes;
+    return true;
+}
+
+bool RecordBuffer::repeatAsciiRecordIfNew(std::string_view ascii, std::size_t record) {
+    if (namesIndexed_) {
+        if (!startAsciiRecordIfNew(ascii)) {
+            return false;
+        }
+        repeatBody(record);
+        return true;
+    }
+    // The whole record in one reservation: fixed part, name and blocks.
+    const std::size_t nameBytes = 2 * (ascii.size() + 1);
+    const std::uint32_t size = read(data_ + record, record::recordSize);
+    const std::size_t blocks =
+        size - record::fixedPartSize - read(data_ + record, record::nameLength);
+    if (blocks > std::numeric_limits<std::uint32_t>::max() - record::fixedPartSize - nameBytes) {
+        raise(FilterError::generalFailure);
+    }
+    const std::size_t total = record::fixedPartSize + nameBytes + blocks;
+    reserve(total);
+    ++recordCount_;
+    current_ = used_;
+    const std::byte* const from = data_ + record;
+    std::byte* const to = data_ + used_;
+    std::memcpy(to, from, record::fixedPartSize);
+    write(to, record::recordSize, static_cast<std::uint32_t>(total));
+    write(to, record::nameLength, static_cast<std::uint16_t>(std::min(nameBytes, maxNameBytes)));
+    widenAscii(ascii, to + record::fixedPartSize);
+    std::memcpy(to + record::fixedPartSize + nameBytes, from + (size - blocks), blocks);
+    used_ += total;
     return true;
 }
 
@@ -131,6 +171,21 @@ void RecordBuffer::finishRecord() {
     std::memcpy(data_ + current_, fixed_.bytes().data(), record::fixedPartSize);
 }
 
+void RecordBuffer::repeatBody(std::size_t record) {
+    const std::uint32_t size = read(data_ + record, record::recordSize);
+    const std::size_t blocks =
+        size - record::fixedPartSize - read(data_ + record, record::nameLength);
+    reserve(blocks);
+    countBytes(blocks);
+    const std::byte* const from = data_ + record;
+    std::byte* const to = data_ + current_;
+    std::memcpy(to, from, record::fixedPartSize);
+    write(to, record::recordSize, fixed_.get(record::recordSize));
+    write(to, record::nameLength, fixed_.get(record::nameLength));
+    std::memcpy(data_ + used_, from + (size - blocks), blocks);
+    used_ += blocks;
+}
+
 void RecordBuffer::lock() {
     auto* data = static_cast<std::byte*>(platform::globalLock(block_.get()));
     if (data == nullptr) {
@@ -148,10 +203,7 @@ void RecordBuffer::unlock() noexcept {
 
 // Every byte of the block is written before it is handed over, so it grows without having its
 // new bytes zeroed first.
-void RecordBuffer::reserve(std::size_t length) {
-    if (data_ != nullptr && length <= capacity_ - used_) {
-        return;
-    }
+void RecordBuffer::grow(std::size_t length) {
     // blockSize is a 32-bit field; a result that would not fit it cannot be described.
     constexpr std::size_t largest = std::numeric_limits<std::uint32_t>::max();
     if (length > largest - used_) {

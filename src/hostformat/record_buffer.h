@@ -48,21 +48,28 @@ class RecordBuffer {
     // record came this way, no two have the same name and none is looked up: the name index
     // takes in the records made so far when a name first comes another way.
     bool startAsciiRecordIfNew(std::string_view ascii);
+    // startAsciiRecordIfNew and repeatBody(record) in one: the record is written whole, in one
+    // reservation, and the fixed part is not made first.
+    bool repeatAsciiRecordIfNew(std::string_view ascii, std::size_t record);
     // The current record's fixed part; its recordSize counts every byte appended so far.
     FixedPart& fixedPart() { return fixed_; }
     void appendBytes(std::span<const std::byte> bytes);
     // The same for a block whose size is fixed where it is made, copied in a few moves.
     template <std::size_t N>
     void appendBytes(const std::array<std::byte, N>& bytes) {
-        if (data_ == nullptr || capacity_ - used_ < N) {
-            reserve(N);
-        }
+        reserve(N);
         countBytes(N);
         std::memcpy(data_ + used_, bytes.data(), N);
         used_ += N;
     }
     // Writes the final fixed part over the start of the current record.
     void finishRecord();
+    // Where the current record starts, to name it to repeatBody later.
+    std::size_t currentRecord() const noexcept { return current_; }
+    // Finishes the current record, begun and with nothing appended yet, with the fixed fields
+    // and the extension blocks of the finished record that starts at `record`; its own name and
+    // sizes stay.
+    void repeatBody(std::size_t record);
 
     std::uint32_t recordCount() const { return recordCount_; }
     // The result block's allocated size, 0 before the first record.
@@ -82,7 +89,13 @@ class RecordBuffer {
     // from then on.
     void indexNames();
     // Room for `length` more bytes behind the used ones; raises as finishResult does.
-    void reserve(std::size_t length);
+    void reserve(std::size_t length) {
+        if (data_ == nullptr || length > capacity_ - used_) {
+            grow(length);
+        }
+    }
+    // reserve when the block is full or not locked.
+    void grow(std::size_t length);
     // Adds `length` to the current record's size; raises generalFailure past 32 bits.
     void countBytes(std::size_t length) {
         const std::uint32_t size = fixed_.get(record::recordSize);

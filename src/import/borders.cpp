@@ -44,8 +44,9 @@ constexpr std::array<std::uint32_t, sideCount> sideFlags{borderflag::left, borde
                                                          borderflag::right, borderflag::bottom};
 
 // Indexed by Side.
-constexpr auto paddingLonghands = propertyPositions(std::array<css::PropertyId, sideCount>{
-    prop::paddingLeft, prop::paddingTop, prop::paddingRight, prop::paddingBottom});
+constexpr std::array<css::PropertyId, sideCount> paddingIds{
+    prop::paddingLeft, prop::paddingTop, prop::paddingRight, prop::paddingBottom};
+constexpr auto paddingLonghands = propertyPositions(paddingIds);
 
 // What a width declaration starts from and keeps when its text reads as no length.
 constexpr std::int32_t startWidth = 1;
@@ -143,6 +144,34 @@ void summarise(BorderSummary& borders) {
     }
 }
 
+// The last declaration of a side with a value decides it: unobserved, that is the merged set's
+// value unless the last declaration has none.
+bool readMergedPadding(const StyleMapping& style, Paddings& paddings) {
+    const css::PropertySet& properties = style.properties();
+    if (!properties.hasAny(paddingLonghands.mask)) {
+        return true;
+    }
+    std::array<std::string_view, sideCount> texts{};
+    for (std::size_t side = 0; side < sideCount; ++side) {
+        const css::PropertyId id = paddingIds[side];
+        if (properties.has(id)) {
+            texts[side] = properties.value(id);
+            if (texts[side].empty()) {
+                return false;
+            }
+        }
+    }
+    for (std::size_t side = 0; side < sideCount; ++side) {
+        if (!texts[side].empty()) {
+            const values::LengthValue length = values::readLength(texts[side]);
+            paddings.sides[side] = isAbsoluteUnit(length.unit)
+                                       ? values::toTwips(length.number, length.unit)
+                                       : notGiven;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 BorderSummary aggregateBorders(const StyleMapping& style) {
@@ -158,6 +187,11 @@ BorderSummary aggregateBorders(const StyleMapping& style) {
 
 Paddings readPadding(const StyleMapping& style) {
     Paddings paddings;
+    if (!style.observed() && readMergedPadding(style, paddings)) {
+        paddings.given = std::ranges::any_of(
+            paddings.sides, [](std::int32_t padding) { return padding != notGiven; });
+        return paddings;
+    }
     style.forEachDeclarationOf(paddingLonghands, [&](const css::Declaration& declaration,
                                                      std::size_t side) {
         if (declaration.value().empty()) {

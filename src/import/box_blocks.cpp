@@ -66,11 +66,24 @@ void appendLengthBlock(StyleMapping& style, const LengthBlock& length) {
 void mapMargins(StyleMapping& style) {
     const MappingStep step(style);
     std::array<values::LengthValue, marginSides.size()> last{};
-    style.forEachDeclarationOf(marginProperties,
-                               [&](const css::Declaration& declaration, std::size_t side) {
-                                   style.used(declaration);
-                                   last[side] = values::readLength(declaration.value());
-                               });
+    // The last declaration of a side decides it, and the merged set holds its value.
+    if (!style.observed()) {
+        const css::PropertySet& properties = style.properties();
+        if (!properties.hasAny(marginProperties.mask)) {
+            return;
+        }
+        for (std::size_t i = 0; i < marginSides.size(); ++i) {
+            if (properties.has(marginSides[i].property)) {
+                last[i] = values::readLength(properties.value(marginSides[i].property));
+            }
+        }
+    } else {
+        style.forEachDeclarationOf(marginProperties,
+                                   [&](const css::Declaration& declaration, std::size_t side) {
+                                       style.used(declaration);
+                                       last[side] = values::readLength(declaration.value());
+                                   });
+    }
     std::array<std::optional<std::int32_t>, marginSides.size()> twips{};
     for (std::size_t i = 0; i < marginSides.size(); ++i) {
         if (isAbsoluteUnit(last[i].unit)) {

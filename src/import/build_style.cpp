@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -138,6 +140,127 @@ std::optional<std::span<const std::byte>> recordName(std::string_view name, std:
     }
 }
 
+std::uint64_t load8(const char* at) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, 8);
+    return word;
+}
+
+std::uint32_t load4(const char* at) {
+    std::uint32_t word = 0;
+    std::memcpy(&word, at, 4);
+    return word;
+}
+
+// One word of the digest of a style's declarations.
+constexpr std::uint64_t mix(std::uint64_t digest, std::uint64_t word) {
+    constexpr std::uint64_t multiplier = 0x9E3779B97F4A7C15;
+    digest = (digest ^ word) * multiplier;
+    return digest ^ (digest >> 29);
+}
+
+// Eight bytes at a time; a text of eight bytes or more ends with its last eight, overlapping
+// the word before.
+std::uint64_t mixText(std::uint64_t digest, std::string_view text) {
+    const char* at = text.data();
+    const std::size_t size = text.size();
+    if (size >= 8) {
+        for (std::size_t left = size; left > 8; at += 8, left -= 8) {
+            digest = mix(digest, load8(at));
+        }
+        return mix(digest, load8(text.data() + size - 8));
+    }
+    if (size >= 4) {
+        return mix(digest, std::uint64_t{load4(at + size - 4)} << 32 | load4(at));
+    }
+    std::uint64_t word = 0;
+    if (size != 0) {
+        const auto first = static_cast<unsigned char>(at[0]);
+        const auto middle = static_cast<unsigned char>(at[size / 2]);
+        const auto last = static_cast<unsigned char>(at[size - 1]);
+        word = std::uint64_t{first} | std::uint64_t{middle} << 8 | std::uint64_t{last} << 16;
+    }
+    return mix(digest, word);
+}
+
+// The property ids and value texts of the declarations of the rules, in order; the same
+// declarations give the same digest.
+std::uint64_t digestOf(css::RuleChain rules) {
+    std::uint64_t digest = 0;
+    for (const css::Rule* rule : rules) {
+        for (const auto& declaration : rule->declarations()) {
+            const std::string_view value = declaration->value();
+            digest = mixText(mix(digest, std::uint64_t{declaration->propertyId()} << 32 |
+                                             static_cast<std::uint32_t>(value.size())),
+                             value);
+        }
+    }
+    return digest;
+}
+
+// Byte for byte; value texts are short, and words compare them in a few steps where a call of
+// the library's comparison would cost more than the comparison.
+bool sameText(std::string_view a, std::string_view b) {
+    const std::size_t size = a.size();
+    if (size != b.size()) {
+        return false;
+    }
+    if (size >= 8) {
+        for (std::size_t at = 0; at + 8 < size; at += 8) {
+            if (load8(a.data() + at) != load8(b.data() + at)) {
+                return false;
+            }
+        }
+        return load8(a.data() + size - 8) == load8(b.data() + size - 8);
+    }
+    if (size >= 4) {
+        return load4(a.data()) == load4(b.data()) &&
+               load4(a.data() + size - 4) == load4(b.data() + size - 4);
+    }
+    // The first, the middle and the last byte are all bytes of up to three.
+    return size == 0 || (a[0] == b[0] && a[size / 2] == b[size / 2] && a[size - 1] == b[size - 1]);
+}
+
+// Whether the two chains give the same declarations in the same order.
+bool sameDeclarations(css::RuleChain rules, css::RuleChain others) {
+    // Mostly both are one rule each.
+    if (std::next(rules.begin()) == rules.end() && std::next(others.begin()) == others.end()) {
+        const css::DeclarationList& declarations = (*rules.begin())->declarations();
+        const css::DeclarationList& otherDeclarations = (*others.begin())->declarations();
+        if (declarations.size() != otherDeclarations.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < declarations.size(); ++i) {
+            const css::Declaration& declaration = declarations[i];
+            const css::Declaration& other = otherDeclarations[i];
+            if (declaration.propertyId() != other.propertyId() ||
+                !sameText(declaration.value(), other.value())) {
+                return false;
+            }
+        }
+        return true;
+    }
+    css::RuleChain::iterator other = others.begin();
+    std::size_t at = 0;
+    const auto nextOther = [&]() -> const css::Declaration* {
+        while (other != others.end() && at == (*other)->declarations().size()) {
+            ++other;
+            at = 0;
+        }
+        return other != others.end() ? &(*other)->declarations()[at++] : nullptr;
+    };
+    for (const css::Rule* rule : rules) {
+        for (const auto& declaration : rule->declarations()) {
+            const css::Declaration* const given = nextOther();
+            if (given == nullptr || given->propertyId() != declaration->propertyId() ||
+                !sameText(given->value(), declaration->value())) {
+                return false;
+            }
+        }
+    }
+    return nextOther() == nullptr;
+}
+
 }  // namespace
 
 void StyleBuilder::build(const css::Selector& selector) {
@@ -150,6 +273,24 @@ void StyleBuilder::build(const css::Selector& selector) {
         skip(SkipReason::repeatedName);
         return;
     }
+    const css::RuleChain rules = sheet_.rulesOf(selector);
+    // The earlier record whose body this style repeats, if any. Observed, every style is
+    // mapped, so that the observer hears all of its reads.
+    std::optional<std::size_t> repeated;
+    EarlierBody* slot = nullptr;
+    std::uint64_t digest = 0;
+    if (observer_ == nullptr) {
+        if (!previousRules_.empty() && rules == previousRules_) {
+            repeated = previousRecord_;
+        } else {
+            digest = digestOf(rules);
+            slot = &earlierBodies_[digest % earlierBodySlots];
+            if (!slot->rules.empty() && slot->digest == digest &&
+                sameDeclarations(rules, slot->rules)) {
+                repeated = slot->record;
+            }
+        }
+    }
     const std::string_view name = selector.name();
     bool started = false;
     // The sheet's names of earlier records differ from this one, so an ASCII name can repeat
@@ -160,7 +301,8 @@ void StyleBuilder::build(const css::Selector& selector) {
             skip(SkipReason::nameTooLong);
             return;
         }
-        started = records_.startAsciiRecordIfNew(name);
+        started = repeated ? records_.repeatAsciiRecordIfNew(name, *repeated)
+                           : records_.startAsciiRecordIfNew(name);
     } else {
         const std::optional<std::span<const std::byte>> bytes = recordName(name, wide_, nameBytes_);
         if (!bytes) {
@@ -168,12 +310,22 @@ void StyleBuilder::build(const css::Selector& selector) {
             return;
         }
         started = records_.startRecordIfNew(*bytes);
+        if (started && repeated) {
+            records_.repeatBody(*repeated);
+        }
     }
     if (!started) {
         skip(SkipReason::earlierRecord);
         return;
     }
-    const css::RuleChain rules = sheet_.rulesOf(selector);
+    if (observer_ == nullptr) {
+        previousRules_ = rules;
+        previousRecord_ = records_.currentRecord();
+        if (repeated) {
+            return;
+        }
+        *slot = {digest, previousRecord_, rules};
+    }
     css::Stylesheet::mergeStyle(rules, properties_);
     if (observer_ != nullptr) {
         observer_->styleStarted(selector);

@@ -2,7 +2,9 @@
 // display, and the mapping steps in their fixed order.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,21 @@ class StyleBuilder {
     css::Stylesheet& sheet_;
     hostformat::RecordBuffer& records_;
     MappingObserver* observer_;
+    // The rules of the last record made and where it starts: a record depends on the rules of
+    // its style alone, so a style with the same rules, as the other selectors of a rule
+    // mostly have, repeats that record's body.
+    css::RuleChain previousRules_;
+    std::size_t previousRecord_ = 0;
+    // Records made earlier, by a digest of the declarations of their rules: a style whose rules
+    // give the same declarations in the same order, property for property and value for value,
+    // repeats that record's body too. The last record of each digest's slot is kept.
+    struct EarlierBody {
+        std::uint64_t digest = 0;
+        std::size_t record = 0;
+        css::RuleChain rules;  // empty: the slot is free
+    };
+    static constexpr std::size_t earlierBodySlots = 256;
+    std::array<EarlierBody, earlierBodySlots> earlierBodies_{};
     css::PropertySet properties_{std::string()};
     std::u16string wide_;
     std::vector<std::byte> nameBytes_;

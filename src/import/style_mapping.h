@@ -82,6 +82,9 @@ class StyleMapping {
         return text.empty() ? css::ValueId{0} : css::valueIdOf(text);
     }
     const css::PropertySet& properties() const noexcept { return properties_; }
+    // Whether an observer hears the reads: a step that reads the merged set directly where
+    // unobserved walks the declarations for the observer otherwise.
+    bool observed() const noexcept { return observer_ != nullptr; }
     // Calls `visit` with every declaration of every rule for the style, in sheet order. A
     // visitor that uses a declaration says so with used().
     template <class Visit>

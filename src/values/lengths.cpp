@@ -24,21 +24,41 @@ bool isNumberChar(char c) {
     return isAsciiDigit(c) || c == '.';
 }
 
-struct UnitName {
-    std::string_view text;
-    LengthUnit unit;
-};
+// The unit that follows a number, in any case; None for any other text.
+LengthUnit unitOf(std::string_view text) {
+    if (text.size() == 1) {
+        return text[0] == '%' ? LengthUnit::Percent : LengthUnit::None;
+    }
+    if (text.size() != 2) {
+        return LengthUnit::None;
+    }
+    // Setting the 0x20 bit lowers A..Z and turns no other byte into a..z.
+    constexpr auto key = [](char first, char second) {
+        return static_cast<unsigned>(static_cast<unsigned char>(first) | 0x20U) << 8 |
+               (static_cast<unsigned char>(second) | 0x20U);
+    };
+    switch (key(text[0], text[1])) {
+        case key('p', 't'):
+            return LengthUnit::Pt;
+        case key('p', 'x'):
+            return LengthUnit::Px;
+        case key('c', 'm'):
+            return LengthUnit::Cm;
+        case key('m', 'm'):
+            return LengthUnit::Mm;
+        case key('p', 'c'):
+            return LengthUnit::Pc;
+        case key('i', 'n'):
+            return LengthUnit::In;
+        case key('e', 'm'):
+            return LengthUnit::Em;
+        default:
+            return LengthUnit::None;
+    }
+}
 
-constexpr std::array<UnitName, 8> unitNames{{
-    {"pt", LengthUnit::Pt},
-    {"px", LengthUnit::Px},
-    {"cm", LengthUnit::Cm},
-    {"mm", LengthUnit::Mm},
-    {"pc", LengthUnit::Pc},
-    {"in", LengthUnit::In},
-    {"em", LengthUnit::Em},
-    {"%", LengthUnit::Percent},
-}};
+constexpr std::array<double, 16> powersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 // [-] digits [. digits], stopping at a second point; no digits read as 0. Correctly rounded,
 // as the C library reads a decimal number.
@@ -60,6 +80,21 @@ double readDecimal(std::string_view text) {
     const std::size_t firstPoint = text.find('.');
     if (firstPoint != std::string_view::npos) {
         text = text.substr(0, text.find('.', firstPoint + 1));
+        // Up to 15 digits, whatever their place: the digits as a whole number and the power of
+        // ten below them are both exact in a double, and one division rounds correctly.
+        const std::string_view whole = digits.substr(0, firstPoint - (negative ? 1 : 0));
+        const std::string_view fraction = text.substr(firstPoint + 1);
+        if (whole.size() + fraction.size() <= exactDigits && !(whole.empty() && fraction.empty())) {
+            std::int64_t number = 0;
+            for (const char c : whole) {
+                number = number * 10 + (c - '0');
+            }
+            for (const char c : fraction) {
+                number = number * 10 + (c - '0');
+            }
+            const double value = static_cast<double>(number) / powersOfTen[fraction.size()];
+            return negative ? -value : value;
+        }
     }
     double value = 0;
     const std::errc error = std::from_chars(text.data(), text.data() + text.size(), value).ec;
@@ -95,11 +130,7 @@ LengthValue readLength(std::string_view text) {
         --numberStart;
     }
     const std::string_view number(numberStart, runEnd);
-    const std::string_view unitText(runEnd, text.end());
-    const auto unit = std::ranges::find_if(unitNames, [unitText](const UnitName& name) {
-        return equalsIgnoringCase(unitText, name.text);
-    });
-    return {readDecimal(number), unit == unitNames.end() ? LengthUnit::None : unit->unit, {}};
+    return {readDecimal(number), unitOf(std::string_view(runEnd, text.end())), {}};
 }
 
 std::int32_t saturatingInt32(double value) {

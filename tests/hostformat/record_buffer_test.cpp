@@ -178,21 +178,57 @@ TEST(RecordBuffer, AsciiNamesMeetNamesThatCameAsUnits) {
     ASSERT_TRUE(buffer.startRecordIfNew(nameBytes(u"q")));
     buffer.finishRecord();
     EXPECT_FALSE(buffer.startAsciiRecordIfNew("q"));
-    // Eight, four and single bytes at a time.
+    // Eight bytes at a time and the last eight overlapping, or four and single bytes.
     ASSERT_TRUE(buffer.startAsciiRecordIfNew("section.card > .title"));
     buffer.finishRecord();
     EXPECT_TRUE(buffer.findRecordByName(nameBytes(u"section.card > .title")));
-    EXPECT_EQ(buffer.recordCount(), 5u);
+    for (const std::string_view name : {"td.cell1", "td.cell12", "td.cell1234567890", "abcdefg"}) {
+        ASSERT_TRUE(buffer.startAsciiRecordIfNew(name));
+        buffer.finishRecord();
+    }
+    EXPECT_EQ(buffer.recordCount(), 9u);
 
     const Bytes result = finish(buffer);
     std::size_t at = 16;
     for (const std::u16string_view name :
-         {u"h1", u"", u"p\u00e9", u"q", u"section.card > .title"}) {
+         {u"h1", u"", u"p\u00e9", u"q", u"section.card > .title", u"td.cell1", u"td.cell12",
+          u"td.cell1234567890", u"abcdefg"}) {
         const RecordView view(result.data() + at);
         EXPECT_EQ(view.name(), name);
         EXPECT_EQ(view.get(record::nameLength), 2 * (name.size() + 1));
         EXPECT_EQ(view.get(record::recordSize), 274 + 2 * (name.size() + 1));
         at += view.get(record::recordSize);
+    }
+    EXPECT_EQ(at, result.size());
+}
+
+// A repeated body is the fixed fields and blocks of the earlier record under the new record's
+// own name and sizes, whichever way the name comes and also when the copy grows the block.
+TEST(RecordBuffer, RepeatedBodiesKeepTheirOwnNameAndSizes) {
+    RecordBuffer buffer;
+    ASSERT_TRUE(buffer.startAsciiRecordIfNew("p"));
+    const std::size_t first = buffer.currentRecord();
+    buffer.fixedPart().set(record::fontWeight, std::int16_t{700});
+    buffer.appendBytes(Bytes(62000, std::byte{0x33}));
+    buffer.finishRecord();
+    ASSERT_TRUE(buffer.repeatAsciiRecordIfNew("section.card", first));
+    ASSERT_TRUE(buffer.startRecordIfNew(nameBytes(u"p\u00e9")));
+    buffer.repeatBody(first);
+    EXPECT_FALSE(buffer.repeatAsciiRecordIfNew("section.card", first));
+    ASSERT_TRUE(buffer.repeatAsciiRecordIfNew("q", first));
+    EXPECT_EQ(buffer.recordCount(), 4u);
+
+    const Bytes result = finish(buffer);
+    std::size_t at = 16;
+    for (const std::u16string_view name : {u"p", u"section.card", u"p\u00e9", u"q"}) {
+        const RecordView view(result.data() + at);
+        EXPECT_EQ(view.name(), name);
+        EXPECT_EQ(view.get(record::nameLength), 2 * (name.size() + 1));
+        EXPECT_EQ(view.get(record::recordSize), 274 + 2 * (name.size() + 1) + 62000);
+        EXPECT_EQ(view.get(record::fontWeight), 700);
+        EXPECT_EQ(view.get(record::textColor), record::noTextColor);
+        at += view.get(record::recordSize);
+        EXPECT_EQ(result[at - 1], std::byte{0x33});
     }
     EXPECT_EQ(at, result.size());
 }

@@ -14,8 +14,8 @@ struct LengthCase {
     LengthUnit unit;
 };
 
-// Whole numbers up to 15 digits take a short way; longer ones, decimals and signs go through
-// the general conversion and must read alike.
+// Numbers of up to 15 digits take a short way; longer ones go through the general conversion,
+// and both must round as the compiler reads the same literal.
 TEST(ReadLength, NumbersAndUnits) {
     const LengthCase cases[] = {
         {"1px", 1, LengthUnit::Px},
@@ -27,6 +27,16 @@ TEST(ReadLength, NumbersAndUnits) {
         {"1.5em", 1.5, LengthUnit::Em},
         {".25%", 0.25, LengthUnit::Percent},
         {"1.2.3pt", 1.2, LengthUnit::Pt},
+        {"0.1px", 0.1, LengthUnit::Px},
+        {"-0.14285714em", -0.14285714, LengthUnit::Em},
+        {"1.4px", 1.4, LengthUnit::Px},
+        {"123456789.012345pt", 123456789.012345, LengthUnit::Pt},
+        {".000000000000003in", .000000000000003, LengthUnit::In},
+        {"1234567890.1234567pt", 1234567890.1234567, LengthUnit::Pt},
+        {"0.0000000000000001pt", 0.0000000000000001, LengthUnit::Pt},
+        {"5.in", 5, LengthUnit::In},
+        {"-.5pt", -0.5, LengthUnit::Pt},
+        {".pt", 0, LengthUnit::Pt},
         {"x-3px", -3, LengthUnit::Px},
         {"3 px", 3, LengthUnit::None},
         {"3pxx", 3, LengthUnit::None},
@@ -39,6 +49,7 @@ TEST(ReadLength, NumbersAndUnits) {
         EXPECT_EQ(length.unit, c.unit) << c.text;
     }
     EXPECT_TRUE(std::signbit(readLength("-0px").number));
+    EXPECT_TRUE(std::signbit(readLength("-0.0px").number));
     EXPECT_FALSE(std::signbit(readLength("0px").number));
 }
 
