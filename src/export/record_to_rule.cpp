@@ -8,6 +8,7 @@
 #include "base/filter_error.h"
 #include "css/model_factory.h"
 #include "export/paragraph_declarations.h"
+#include "export/rule_text.h"
 #include "export/value_text.h"
 #include "hostformat/vocabularies.h"
 #include "platform/platform.h"
@@ -137,6 +138,11 @@ void recordToRule(const hostformat::RecordView& host, const WorkingStyle& style,
     const css::ModelFactory factory = sheet.factory();
     parts.longestSelector_ = std::max(parts.longestSelector_, parts.name_.size());
     parts.mostDeclarations_ = std::max(parts.mostDeclarations_, declarations.size());
+    parts.textBytes_ += RuleText::ruleBytes(parts.name_);
+    for (const auto& declaration : declarations) {
+        parts.textBytes_ +=
+            RuleText::declarationBytes(declaration->propertyId(), declaration->value());
+    }
     parts.selectors_.clear();
     parts.selectors_.append(factory.newSimpleSelector(std::string_view(parts.name_)));
     sheet.addRule(factory.newRule(parts.selectors_, declarations));

@@ -1,13 +1,10 @@
-// The text of one rule, formatted in one buffer: the piece "NAME {", one piece
-// "\r\n\tproperty: value;" per declaration, then the piece "\r\n}\r\n" that ends the rule. The
-// pieces stay apart so that the sink can take them one by one.
+// The text of one rule, formatted in one buffer: "NAME {", then "\r\n\tproperty: value;" for
+// each declaration, then "\r\n}\r\n".
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <memory>
-#include <span>
 #include <string_view>
 
 #include "css/properties.h"
@@ -27,9 +24,14 @@ class RuleText {
     void end();
 
     std::string_view text() const noexcept { return {text_.get(), size_}; }
-    // Where each piece ends in text().
-    std::span<const std::uint32_t> pieceEnds() const noexcept {
-        return {pieceEnds_.get(), pieceCount_};
+
+    // The bytes of a rule's text without its declarations, and those of one declaration.
+    static std::size_t ruleBytes(std::string_view selector) noexcept {
+        return selector.size() + headEnd.size() + ruleEnd.size();
+    }
+    static std::size_t declarationBytes(css::PropertyId id, std::string_view value) noexcept {
+        return declarationStart.size() + css::propertyName(id).size() + value.size() +
+               (id == css::prop::fontFamily ? quotedEnds : plainEnds);
     }
 
   private:
@@ -39,19 +41,20 @@ class RuleText {
             size_ += part.size();
         }
     }
-    void endPiece() noexcept { pieceEnds_[pieceCount_++] = static_cast<std::uint32_t>(size_); }
 
     static constexpr std::size_t longestDeclaration = 256;
     static constexpr std::string_view headEnd = " {";
     static constexpr std::string_view ruleEnd = "\r\n}\r\n";
+    static constexpr std::string_view declarationStart = "\r\n\t";
+    // ": " and ";", with the quotes of a face name or without.
+    static constexpr std::size_t quotedEnds = 5;
+    static constexpr std::size_t plainEnds = 3;
 
     std::size_t longestSelector_;
     std::size_t mostDeclarations_;
     std::unique_ptr<char[]> text_;
-    // The head, the declarations and the end.
-    std::unique_ptr<std::uint32_t[]> pieceEnds_;
     std::size_t size_ = 0;
-    std::size_t pieceCount_ = 0;
+    std::size_t declarationCount_ = 0;
 };
 
 }  // namespace telvo
