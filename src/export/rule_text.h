@@ -2,7 +2,9 @@
 // each declaration, then "\r\n}\r\n".
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -30,11 +32,22 @@ class RuleText {
         return selector.size() + headEnd.size() + ruleEnd.size();
     }
     static std::size_t declarationBytes(css::PropertyId id, std::string_view value) noexcept {
-        return declarationStart.size() + css::propertyName(id).size() + value.size() +
-               (id == css::prop::fontFamily ? quotedEnds : plainEnds);
+        const DeclarationHead& head = headOf(id);
+        return head.size + value.size() + head.tailSize;
     }
 
   private:
+    // "\r\n\tname: " with the opening quote of a face name, padded: it is copied whole, and the
+    // declaration's room in the buffer holds it.
+    struct DeclarationHead {
+        std::array<char, 32> text{};
+        std::uint8_t size = 0;
+        std::uint8_t nameSize = 0;
+        // ";" or "';".
+        std::uint8_t tailSize = 0;
+    };
+    static const DeclarationHead& headOf(css::PropertyId id) noexcept;
+
     void append(std::string_view part) noexcept {
         if (!part.empty()) {
             std::memcpy(text_.get() + size_, part.data(), part.size());
@@ -45,10 +58,6 @@ class RuleText {
     static constexpr std::size_t longestDeclaration = 256;
     static constexpr std::string_view headEnd = " {";
     static constexpr std::string_view ruleEnd = "\r\n}\r\n";
-    static constexpr std::string_view declarationStart = "\r\n\t";
-    // ": " and ";", with the quotes of a face name or without.
-    static constexpr std::size_t quotedEnds = 5;
-    static constexpr std::size_t plainEnds = 3;
 
     std::size_t longestSelector_;
     std::size_t mostDeclarations_;
