@@ -41,9 +41,14 @@ std::string_view faceName(const WorkingStyle& style) {
 // The selector for the name into `name`, `units` being scratch.
 void selectorName(const hostformat::RecordView& host, std::u16string& units, std::string& name) {
     host.name(units);
-    // One byte a unit; a name the code page cannot represent gives an empty selector.
+    // One byte a unit; a name the code page cannot represent gives an empty selector. Every code
+    // page the system may have keeps ASCII as it is, so only a name with other units needs it.
     name.resize(units.size());
-    if (!units.empty() &&
+    std::size_t ascii = 0;
+    for (; ascii < units.size() && units[ascii] < 0x80; ++ascii) {
+        name[ascii] = static_cast<char>(units[ascii]);
+    }
+    if (ascii != units.size() &&
         platform::wideToAnsi(units, {name.data(), units.size()}) != units.size()) {
         name.clear();
     }
