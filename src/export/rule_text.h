@@ -6,8 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
+#include <tuple>
 
 #include "css/properties.h"
 
@@ -47,6 +49,8 @@ class RuleText {
         std::uint8_t tailSize = 0;
     };
     static const DeclarationHead& headOf(css::PropertyId id) noexcept;
+    // Raises std::length_error.
+    [[noreturn]] static void tooLong();
 
     void append(std::string_view part) noexcept {
         if (!part.empty()) {
@@ -58,6 +62,7 @@ class RuleText {
     static constexpr std::size_t longestDeclaration = 256;
     static constexpr std::string_view headEnd = " {";
     static constexpr std::string_view ruleEnd = "\r\n}\r\n";
+    static constexpr std::string_view declarationStart = "\r\n\t";
 
     std::size_t longestSelector_;
     std::size_t mostDeclarations_;
@@ -65,5 +70,51 @@ class RuleText {
     std::size_t size_ = 0;
     std::size_t declarationCount_ = 0;
 };
+
+inline const RuleText::DeclarationHead& RuleText::headOf(css::PropertyId id) noexcept {
+    static constexpr auto heads = [] {
+        std::array<DeclarationHead, css::propertyCount + 1> made{};
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            const auto property = static_cast<css::PropertyId>(i);
+            const std::string_view name = i == 0 ? "" : css::propertyTable[i - 1].name;
+            const bool quoted = property == css::prop::fontFamily;
+            DeclarationHead& head = made[i];
+            std::size_t size = 0;
+            const std::string_view separator = quoted ? ": '" : ": ";
+            for (const std::string_view part : {declarationStart, name, separator}) {
+                for (const char c : part) {
+                    head.text[size++] = c;
+                }
+            }
+            head.size = static_cast<std::uint8_t>(size);
+            head.nameSize = static_cast<std::uint8_t>(name.size());
+            head.tailSize = quoted ? 2 : 1;
+        }
+        return made;
+    }();
+    static_assert(css::maxPropertyNameLength + 6 <= std::tuple_size_v<decltype(heads[0].text)>);
+    return heads[id < heads.size() ? id : 0];
+}
+
+inline void RuleText::addDeclaration(css::PropertyId id, std::string_view value) {
+    const DeclarationHead& head = headOf(id);
+    if (declarationCount_ == mostDeclarations_ ||
+        head.nameSize + value.size() + 8 > longestDeclaration) {
+        tooLong();
+    }
+    ++declarationCount_;
+    char* at = text_.get() + size_;
+    std::memcpy(at, head.text.data(), head.text.size());
+    at += head.size;
+    if (!value.empty()) {
+        std::memcpy(at, value.data(), value.size());
+        at += value.size();
+    }
+    if (head.tailSize == 2) {
+        *at++ = '\'';
+    }
+    *at++ = ';';
+    size_ = static_cast<std::size_t>(at - text_.get());
+}
 
 }  // namespace telvo
