@@ -32,7 +32,8 @@ class TextSink {
     void reserve(std::size_t bytes);
     // Appends text. Memory mode copies it into the block, which stays locked until the block is
     // released and grows geometrically when full; file mode writes the buffer to the file each
-    // time it is full, and a text larger than the buffer from where it stands. Raises as flush().
+    // time it is full, and a text larger than the buffer from where it stands. Raises as flush(),
+    // and generalFailure for text beyond 2^32 - 1 bytes, a length the host cannot be told.
     void append(std::string_view text) {
         if (text.size() <= room_) {
             copyText(at_, text);
@@ -42,8 +43,9 @@ class TextSink {
             appendBeyondRoom(text);
         }
     }
-    // Moves the pending text to the sink. Raises outOfGlobalMemory when the memory block cannot
-    // grow or be locked, outputUnusable when a file write fails or falls short.
+    // Writes the pending text of file mode to the file; memory mode has none. Raises
+    // outOfGlobalMemory when the memory block cannot grow or be locked, outputUnusable when a
+    // file write fails or falls short.
     void flush();
 
     // The bytes moved to the sink so far, with those memory mode has in the block.
