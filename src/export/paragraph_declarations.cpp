@@ -72,7 +72,9 @@ constexpr auto sideItems = [] {
 }();
 
 // The border-width or padding text for the sides that have a border; the other sides get 0.
-ValueText sideList(std::uint16_t sides, const ValueText& value, std::string_view unit) {
+// Units have two letters.
+ValueText sideList(std::uint16_t sides, const ValueText& value, const char (&unitName)[3]) {
+    const std::string_view unit(unitName, 2);
     const SideItems& items = sideItems[sides & borderflag::sides];
     ValueText bordered = value;
     bordered.append(unit);
