@@ -52,6 +52,30 @@ class RuleText {
     // Raises std::length_error.
     [[noreturn]] static void tooLong();
 
+    // Most values are 16 bytes or shorter: they are copied as two words that may overlap, read
+    // and written within the text, without a call.
+    static void copyShort(char* to, std::string_view text) noexcept {
+        const char* from = text.data();
+        const std::size_t size = text.size();
+        if (size >= 8 && size <= 16) {
+            std::uint64_t first = 0;
+            std::uint64_t last = 0;
+            std::memcpy(&first, from, 8);
+            std::memcpy(&last, from + size - 8, 8);
+            std::memcpy(to, &first, 8);
+            std::memcpy(to + size - 8, &last, 8);
+        } else if (size >= 4 && size < 8) {
+            std::uint32_t first = 0;
+            std::uint32_t last = 0;
+            std::memcpy(&first, from, 4);
+            std::memcpy(&last, from + size - 4, 4);
+            std::memcpy(to, &first, 4);
+            std::memcpy(to + size - 4, &last, 4);
+        } else if (size != 0) {
+            std::memcpy(to, from, size);
+        }
+    }
+
     void append(std::string_view part) noexcept {
         if (!part.empty()) {
             std::memcpy(text_.get() + size_, part.data(), part.size());
@@ -106,10 +130,8 @@ inline void RuleText::addDeclaration(css::PropertyId id, std::string_view value)
     char* at = text_.get() + size_;
     std::memcpy(at, head.text.data(), head.text.size());
     at += head.size;
-    if (!value.empty()) {
-        std::memcpy(at, value.data(), value.size());
-        at += value.size();
-    }
+    copyShort(at, value);
+    at += value.size();
     if (head.tailSize == 2) {
         *at++ = '\'';
     }
