@@ -14,16 +14,17 @@ std::string_view selectorOf(const css::Rule& rule) {
 }  // namespace
 
 void writeStylesheet(const css::Stylesheet& sheet, std::size_t longestSelector,
-                     std::size_t mostDeclarations, hostformat::TextSink& sink) {
+                     std::size_t mostDeclarations, std::size_t textBytes,
+                     hostformat::TextSink& sink) {
     RuleText text(longestSelector, mostDeclarations);
+    sink.reserve(textBytes);
     for (const auto& rule : sheet.rules()) {
         text.begin(selectorOf(*rule));
         for (const auto& declaration : rule->declarations()) {
             text.addDeclaration(declaration->propertyId(), declaration->value());
         }
         text.end();
-        sink.append(text.text(), text.pieceEnds());
-        sink.flushIfFull();
+        sink.append(text.text());
     }
 }
 

@@ -9,11 +9,11 @@
 
 namespace telvo {
 
-// Flushes the sink after every rule that brings the pending text to the threshold. No selector
-// name of the sheet is longer than `longestSelector` bytes, and no rule holds more than
-// `mostDeclarations` declarations; the heap memory the writing needs is taken before the first
-// rule reaches the sink.
+// No selector name of the sheet is longer than `longestSelector` bytes, no rule holds more than
+// `mostDeclarations` declarations, and the text is about `textBytes` long; the memory the writing
+// needs is taken before the first rule reaches the sink.
 void writeStylesheet(const css::Stylesheet& sheet, std::size_t longestSelector,
-                     std::size_t mostDeclarations, hostformat::TextSink& sink);
+                     std::size_t mostDeclarations, std::size_t textBytes,
+                     hostformat::TextSink& sink);
 
 }  // namespace telvo

@@ -49,7 +49,8 @@ void exportStyles(std::span<const std::byte> hostBlock, const hostformat::HostHe
         diffWithParent(style, styles);
         recordToRule(host, style, pixelsPerInch, sheet, parts);
     }
-    writeStylesheet(sheet, parts.longestSelector(), parts.mostDeclarations(), sink);
+    writeStylesheet(sheet, parts.longestSelector(), parts.mostDeclarations(), parts.textBytes(),
+                    sink);
 }
 
 }  // namespace telvo

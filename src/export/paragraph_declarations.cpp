@@ -1,6 +1,8 @@
 #include "export/paragraph_declarations.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
 #include <string_view>
 
@@ -37,41 +39,53 @@ void appendParagraphFlag(css::DeclarationList& list, css::PropertyId id, std::ui
     }
 }
 
-// The border-width or padding text for the sides that have a border; the other sides get 0.
-ValueText sideList(std::uint16_t sides, std::string_view value, std::string_view unit) {
-    const bool left = (sides & borderflag::left) != 0;
-    const bool right = (sides & borderflag::right) != 0;
-    const bool top = (sides & borderflag::top) != 0;
-    const bool bottom = (sides & borderflag::bottom) != 0;
-    ValueText text;
-    auto item = [&](bool set) { text.append(set ? value : "0").append(unit); };
-    auto items = [&](std::initializer_list<bool> sets) {
-        bool first = true;
-        for (const bool set : sets) {
-            if (!first) {
-                text.append(" ");
-            }
-            first = false;
-            item(set);
+// The items of the border-width and padding texts for each set of sides, in the order written,
+// and whether each stands for a side with a border: all four sides give one item, top and
+// bottom or left and right two; otherwise left and right agreeing give three (top, left and
+// right, bottom), and differing four (top, right, bottom, left).
+struct SideItems {
+    std::size_t count = 0;
+    std::array<bool, 4> bordered{};
+};
+
+constexpr auto sideItems = [] {
+    std::array<SideItems, borderflag::sides + 1> made{};
+    for (std::size_t sides = 0; sides < made.size(); ++sides) {
+        const bool left = (sides & borderflag::left) != 0;
+        const bool right = (sides & borderflag::right) != 0;
+        const bool top = (sides & borderflag::top) != 0;
+        const bool bottom = (sides & borderflag::bottom) != 0;
+        SideItems& items = made[sides];
+        if (sides == borderflag::sides) {
+            items = {1, {true}};
+        } else if (sides == (borderflag::top | borderflag::bottom)) {
+            items = {2, {true, false}};
+        } else if (sides == (borderflag::left | borderflag::right)) {
+            items = {2, {false, true}};
+        } else if (left == right) {
+            items = {3, {top, left, bottom}};
+        } else {
+            items = {4, {top, right, bottom, left}};
         }
-    };
-    switch (sides) {
-        case borderflag::sides:
-            items({true});
-            return text;
-        case borderflag::top | borderflag::bottom:
-            items({true, false});
-            return text;
-        case borderflag::left | borderflag::right:
-            items({false, true});
-            return text;
-        default:
-            break;
     }
-    if (left == right) {
-        items({top, left, bottom});
-    } else {
-        items({top, right, bottom, left});
+    return made;
+}();
+
+// The border-width or padding text for the sides that have a border; the other sides get 0.
+// Units have two letters.
+ValueText sideList(std::uint16_t sides, const ValueText& value, const char (&unitName)[3]) {
+    const std::string_view unit(unitName, 2);
+    const SideItems& items = sideItems[sides & borderflag::sides];
+    ValueText bordered = value;
+    bordered.append(unit);
+    ValueText plain;
+    plain.append("0").append(unit);
+    ValueText text;
+    for (std::size_t i = 0; i < items.count; ++i) {
+        if (i != 0) {
+            text.append(" ");
+        }
+        text.append(items.bordered[i] ? bordered : plain);
     }
     return text;
 }
@@ -159,10 +173,10 @@ void appendParagraphDeclarations(const WorkingStyle& style, int pixelsPerInch,
             std::round(static_cast<double>(style.borderWidth) * pixelsPerInch / 1440.0);
         ValueText width;
         width.appendInteger(static_cast<long long>(pixels));
-        appendDeclaration(list, prop::borderWidth, sideList(sides, width.view(), "px").view());
+        appendDeclaration(list, prop::borderWidth, sideList(sides, width, "px").view());
         ValueText distance;
         distance.appendTwentieths(style.borderDistance);
-        appendDeclaration(list, prop::padding, sideList(sides, distance.view(), "pt").view());
+        appendDeclaration(list, prop::padding, sideList(sides, distance, "pt").view());
     }
 
     if (listKind != record::noList) {

@@ -1,6 +1,7 @@
 #include "export/record_to_rule.h"
 
 #include <algorithm>
+#include <array>
 #include <memory_resource>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "base/filter_error.h"
 #include "css/model_factory.h"
 #include "export/paragraph_declarations.h"
+#include "export/rule_text.h"
 #include "export/value_text.h"
 #include "hostformat/vocabularies.h"
 #include "platform/platform.h"
@@ -19,18 +21,18 @@ namespace record = hostformat::record;
 namespace prop = css::prop;
 namespace vocab = hostformat::vocab;
 
-constexpr bool isForbiddenInNames(char c) noexcept {
-    switch (c) {
-        case '#':
-        case '{':
-        case '}':
-        case '/':
-        case '@':
-        case '\\':
-            return true;
-        default:
-            return false;
+// The bytes a name may not hold, by ASCII code.
+constexpr auto forbiddenInNames = [] {
+    std::array<bool, 0x80> made{};
+    for (const char c : std::string_view("#{}/@\\")) {
+        made[static_cast<unsigned char>(c)] = true;
     }
+    return made;
+}();
+
+constexpr bool isForbiddenInNames(char c) noexcept {
+    const auto code = static_cast<unsigned char>(c);
+    return code < forbiddenInNames.size() && forbiddenInNames[code];
 }
 
 std::string_view faceName(const WorkingStyle& style) {
@@ -40,10 +42,24 @@ std::string_view faceName(const WorkingStyle& style) {
 // The selector for the name into `name`, `units` being scratch.
 void selectorName(const hostformat::RecordView& host, std::u16string& units, std::string& name) {
     host.name(units);
-    // One byte a unit; a name the code page cannot represent gives an empty selector.
+    // One byte a unit; a name the code page cannot represent gives an empty selector. Every code
+    // page the system may have keeps ASCII as it is, so only a name with other units needs it;
+    // the name holds no 0 unit.
     name.resize(units.size());
-    if (!units.empty() &&
-        platform::wideToAnsi(units, {name.data(), units.size()}) != units.size()) {
+    std::size_t ascii = 0;
+    bool forbidden = false;
+    for (; ascii < units.size() && units[ascii] < 0x80; ++ascii) {
+        const char c = static_cast<char>(units[ascii]);
+        forbidden = forbidden || isForbiddenInNames(c);
+        name[ascii] = c == ' ' ? '_' : c;
+    }
+    if (ascii == units.size()) {
+        if (forbidden) {
+            raise(FilterError::badStyleName);
+        }
+        return;
+    }
+    if (platform::wideToAnsi(units, {name.data(), units.size()}) != units.size()) {
         name.clear();
     }
     // The name ends at its first 0 byte; spaces become underscores.
@@ -137,6 +153,11 @@ void recordToRule(const hostformat::RecordView& host, const WorkingStyle& style,
     const css::ModelFactory factory = sheet.factory();
     parts.longestSelector_ = std::max(parts.longestSelector_, parts.name_.size());
     parts.mostDeclarations_ = std::max(parts.mostDeclarations_, declarations.size());
+    parts.textBytes_ += RuleText::ruleBytes(parts.name_);
+    for (const auto& declaration : declarations) {
+        parts.textBytes_ +=
+            RuleText::declarationBytes(declaration->propertyId(), declaration->value());
+    }
     parts.selectors_.clear();
     parts.selectors_.append(factory.newSimpleSelector(std::string_view(parts.name_)));
     sheet.addRule(factory.newRule(parts.selectors_, declarations));

@@ -25,6 +25,8 @@ class RuleParts {
     std::size_t longestSelector() const noexcept { return longestSelector_; }
     // The most declarations a rule made so far holds.
     std::size_t mostDeclarations() const noexcept { return mostDeclarations_; }
+    // The bytes of the text of the rules made so far.
+    std::size_t textBytes() const noexcept { return textBytes_; }
 
   private:
     friend void recordToRule(const hostformat::RecordView&, const WorkingStyle&, int,
@@ -36,6 +38,7 @@ class RuleParts {
     std::string name_;
     std::size_t longestSelector_ = 0;
     std::size_t mostDeclarations_ = 0;
+    std::size_t textBytes_ = 0;
 };
 
 // Appends at most one rule to `sheet`, its objects made in the sheet's arena; a style without

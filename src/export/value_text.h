@@ -19,6 +19,15 @@ class ValueText {
         }
         return *this;
     }
+    // Another value's text; a short one is copied in one fixed-size piece.
+    ValueText& append(const ValueText& other) noexcept {
+        if (other.size_ <= shortText && text_.size() - size_ >= shortText) {
+            std::memcpy(text_.data() + size_, other.text_.data(), shortText);
+            size_ += other.size_;
+            return *this;
+        }
+        return append(other.view());
+    }
     // As a double prints on a text stream by default: at most 6 significant digits, fixed
     // notation unless the exponent is below -4 or 6 or above, no trailing zeros or point.
     ValueText& appendNumber(double value);
@@ -40,6 +49,8 @@ class ValueText {
         return text_.data() + size_;
     }
     [[noreturn]] static void tooLong();
+
+    static constexpr std::size_t shortText = 16;
 
     std::array<char, 128> text_;
     std::size_t size_ = 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 #include "base/filter_error.h"
@@ -13,6 +12,14 @@ namespace {
 const platform::FileHandle memoryOutput =
     reinterpret_cast<platform::FileHandle>(static_cast<std::intptr_t>(-1));
 
+// The host learns the length as a 32-bit count; more text than that cannot be reported.
+constexpr std::size_t longestText = std::numeric_limits<std::uint32_t>::max();
+constexpr std::size_t largest = std::numeric_limits<std::size_t>::max();
+
+// A file buffer no smaller than this, so that even a short announced text is written in
+// chunks of some kilobytes when more follows.
+constexpr std::size_t smallestFileBuffer = 8000;
+
 }  // namespace
 
 TextSink::TextSink(platform::FileHandle file, void* outBlockPtr)
@@ -22,82 +29,134 @@ TextSink::TextSink(platform::FileHandle file, void* outBlockPtr)
             raise(FilterError::outputUnusable);
         }
         block_.resize(1);
-        blockCapacity_ = 1;
+        blockSize_ = 1;
     } else if (!platform::setEndOfFile(file_)) {
         raise(FilterError::outputUnusable);
     }
 }
 
-void TextSink::append(std::string_view text, std::span<const std::uint32_t> pieceEnds) {
-    // When the whole text fits, so does every piece behind the ones before it.
-    if (text.size() < bufferSize - pending_) {
-        copyText(buffer_.data() + pending_, text);
-        pending_ += text.size();
+TextSink::~TextSink() {
+    unlockBlock();
+}
+
+std::size_t TextSink::written() const {
+    if (!memoryMode_) {
+        return fileWritten_;
+    }
+    return blockData_ == nullptr ? blockText_ : static_cast<std::size_t>(at_ - blockData_);
+}
+
+void TextSink::reserve(std::size_t bytes) {
+    if (bytes == 0) {
         return;
     }
-    std::size_t start = 0;
-    for (const std::size_t end : pieceEnds) {
-        append(text.substr(start, end - start));
-        start = end;
+    if (memoryMode_) {
+        const std::size_t text = written();
+        // Beyond the bounds the text cannot reach; what comes past them is refused when it
+        // arrives.
+        const std::size_t bound = std::min(longestText, largest - 1);
+        growBlock(std::min(bytes, bound - std::min(text, bound)) + text + 1);
+    } else if (buffer_ == nullptr) {
+        bufferSize_ = std::clamp(bytes, smallestFileBuffer, fileChunk);
+        buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize_);
+        at_ = buffer_.get();
+        room_ = bufferSize_;
     }
 }
 
-void TextSink::appendAfterFlush(std::string_view piece) {
+void TextSink::appendBeyondRoom(std::string_view text) {
+    if (memoryMode_) {
+        const std::size_t size = written();
+        if (text.size() > longestText - size) {
+            raise(FilterError::generalFailure);
+        }
+        // The text and its 0 byte; where size_t has 32 bits, a text of 2^32 - 1 bytes with its
+        // 0 byte is more than the address space, and a block of more than half of it cannot
+        // double.
+        if (text.size() >= largest - size) {
+            raise(FilterError::outOfGlobalMemory);
+        }
+        const std::size_t needed = size + text.size() + 1;
+        growBlock(std::max(needed, blockSize_ <= largest / 2 ? 2 * blockSize_ : needed));
+        copyText(at_, text);
+        at_ += text.size();
+        room_ -= text.size();
+        return;
+    }
+    if (buffer_ == nullptr) {
+        reserve(fileChunk);
+        append(text);
+        return;
+    }
+    // Fills the buffer and writes it, then writes what is left whole if it would fill the
+    // buffer again.
+    const std::size_t first = room_;
+    copyText(at_, text.substr(0, first));
+    at_ += first;
+    room_ = 0;
     flush();
-    if (piece.size() >= bufferSize) {
-        moveToSink(piece);
-        return;
-    }
-    copyText(buffer_.data(), piece);
-    pending_ = piece.size();
-}
-
-void TextSink::flushIfFull() {
-    if (pending_ >= flushThreshold) {
-        flush();
+    text.remove_prefix(first);
+    if (text.size() >= bufferSize_) {
+        writeToFile(text);
+    } else {
+        append(text);
     }
 }
 
 void TextSink::flush() {
-    if (pending_ == 0) {
+    if (memoryMode_ || at_ == buffer_.get()) {
         return;
     }
-    moveToSink({buffer_.data(), pending_});
-    pending_ = 0;
+    writeToFile({buffer_.get(), static_cast<std::size_t>(at_ - buffer_.get())});
+    at_ = buffer_.get();
+    room_ = bufferSize_;
 }
 
-void TextSink::moveToSink(std::string_view text) {
-    // The host learns the length as a 32-bit count; more text than that cannot be reported.
-    if (text.size() > std::numeric_limits<std::uint32_t>::max() - written_) {
-        raise(FilterError::generalFailure);
+void TextSink::growBlock(std::size_t bytes) {
+    const std::size_t text = written();
+    if (bytes > blockSize_) {
+        unlockBlock();
+        // Every byte is written before the block is handed over: the text, then its 0 byte.
+        block_.resize(bytes, platform::gmemMoveable);
+        blockSize_ = bytes;
     }
-    if (memoryMode_) {
-        // The text and its 0 byte; where size_t has 32 bits, a text of 2^32 - 1 bytes with its
-        // 0 byte is more than the address space, and a block of more than half of it cannot
-        // double.
-        constexpr std::size_t largest = std::numeric_limits<std::size_t>::max();
-        if (text.size() >= largest - written_) {
+    if (blockData_ == nullptr) {
+        blockData_ = static_cast<char*>(platform::globalLock(block_.get()));
+        if (blockData_ == nullptr) {
             raise(FilterError::outOfGlobalMemory);
         }
-        const std::size_t needed = written_ + text.size() + 1;
-        if (needed > blockCapacity_) {
-            const std::size_t capacity =
-                std::max(needed, blockCapacity_ <= largest / 2 ? 2 * blockCapacity_ : needed);
-            block_.resize(capacity);
-            blockCapacity_ = capacity;
-        }
-        const BlockLock lock(block_.get(), FilterError::outOfGlobalMemory);
-        copyText(reinterpret_cast<char*>(lock.data() + written_), text);
-    } else if (!platform::writeFile(file_, text)) {
+        at_ = blockData_ + text;
+    }
+    room_ = blockSize_ - 1 - text;
+}
+
+void TextSink::unlockBlock() noexcept {
+    if (blockData_ != nullptr) {
+        blockText_ = static_cast<std::size_t>(at_ - blockData_);
+        platform::globalUnlock(block_.get());
+        blockData_ = nullptr;
+    }
+}
+
+void TextSink::writeToFile(std::string_view text) {
+    if (text.size() > longestText - fileWritten_) {
+        raise(FilterError::generalFailure);
+    }
+    if (!platform::writeFile(file_, text)) {
         raise(FilterError::outputUnusable);
     }
-    written_ += text.size();
+    fileWritten_ += text.size();
 }
 
 platform::GlobalHandle TextSink::releaseBlock() {
-    if (blockCapacity_ != written_ + 1) {
-        block_.resize(written_ + 1);
-        blockCapacity_ = written_ + 1;
+    const std::size_t text = written();
+    if (blockData_ != nullptr) {
+        *at_ = '\0';
+        unlockBlock();
+    }
+    if (blockSize_ != text + 1) {
+        block_.resize(text + 1, platform::gmemMoveable);
+        blockSize_ = text + 1;
     }
     return block_.release();
 }

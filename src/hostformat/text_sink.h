@@ -1,12 +1,10 @@
-// Collects export text in a fixed buffer and moves it in chunks to the host's sink: a growing
-// global memory block, or an open file.
+// Collects export text and moves it to the host's sink: a growing global memory block, or an
+// open file.
 #pragma once
 
-#include <array>
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
-#include <span>
+#include <memory>
 #include <string_view>
 
 #include "hostformat/global_block.h"
@@ -16,40 +14,46 @@ namespace telvo::hostformat {
 
 class TextSink {
   public:
-    static constexpr std::size_t bufferSize = 8000;
-    static constexpr std::size_t flushThreshold = 6000;
+    // File mode writes the text in chunks of this size, the last one excepted: the system takes
+    // several times as long to write a file a few kilobytes at a time.
+    static constexpr std::size_t fileChunk = 256 * 1024;
 
     // Memory mode when `file` is the memory-output handle (all bits set). Memory mode raises
     // outputUnusable when `outBlockPtr` is null or not writable for a handle, and
     // outOfGlobalMemory when the first 1-byte block cannot be allocated. File mode cuts the file
     // at its current position and raises outputUnusable when that fails.
     TextSink(platform::FileHandle file, void* outBlockPtr);
+    TextSink(const TextSink&) = delete;
+    TextSink& operator=(const TextSink&) = delete;
+    ~TextSink();
 
-    // Appends one piece of text whole. A piece that does not fit behind the pending text is
-    // preceded by a flush, and one larger than the buffer goes to the sink directly.
-    void append(std::string_view piece) {
-        // One byte of the buffer stays free, as for a terminating 0 behind the pending text.
-        if (piece.size() < bufferSize - pending_) {
-            copyText(buffer_.data() + pending_, piece);
-            pending_ += piece.size();
+    // Announces that about `bytes` bytes of text follow: memory mode grows the block for them
+    // at once, file mode takes a buffer no larger than they need. More or less text may follow.
+    void reserve(std::size_t bytes);
+    // Appends text. Memory mode copies it into the block, which stays locked until the block is
+    // released and grows geometrically when full; file mode writes the buffer to the file each
+    // time it is full, and a text larger than the buffer from where it stands. Raises as flush(),
+    // and generalFailure for text beyond 2^32 - 1 bytes, a length the host cannot be told.
+    void append(std::string_view text) {
+        if (text.size() <= room_) {
+            copyText(at_, text);
+            at_ += text.size();
+            room_ -= text.size();
         } else {
-            appendAfterFlush(piece);
+            appendBeyondRoom(text);
         }
     }
-    // The pieces of `text` that end at `pieceEnds`, each appended in turn as by append().
-    void append(std::string_view text, std::span<const std::uint32_t> pieceEnds);
-    // Flushes when the pending text has reached the threshold.
-    void flushIfFull();
-    // Moves the pending text to the sink. Raises outOfGlobalMemory when the memory block cannot
-    // grow or be locked, outputUnusable when a file write fails or falls short.
+    // Writes the pending text of file mode to the file; memory mode has none. Raises
+    // outOfGlobalMemory when the memory block cannot grow or be locked, outputUnusable when a
+    // file write fails or falls short.
     void flush();
 
-    // The bytes moved to the sink so far.
-    std::size_t written() const { return written_; }
+    // The bytes moved to the sink so far, with those memory mode has in the block.
+    std::size_t written() const;
     bool memoryMode() const { return memoryMode_; }
 
     // Memory mode, after the last flush: trims the block to the text and its 0 byte and hands
-    // it over; the sink owns no block afterwards.
+    // it over, unlocked; the sink owns no block afterwards.
     [[nodiscard]] platform::GlobalHandle releaseBlock();
 
   private:
@@ -59,17 +63,28 @@ class TextSink {
             std::memcpy(to, text.data(), text.size());
         }
     }
-    void appendAfterFlush(std::string_view piece);
-    void moveToSink(std::string_view text);
+    void appendBeyondRoom(std::string_view text);
+    // Memory mode: a block of at least `bytes` bytes, locked.
+    void growBlock(std::size_t bytes);
+    void unlockBlock() noexcept;
+    void writeToFile(std::string_view text);
 
     bool memoryMode_;
     platform::FileHandle file_;
+    // Memory mode: the block, its size, its address while locked and the text it holds while
+    // not. The text fills it from its start; `at_` is where the next byte goes, and `room_`
+    // bytes follow before the last byte, which is kept for the 0 byte.
     OwnedBlock block_;
-    // Bytes the memory block holds; grows geometrically, trimmed on release.
-    std::size_t blockCapacity_ = 0;
-    std::size_t written_ = 0;
-    std::size_t pending_ = 0;
-    std::array<char, bufferSize> buffer_;
+    std::size_t blockSize_ = 0;
+    char* blockData_ = nullptr;
+    std::size_t blockText_ = 0;
+    // File mode: the buffer, from whose start `at_` is the pending text; `room_` bytes follow.
+    std::unique_ptr<char[]> buffer_;
+    std::size_t bufferSize_ = 0;
+    // The bytes written to the file.
+    std::size_t fileWritten_ = 0;
+    char* at_ = nullptr;
+    std::size_t room_ = 0;
 };
 
 }  // namespace telvo::hostformat

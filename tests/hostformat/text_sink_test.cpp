@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/filter_error.h"
+#include "host_module.h"
 #include "platform/fault_injection.h"
 #include "platform/platform.h"
 
@@ -23,53 +25,85 @@ std::string textOf(platform::GlobalHandle block) {
     return text;
 }
 
-// Writes rules as the export writer does: pieces, then a flush check after each rule.
-std::string writeRules(const std::vector<std::string>& rules, std::size_t* flushesSeen) {
-    void* out = nullptr;
-    TextSink sink(memoryOutput, &out);
-    std::size_t lastWritten = 0;
-    *flushesSeen = 0;
-    for (const std::string& rule : rules) {
-        sink.append(rule);
-        sink.append("\r\n}\r\n");
-        sink.flushIfFull();
-        if (sink.written() != lastWritten) {
-            ++*flushesSeen;
-            lastWritten = sink.written();
-        }
+std::string joined(const std::vector<std::string>& pieces) {
+    std::string text;
+    for (const std::string& piece : pieces) {
+        text += piece;
     }
-    sink.flush();
-    EXPECT_TRUE(sink.memoryMode());
-    return textOf(sink.releaseBlock());
+    return text;
+}
+
+// Short pieces, one that crosses a file chunk, one larger than a chunk, then short ones again.
+std::vector<std::string> mixedPieces() {
+    std::vector<std::string> pieces(40, std::string(495, 'x') + "\r\n}\r\n");
+    pieces.push_back(std::string(TextSink::fileChunk - 1000, 'a'));
+    pieces.push_back(std::string(3 * TextSink::fileChunk + 17, 'b'));
+    pieces.push_back("p {");
+    pieces.push_back("");
+    pieces.push_back("\r\n}\r\n");
+    return pieces;
 }
 
 TEST(TextSink, NoTextLeavesOneZeroByte) {
-    std::size_t flushes = 0;
-    EXPECT_EQ(writeRules({}, &flushes), std::string(1, '\0'));
+    for (const std::size_t reserved : {std::size_t{0}, std::size_t{1000}}) {
+        void* out = nullptr;
+        TextSink sink(memoryOutput, &out);
+        sink.reserve(reserved);
+        sink.flush();
+        EXPECT_EQ(sink.written(), 0u);
+        EXPECT_EQ(textOf(sink.releaseBlock()), std::string(1, '\0'));
+    }
 }
 
-TEST(TextSink, FlushesOnceThePendingTextReaches6000Bytes) {
-    const std::vector<std::string> rules(20, std::string(495, 'x'));  // 500 bytes a rule
-    std::size_t flushes = 0;
-    const std::string text = writeRules(rules, &flushes);
-    EXPECT_EQ(flushes, 1u);  // after the 12th rule; the last 8 go in the final flush
-    std::string expected;
-    for (const std::string& rule : rules) {
-        expected += rule + "\r\n}\r\n";
+TEST(TextSink, TheMemoryBlockHoldsTheTextAndAZeroByteHoweverMuchWasAnnounced) {
+    const std::vector<std::string> pieces = mixedPieces();
+    const std::string text = joined(pieces);
+    for (const std::size_t reserved :
+         {std::size_t{0}, std::size_t{100}, text.size(), text.size() + 5000}) {
+        SCOPED_TRACE(reserved);
+        void* out = nullptr;
+        TextSink sink(memoryOutput, &out);
+        sink.reserve(reserved);
+        for (const std::string& piece : pieces) {
+            sink.append(piece);
+        }
+        sink.flush();
+        EXPECT_EQ(sink.written(), text.size());
+        EXPECT_EQ(textOf(sink.releaseBlock()), text + '\0');
     }
-    EXPECT_EQ(text, expected + '\0');
 }
 
-TEST(TextSink, PiecesLongerThanTheBufferAreWrittenWhole) {
-    const std::vector<std::string> rules = {"p {", std::string(7990, 'a'), std::string(20000, 'b'),
-                                            "q {"};
-    std::size_t flushes = 0;
-    const std::string text = writeRules(rules, &flushes);
-    std::string expected;
-    for (const std::string& rule : rules) {
-        expected += rule + "\r\n}\r\n";
+TEST(TextSink, AFileGetsTheTextInWholeChunks) {
+    const std::vector<std::string> pieces = mixedPieces();
+    const std::string text = joined(pieces);
+    for (const std::size_t reserved : {std::size_t{0}, std::size_t{100}, text.size()}) {
+        SCOPED_TRACE(reserved);
+        test::TempFile file;
+        file.write("kept ");
+        TextSink sink(file.handle(), nullptr);
+        sink.reserve(reserved);
+        sink.append(pieces[0]);
+        // Nothing reaches the file before a chunk is full.
+        EXPECT_EQ(sink.written(), 0u);
+        for (std::size_t i = 1; i < pieces.size(); ++i) {
+            sink.append(pieces[i]);
+        }
+        EXPECT_GT(sink.written(), 0u);
+        EXPECT_LT(sink.written(), text.size());
+        sink.flush();
+        EXPECT_EQ(sink.written(), text.size());
+        EXPECT_EQ(file.contents(), "kept " + text);
     }
-    EXPECT_EQ(text, expected + '\0');
+}
+
+TEST(TextSink, AFileIsCutWhereTheTextStarts) {
+    test::TempFile file;
+    file.write("old text that is longer");
+    file.seek(4);
+    TextSink sink(file.handle(), nullptr);
+    sink.append("new");
+    sink.flush();
+    EXPECT_EQ(file.contents(), "old new");
 }
 
 TEST(TextSink, MemoryModeRefusesAMissingOutPointer) {
@@ -81,18 +115,21 @@ TEST(TextSink, MemoryModeRefusesAMissingOutPointer) {
     }
 }
 
-TEST(TextSink, AFailingGrowthRaisesOutOfGlobalMemory) {
-    void* out = nullptr;
-    TextSink sink(memoryOutput, &out);
-    sink.append("p {");
-    platform::failGlobalMemoryCallAt(1);
-    try {
-        sink.flush();
-        ADD_FAILURE() << "no failure raised";
-    } catch (FilterError code) {
-        EXPECT_EQ(code, FilterError::outOfGlobalMemory);
+TEST(TextSink, AFailingGrowthOrLockRaisesOutOfGlobalMemory) {
+    // The growth of the block, then its lock.
+    for (const unsigned call : {1u, 2u}) {
+        SCOPED_TRACE(call);
+        void* out = nullptr;
+        TextSink sink(memoryOutput, &out);
+        platform::failGlobalMemoryCallAt(call);
+        try {
+            sink.append("p {");
+            ADD_FAILURE() << "no failure raised";
+        } catch (FilterError code) {
+            EXPECT_EQ(code, FilterError::outOfGlobalMemory);
+        }
+        platform::failGlobalMemoryCallAt(0);
     }
-    platform::failGlobalMemoryCallAt(0);
 }
 
 }  // namespace

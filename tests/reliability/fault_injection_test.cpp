@@ -184,7 +184,7 @@ TEST_P(FaultInjection, ExportToMemory) {
     const Bytes document = largeDocument();
     const platform::GlobalHandle host = globalBlockOf(document);
     const std::string expected = exportToMemory(host).text;
-    EXPECT_GT(expected.size(), 2 * hostformat::TextSink::flushThreshold);
+    EXPECT_GT(expected.size(), 10000u);
 
     void* out = untouchedHandle;
     std::uint32_t length = untouchedLength;

@@ -19,18 +19,18 @@ void* handleOf(int fd) {
     return reinterpret_cast<void*>(static_cast<std::intptr_t>(fd));
 }
 
-// A host document whose text is several flushes long, and that text.
+// A host document whose text is more than one chunk of file output long, and that text.
 class OutputFaults : public ::testing::Test {
   protected:
     void SetUp() override {
         std::string sheet;
-        for (std::size_t i = 0; i < 8; ++i) {
+        for (std::size_t i = 0; i < 300; ++i) {
             sheet += sampleSheet(i);
         }
         document_ = hostDocumentFrom(importedBytes(sheet.c_str()));
         host_ = globalBlockOf(document_);
         expected_ = exportToMemory(host_).text;
-        ASSERT_GT(expected_.size(), hostformat::TextSink::bufferSize);
+        ASSERT_GT(expected_.size(), hostformat::TextSink::fileChunk);
     }
     void TearDown() override {
         EXPECT_EQ(bytesOf(host_), document_);
@@ -122,8 +122,8 @@ TEST_F(OutputFaults, AWriteRefusedAfterSomeTextKeepsThatText) {
         std::size_t limit;
     };
     const Case cases[] = {
-        {"limit inside the second flush", "", hostformat::TextSink::flushThreshold + 1000},
-        {"text after existing bytes", "existing bytes\n", hostformat::TextSink::bufferSize},
+        {"limit inside the second flush", "", hostformat::TextSink::fileChunk + 1000},
+        {"text after existing bytes", "existing bytes\n", hostformat::TextSink::fileChunk},
         {"limit at the first byte", "", 0},
     };
     for (const Case& c : cases) {
@@ -158,7 +158,7 @@ TEST_F(OutputFaults, TheFileSizeLimitEndsNoProcess) {
         // How much of the text the file holds after its earlier bytes.
         std::size_t kept;
     };
-    constexpr std::size_t second = hostformat::TextSink::flushThreshold + 1000;
+    constexpr std::size_t second = hostformat::TextSink::fileChunk + 1000;
     const Case cases[] = {
         {"limit inside the second flush", "", 0, second, second},
         {"text after existing bytes", "existing bytes\n", 15, 15 + 10, 10},
