@@ -19,6 +19,7 @@ namespace telvo::expand {
 namespace {
 
 static_assert(std::is_same_v<decltype(&addDeclaration), css::DeclarationIntake>);
+static_assert(std::is_same_v<decltype(&addProperty), css::PropertyIntake>);
 
 using Expander = void (*)(css::DeclarationList& list, std::string_view value,
                           css::ParseObserver* observer);
@@ -131,6 +132,11 @@ void addDeclaration(css::DeclarationList& list, std::string_view name, std::stri
         }
         return;
     }
+    addProperty(list, id, value, observer);
+}
+
+void addProperty(css::DeclarationList& list, css::PropertyId id, std::string_view value,
+                 css::ParseObserver* observer) {
     if (const std::uint8_t route = routeOf[id]; route != 0) {
         routes[route - 1U].expand(list, value, observer);
         return;

@@ -17,6 +17,9 @@ namespace telvo::expand {
 // dropped and what is stored.
 void addDeclaration(css::DeclarationList& list, std::string_view name, std::string_view value,
                     css::ParseObserver* observer = nullptr);
+// The same for a property known by its id, not 0; serves as the grammar's css::PropertyIntake.
+void addProperty(css::DeclarationList& list, css::PropertyId id, std::string_view value,
+                 css::ParseObserver* observer = nullptr);
 
 // Appends one declaration of the named property when its value, without trailing white space,
 // passes the value validation; the stored text keeps the case in which it was written.
