@@ -32,6 +32,10 @@ constexpr bool isValueKept(char c) noexcept {
     return hasClass(c, charClass::valueKept);
 }
 
+constexpr bool isAsciiLetter(char c) noexcept {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 std::size_t skipNameGap(const char* text, std::size_t at, std::size_t size) noexcept {
     while (at < size && !endsNameGap[static_cast<unsigned char>(text[at])]) {
         ++at;
@@ -126,6 +130,19 @@ void appendDeclarationsOf(std::string_view blockText, Intake intake, std::string
     std::size_t i = 0;
     while (i < size) {
         const std::size_t declarationStart = i;
+        if constexpr (byId) {
+            // Every property name starts with a letter: unobserved, a declaration whose name
+            // starts with anything else (a custom property, a vendor prefix) is passed over
+            // whole.
+            if (observer == nullptr) {
+                i = skipNameGap(text, i, size);
+                if (i < size && !endsName(text[i]) && !isAsciiLetter(text[i])) {
+                    const std::size_t end = declarationEnd(text, i, size);
+                    i = end == size ? size : end + 1;
+                    continue;
+                }
+            }
+        }
         const std::string_view name = readName(text, i, size, buffer);
         if (i == size || text[i] != ':') {
             if (observer != nullptr) {
