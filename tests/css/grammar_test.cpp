@@ -306,12 +306,18 @@ std::string described(const Selector& selector) {
            std::string(selector.name());
 }
 
-// Pieces left as they are take their kind and split from the pass that finds their end.
+// Pieces left as they are take their kind and split from the pass that finds their end. Texts
+// of up to three times sixteen characters put every kind of character on each side of the
+// places where the pass goes on sixteen at a time.
 TEST(SelectorList, MatchesDroppingControlsAndNormalizingEachPiece) {
-    constexpr std::string_view alphabet = "a.# \t>+,\x01*";
+    // The second has no control characters and few commas, so that long pieces are often
+    // left as they are.
+    constexpr std::array<std::string_view, 2> alphabets = {"a.# \t>+,\x01*\x7F\xE9\x1F",
+                                                           "aaaaaaaa.# # >+*\xE9 ,"};
     std::mt19937 random(23);
-    for (int round = 0; round < 20000; ++round) {
-        std::string text(random() % 16 + 1, ' ');
+    for (int round = 0; round < 40000; ++round) {
+        const std::string_view alphabet = alphabets[static_cast<std::size_t>(round % 2)];
+        std::string text(random() % 48 + 1, ' ');
         for (char& c : text) {
             c = alphabet[random() % alphabet.size()];
         }
