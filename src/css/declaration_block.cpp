@@ -3,10 +3,12 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 #include "css/char_class.h"
 #include "css/model_factory.h"
 #include "css/parse_observer.h"
+#include "css/properties.h"
 
 namespace telvo::css {
 
@@ -28,6 +30,10 @@ constexpr auto endsNameGap = [] {
 
 constexpr bool isValueKept(char c) noexcept {
     return hasClass(c, charClass::valueKept);
+}
+
+constexpr bool isAsciiLetter(char c) noexcept {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 std::size_t skipNameGap(const char* text, std::size_t at, std::size_t size) noexcept {
@@ -109,9 +115,10 @@ std::size_t declarationEnd(const char* text, std::size_t at, std::size_t size) n
 
 // Control characters belong to no class that a name keeps, and the gaps before a name and a
 // value skip them.
-template <bool controlsLeftIn>
-void appendDeclarationsOf(std::string_view blockText, DeclarationIntake intake,
-                          std::string& scratch, DeclarationList& into, ParseObserver* observer) {
+template <bool controlsLeftIn, class Intake>
+void appendDeclarationsOf(std::string_view blockText, Intake intake, std::string& scratch,
+                          DeclarationList& into, ParseObserver* observer) {
+    constexpr bool byId = std::is_same_v<Intake, PropertyIntake>;
     // Name and value together hold at most one character per character of the block: a name
     // put together goes to the front of the buffer, a value right behind it.
     if (scratch.size() < blockText.size()) {
@@ -123,6 +130,19 @@ void appendDeclarationsOf(std::string_view blockText, DeclarationIntake intake,
     std::size_t i = 0;
     while (i < size) {
         const std::size_t declarationStart = i;
+        if constexpr (byId) {
+            // Every property name starts with a letter: unobserved, a declaration whose name
+            // starts with anything else (a custom property, a vendor prefix) is passed over
+            // whole.
+            if (observer == nullptr) {
+                i = skipNameGap(text, i, size);
+                if (i < size && !endsName(text[i]) && !isAsciiLetter(text[i])) {
+                    const std::size_t end = declarationEnd(text, i, size);
+                    i = end == size ? size : end + 1;
+                    continue;
+                }
+            }
+        }
         const std::string_view name = readName(text, i, size, buffer);
         if (i == size || text[i] != ':') {
             if (observer != nullptr) {
@@ -135,13 +155,27 @@ void appendDeclarationsOf(std::string_view blockText, DeclarationIntake intake,
         }
         const PieceRange nameRange{declarationStart, i++};
         const std::size_t end = declarationEnd(text, i, size);
+        [[maybe_unused]] PropertyId id = 0;
+        if constexpr (byId) {
+            id = propertyIdOf(name);
+            if (id == 0 && observer == nullptr) {
+                i = end == size ? size : end + 1;
+                continue;
+            }
+        }
         const std::string_view value = readValue<controlsLeftIn>(text, i, end, size, buffer, name);
         if (observer != nullptr) {
             observer->declaration(nameRange, {nameRange.end + 1, end}, name, value, true);
         }
         i = end == size ? size : end + 1;
         if (!name.empty() && !value.empty()) {
-            intake(into, name, value, observer);
+            if constexpr (!byId) {
+                intake(into, name, value, observer);
+            } else if (id != 0) {
+                intake(into, id, value, observer);
+            } else if (observer != nullptr) {
+                observer->unknownProperty(name);
+            }
         }
     }
 }
@@ -163,6 +197,15 @@ std::unique_ptr<DeclarationList> parseDeclarationBlock(std::string_view blockTex
 }
 
 void appendDeclarations(std::string_view blockText, DeclarationIntake intake, std::string& scratch,
+                        DeclarationList& into, ParseObserver* observer, BlockControls controls) {
+    if (controls == BlockControls::leftIn) {
+        appendDeclarationsOf<true>(blockText, intake, scratch, into, observer);
+    } else {
+        appendDeclarationsOf<false>(blockText, intake, scratch, into, observer);
+    }
+}
+
+void appendDeclarations(std::string_view blockText, PropertyIntake intake, std::string& scratch,
                         DeclarationList& into, ParseObserver* observer, BlockControls controls) {
     if (controls == BlockControls::leftIn) {
         appendDeclarationsOf<true>(blockText, intake, scratch, into, observer);

@@ -31,5 +31,8 @@ enum class BlockControls : std::uint8_t { removed, leftIn };
 void appendDeclarations(std::string_view blockText, DeclarationIntake intake, std::string& scratch,
                         DeclarationList& into, ParseObserver* observer = nullptr,
                         BlockControls controls = BlockControls::removed);
+void appendDeclarations(std::string_view blockText, PropertyIntake intake, std::string& scratch,
+                        DeclarationList& into, ParseObserver* observer = nullptr,
+                        BlockControls controls = BlockControls::removed);
 
 }  // namespace telvo::css

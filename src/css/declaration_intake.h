@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "css/declarations.h"
+#include "css/properties.h"
 
 namespace telvo::css {
 
@@ -15,5 +16,11 @@ class ParseObserver;
 // is null unless a diagnostic tool asked for one.
 using DeclarationIntake = void (*)(DeclarationList& list, std::string_view name,
                                    std::string_view value, ParseObserver* observer);
+
+// An intake of the properties of the property table only: the grammar looks the name up and
+// hands on its id (never 0). Unobserved, it passes over the value of any other name unread;
+// observed, it tells the observer of that name as unknownProperty.
+using PropertyIntake = void (*)(DeclarationList& list, PropertyId id, std::string_view value,
+                                ParseObserver* observer);
 
 }  // namespace telvo::css

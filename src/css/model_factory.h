@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <memory_resource>
@@ -63,7 +64,30 @@ class ModelFactory {
     // Declaration for every other id (0 included). One enclosing pair of quote characters, double
     // or single and not necessarily alike, is removed from the stored copy of the value.
     std::unique_ptr<Declaration> newDeclaration(PropertyId id, std::string_view value) const {
-        ModelText stored = text({withoutEnclosingQuotes(value)});
+        return makeDeclaration(id, ModelText(withoutEnclosingQuotes(value), arena_));
+    }
+    // A null value gives no declaration.
+    std::unique_ptr<Declaration> newDeclaration(PropertyId id, const char* value) const;
+
+    // The value as newDeclaration stores it, copied into the arena once, for
+    // newDeclarationOfKept to share among the declarations of one value (the sides of a box).
+    // Only for a factory with an arena.
+    std::string_view keepValue(std::string_view value) const {
+        value = withoutEnclosingQuotes(value);
+        if (value.empty()) {
+            return {};
+        }
+        char* const copy = static_cast<char*>(arena_->allocate(value.size(), 1));
+        std::memcpy(copy, value.data(), value.size());
+        return {copy, value.size()};
+    }
+    // The same as newDeclaration of the value that keepValue made `kept` of, viewing it.
+    std::unique_ptr<Declaration> newDeclarationOfKept(PropertyId id, std::string_view kept) const {
+        return makeDeclaration(id, ModelText::viewOf(kept));
+    }
+
+  private:
+    std::unique_ptr<Declaration> makeDeclaration(PropertyId id, ModelText stored) const {
         switch (id) {
             case prop::backgroundColor:
             case prop::color:
@@ -74,10 +98,7 @@ class ModelFactory {
                 return make<Declaration>(id, std::move(stored));
         }
     }
-    // A null value gives no declaration.
-    std::unique_ptr<Declaration> newDeclaration(PropertyId id, const char* value) const;
 
-  private:
     static constexpr bool isQuote(char c) noexcept { return c == '"' || c == '\''; }
     // A lone quote character counts as both the opening and the closing one.
     static std::string_view withoutEnclosingQuotes(std::string_view value) noexcept {

@@ -45,6 +45,14 @@ class ModelText {
         size_ = static_cast<std::uint32_t>(text.size());
     }
     explicit ModelText(std::string_view text) : ModelText(text, nullptr) {}
+    // A view of `kept`, which an arena holds for longer than this text: several objects of one
+    // arena share one copy this way.
+    static ModelText viewOf(std::string_view kept) noexcept {
+        ModelText text;
+        text.data_ = kept.data();
+        text.size_ = static_cast<std::uint32_t>(kept.size());
+        return text;
+    }
     ModelText(const ModelText&) = delete;
     ModelText& operator=(const ModelText&) = delete;
     ModelText(ModelText&& other) noexcept

@@ -111,14 +111,21 @@ class ObjectList {
         return storage_ == other.storage_ || storage_->is_equal(*other.storage_);
     }
 
-    // Behind the elements of this list, then empties `other` and keeps its storage.
+    // Behind the elements of this list, then empties `other` and keeps its storage. The
+    // holders left behind hold nothing, so destroying them would do nothing: the list forgets
+    // them, and the next elements are made in their place.
     void moveElementsFrom(ObjectList& other) {
         reserve(size_ + other.size_);
+        Holder* const to = items_ + size_;
         for (std::uint32_t i = 0; i < other.size_; ++i) {
-            std::construct_at(items_ + size_, std::move(other.items_[i]));
-            ++size_;
+            if constexpr (O == Ownership::owning) {
+                std::construct_at(to + i, other.items_[i].release());
+            } else {
+                std::construct_at(to + i, other.items_[i]);
+            }
         }
-        other.clear();
+        size_ += other.size_;
+        other.size_ = 0;
     }
 
     // Room for at least `count` elements, doubling, as a vector grows.

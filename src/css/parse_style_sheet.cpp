@@ -21,10 +21,8 @@ bool holdsText(std::string_view block) {
     return std::ranges::any_of(block, [](char c) { return !isControl(c); });
 }
 
-}  // namespace
-
-int parseStyleSheet(std::string_view text, Stylesheet& sheet, DeclarationIntake intake,
-                    ParseObserver* observer) {
+template <class Intake>
+int parseWith(std::string_view text, Stylesheet& sheet, Intake intake, ParseObserver* observer) {
     Scanner scanner;
     if (!scanner.loadSource(text)) {
         return -1;
@@ -91,6 +89,18 @@ int parseStyleSheet(std::string_view text, Stylesheet& sheet, DeclarationIntake 
         }
     } while (!scanner.atEnd());
     return 0;
+}
+
+}  // namespace
+
+int parseStyleSheet(std::string_view text, Stylesheet& sheet, DeclarationIntake intake,
+                    ParseObserver* observer) {
+    return parseWith(text, sheet, intake, observer);
+}
+
+int parseStyleSheet(std::string_view text, Stylesheet& sheet, PropertyIntake intake,
+                    ParseObserver* observer) {
+    return parseWith(text, sheet, intake, observer);
 }
 
 }  // namespace telvo::css

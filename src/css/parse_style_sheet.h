@@ -19,5 +19,9 @@ class ParseObserver;
 // alters; the sheet is the same either way.
 int parseStyleSheet(std::string_view text, Stylesheet& sheet, DeclarationIntake intake,
                     ParseObserver* observer = nullptr);
+// The same with an intake of the property table's properties only, which skips the values of
+// other names.
+int parseStyleSheet(std::string_view text, Stylesheet& sheet, PropertyIntake intake,
+                    ParseObserver* observer = nullptr);
 
 }  // namespace telvo::css

@@ -70,7 +70,7 @@ bool Scanner::loadSource(std::string_view text) noexcept {
 
 // Comments do not nest, and one that is never closed runs to the end of text. The markers are
 // looked at once per call, after the comments, and only when five characters remain.
-void Scanner::skipComments() noexcept {
+void Scanner::skipCommentsAndMarkers() noexcept {
     const char* const data = source_.data();
     const std::size_t size = source_.size();
     while (startsWith(source_, position_, "/*")) {

@@ -63,7 +63,17 @@ class Scanner {
     std::size_t atRuleOffset() const noexcept { return atRuleOffset_; }
 
   private:
-    void skipComments() noexcept;
+    // Comments and the comment markers start with "/", "<" or "-": at any other character, and
+    // at the end of text, there is nothing to skip.
+    void skipComments() noexcept {
+        if (!atEnd()) {
+            const char c = source_[position_];
+            if (c == '/' || c == '<' || c == '-') {
+                skipCommentsAndMarkers();
+            }
+        }
+    }
+    void skipCommentsAndMarkers() noexcept;
     template <bool inSelector, bool observed, bool controlsLeft>
     void readPiece();
     template <bool inSelector>

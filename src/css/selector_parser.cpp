@@ -1,7 +1,12 @@
 #include "css/selector_parser.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -75,6 +80,74 @@ void notePieceChar(Piece& piece, PieceChar kind, const char* data, std::size_t a
     }
 }
 
+// The piece from `from` ends at `at`, its "," or the end of the text.
+inline void finishPiece(std::string_view text, std::size_t from, std::size_t at,
+                        Piece& piece) noexcept {
+    piece.end = at;
+    while (at > from && isSpace(text[at - 1])) {
+        --at;
+    }
+    piece.trimmed = text.substr(from, at - from);
+    // A piece of spaces alone goes the long way, which keeps a single space.
+    if (piece.trimmed.empty()) {
+        piece.state = PieceState::controls;
+    }
+}
+
+#if defined(__SSE2__)
+// What notePieceChar finds, sixteen characters at a time from `at` while sixteen remain: each
+// kind of character as the bits of a mask, the first character the lowest bit. Returns true with
+// `at` on the "," that ends the piece; otherwise `at` is where fewer than sixteen remain, and
+// the piece holds what was found before it.
+bool scanWide(const char* data, std::size_t& at, std::size_t size, std::size_t from,
+              Piece& piece) noexcept {
+    // Whether the character before the sixteen is a space or a combinator; the first character
+    // of the piece has none before it.
+    unsigned spaceBefore = 0;
+    unsigned combinatorBefore = 0;
+    for (; size - at >= 16; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        const auto maskOf = [bytes](char c) {
+            return static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+        };
+        // 0x00..0x1F, the bytes that an unsigned maximum with 0x1F leaves at 0x1F, and 0x7F.
+        const __m128i low = _mm_set1_epi8(0x1F);
+        const auto controls = static_cast<unsigned>(_mm_movemask_epi8(
+                                  _mm_cmpeq_epi8(_mm_max_epu8(bytes, low), low))) |
+                              maskOf(0x7F);
+        const unsigned spaces = maskOf(' ');
+        const unsigned combinators = maskOf('>') | maskOf('+');
+        const unsigned commas = maskOf(',');
+        // The characters of this piece: those before its ",".
+        const unsigned inPiece = commas != 0 ? (commas & (0 - commas)) - 1 : 0xFFFFU;
+        const unsigned afterSpace = (spaces << 1) | spaceBefore;
+        const unsigned afterCombinator = (combinators << 1) | combinatorBefore;
+        if ((controls & inPiece) != 0) {
+            piece.state = PieceState::controls;
+        } else if (((((spaces | combinators) & afterSpace) | (spaces & afterCombinator)) &
+                    inPiece) != 0) {
+            piece.state = std::max(piece.state, PieceState::spaced);
+        }
+        const unsigned dots = maskOf('.') & inPiece;
+        if (dots != 0 && piece.dot == std::string_view::npos) {
+            piece.dot = at + static_cast<std::size_t>(std::countr_zero(dots)) - from;
+        }
+        const unsigned hashes = maskOf('#') & inPiece;
+        if (hashes != 0 && piece.hash == std::string_view::npos) {
+            piece.hash = at + static_cast<std::size_t>(std::countr_zero(hashes)) - from;
+        }
+        if (commas != 0) {
+            at += static_cast<std::size_t>(std::countr_zero(commas));
+            return true;
+        }
+        spaceBefore = (spaces >> 15) & 1U;
+        combinatorBefore = (combinators >> 15) & 1U;
+    }
+    return false;
+}
+#endif
+
 // Normalising leaves a piece without spaces at either end as it is when it holds no control
 // character and no space next to another space or to a combinator. The pass looks at the spaces
 // behind the piece's text as well; those can only send it the longer way, whose result is the
@@ -88,6 +161,12 @@ Piece scanPiece(std::string_view text, std::size_t begin) noexcept {
     }
     const std::size_t from = at;
     Piece piece{size, {}, PieceState::normalized};
+#if defined(__SSE2__)
+    if (size - at >= 16 && scanWide(data, at, size, from, piece)) {
+        finishPiece(text, from, at, piece);
+        return piece;
+    }
+#endif
     for (;; ++at) {
         while (at < size && pieceChar(data[at]) == plain) {
             ++at;
@@ -101,15 +180,7 @@ Piece scanPiece(std::string_view text, std::size_t begin) noexcept {
         }
         notePieceChar(piece, kind, data, at, from);
     }
-    piece.end = at;
-    while (at > from && isSpace(data[at - 1])) {
-        --at;
-    }
-    piece.trimmed = text.substr(from, at - from);
-    // A piece of spaces alone goes the long way, which keeps a single space.
-    if (piece.trimmed.empty()) {
-        piece.state = PieceState::controls;
-    }
+    finishPiece(text, from, at, piece);
     return piece;
 }
 

@@ -63,9 +63,11 @@ void expandBorder(css::DeclarationList& list, std::string_view value,
             observer->termUnused(shown, at);
         }
     });
-    distributeOverSides(list, widths.items, widths.count, borderWidthSides, observer);
-    distributeOverSides(list, styles.items, styles.count, borderStyleSides, observer);
-    distributeOverSides(list, colors.items, colors.count, borderColorSides, observer);
+    // Each list holds only what the validation of its sides accepts: lengths and the pixel texts
+    // of the width keywords, the border style keywords, colours (those accept any case).
+    distributeOverSides(list, widths.items, widths.count, borderWidthSides, observer, Items::valid);
+    distributeOverSides(list, styles.items, styles.count, borderStyleSides, observer, Items::valid);
+    distributeOverSides(list, colors.items, colors.count, borderColorSides, observer, Items::valid);
 }
 
 }  // namespace telvo::expand

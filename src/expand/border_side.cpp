@@ -10,19 +10,20 @@
 
 namespace telvo::expand {
 
-// {term " "}, each term a width, a border style or a colour; the rest are skipped.
+// {term " "}, each term a width, a border style or a colour; the rest are skipped. Each test is
+// one that the validation of the longhand it stores passes too.
 void expandBorderSide(css::DeclarationList& list, const BorderSide& side, std::string_view value,
                       css::ParseObserver* observer) {
     std::string color;
     forEachTerm(value, [&](std::string_view term, std::size_t at) {
         if (isLength(term)) {
-            addLonghand(list, side.width, term, observer);
+            addValidLonghand(list, side.width, term, observer);
         } else if (const int pixels = borderWidthPixels(term); pixels != 0) {
-            addLonghand(list, side.width, pixelWidthText(pixels), observer);
+            addValidLonghand(list, side.width, pixelWidthText(pixels), observer);
         } else if (css::isBorderStyleKeyword(term)) {
-            addLonghand(list, side.style, term, observer);
+            addValidLonghand(list, side.style, term, observer);
         } else if (color.assign(term); isColor(color)) {
-            addLonghand(list, side.color, color, observer);
+            addValidLonghand(list, side.color, color, observer);
         } else if (observer != nullptr) {
             observer->termUnused(color, at);
         }

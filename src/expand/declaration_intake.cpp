@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -18,6 +19,7 @@ namespace telvo::expand {
 namespace {
 
 static_assert(std::is_same_v<decltype(&addDeclaration), css::DeclarationIntake>);
+static_assert(std::is_same_v<decltype(&addProperty), css::PropertyIntake>);
 
 using Expander = void (*)(css::DeclarationList& list, std::string_view value,
                           css::ParseObserver* observer);
@@ -85,25 +87,38 @@ constexpr bool routesAreDistinct() {
 static_assert(everyShorthandButOutlineRouted());
 static_assert(routesAreDistinct(), "one route a property");
 
-// `trimmed` is the value without trailing white space, `valid` its judgement for `id`.
-void store(css::DeclarationList& list, css::PropertyId id, std::string_view trimmed, bool valid,
-           css::ParseObserver* observer) {
-    if (!valid) {
+// `trimmed` is a value without trailing white space that passes the validation for every one
+// of `ids`. In an arena, the declarations of one value share one copy of it.
+void storeUnder(css::DeclarationList& list, std::span<const css::PropertyId> ids,
+                std::string_view trimmed, css::ParseObserver* observer) {
+    const css::ModelFactory factory(list.arena());
+    const bool shared = factory.arena() != nullptr && ids.size() > 1;
+    const std::string_view kept = shared ? factory.keepValue(trimmed) : std::string_view();
+    for (const css::PropertyId id : ids) {
+        list.append(shared ? factory.newDeclarationOfKept(id, kept)
+                           : factory.newDeclaration(id, trimmed));
         if (observer != nullptr) {
+            observer->stored(list[list.size() - 1]);
+        }
+    }
+}
+
+// `trimmed` is the value without trailing white space, `valid` its judgement for `ids`.
+void store(css::DeclarationList& list, std::span<const css::PropertyId> ids,
+           std::string_view trimmed, bool valid, css::ParseObserver* observer) {
+    if (valid) {
+        storeUnder(list, ids, trimmed, observer);
+    } else if (observer != nullptr) {
+        for (const css::PropertyId id : ids) {
             observer->valueRejected(id, trimmed);
         }
-        return;
-    }
-    list.append(css::ModelFactory(list.arena()).newDeclaration(id, trimmed));
-    if (observer != nullptr) {
-        observer->stored(list[list.size() - 1]);
     }
 }
 
 void storeLonghand(css::DeclarationList& list, css::PropertyId id, std::string_view value,
                    css::ParseObserver* observer) {
     const std::string_view trimmed = values::withoutTrailingSpace(value);
-    store(list, id, trimmed, isValidValue(id, trimmed), observer);
+    store(list, {&id, 1}, trimmed, isValidValue(id, trimmed), observer);
 }
 
 }  // namespace
@@ -117,6 +132,11 @@ void addDeclaration(css::DeclarationList& list, std::string_view name, std::stri
         }
         return;
     }
+    addProperty(list, id, value, observer);
+}
+
+void addProperty(css::DeclarationList& list, css::PropertyId id, std::string_view value,
+                 css::ParseObserver* observer) {
     if (const std::uint8_t route = routeOf[id]; route != 0) {
         routes[route - 1U].expand(list, value, observer);
         return;
@@ -140,10 +160,14 @@ void addLonghands(css::DeclarationList& list, std::span<const css::PropertyId> i
         return;
     }
     const std::string_view trimmed = values::withoutTrailingSpace(value);
-    const bool valid = isValidValue(ids.front(), trimmed);
-    for (const css::PropertyId id : ids) {
-        store(list, id, trimmed, valid, observer);
-    }
+    store(list, ids, trimmed, isValidValue(ids.front(), trimmed), observer);
+}
+
+void addValidLonghands(css::DeclarationList& list, std::span<const css::PropertyId> ids,
+                       std::string_view value, css::ParseObserver* observer) {
+    const std::string_view trimmed = values::withoutTrailingSpace(value);
+    assert(ids.empty() || isValidValue(ids.front(), trimmed));
+    storeUnder(list, ids, trimmed, observer);
 }
 
 }  // namespace telvo::expand

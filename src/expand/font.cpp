@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -48,24 +49,37 @@ void addSize(css::DeclarationList& list, std::string_view word, css::ParseObserv
     addLonghand(list, css::prop::lineHeight, word.substr(slash + 1), observer);
 }
 
+// `word` lower-cased, in `small` when it fits, else in `large`.
+std::string_view lowered(std::string_view word, std::array<char, 32>& small, std::string& large) {
+    char* out = small.data();
+    if (word.size() > small.size()) {
+        large.resize(word.size());
+        out = large.data();
+    }
+    values::lowerAsciiInto(word, out);
+    return {out, word.size()};
+}
+
 }  // namespace
 
 // {word " "}, each word a style, variant or weight keyword, a size with an optional "/" line
-// height, or the start of the one family, in any order.
+// height, or the start of the one family, in any order. The value is read as though a space
+// followed it, which ends its last word.
 void expandFont(css::DeclarationList& list, std::string_view value, css::ParseObserver* observer) {
-    const std::string text = std::string(value) + ' ';
+    const std::string_view text = value;
     bool familyTaken = false;
     // Observed only: where the family's text starts and ends. A word behind it that a ","
     // separates from it is a further family.
     std::size_t familyStart = 0;
     std::size_t familyEnd = 0;
+    std::array<char, 32> small;
+    std::string large;
     std::size_t at = 0;
-    for (std::size_t space = text.find(' '); space != std::string::npos;
-         space = text.find(' ', at)) {
-        const std::string_view word = std::string_view(text).substr(at, space - at);
+    while (at <= text.size()) {
+        const std::size_t space = std::min(text.find(' ', at), text.size());
+        const std::string_view word = text.substr(at, space - at);
         const std::string_view candidate = familyCandidate(text, at, word);
-        std::string lower(word);
-        std::transform(lower.begin(), lower.end(), lower.begin(), values::toAsciiLower);
+        const std::string_view lower = lowered(word, small, large);
         const css::ValueId k = css::valueIdOf(lower);
         if (isFontStyle(k)) {
             addLonghand(list, css::prop::fontStyle, lower, observer);
@@ -89,6 +103,10 @@ void expandFont(css::DeclarationList& list, std::string_view value, css::ParseOb
         }
         at = space + 1;
         while (at < text.size() && values::isAsciiSpace(text[at])) {
+            ++at;
+        }
+        // The space that follows the value is white space too.
+        if (at == text.size()) {
             ++at;
         }
     }

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <array>
 #include <string>
-#include <vector>
 
 #include "css/value_keywords.h"
 #include "expand/declaration_intake.h"
@@ -30,20 +29,16 @@ bool isMarkerType(css::ValueId k) noexcept {
 // {term " "}, each term a marker position or type keyword in lower case; other terms are skipped.
 void expandListStyle(css::DeclarationList& list, std::string_view value,
                      css::ParseObserver* observer) {
-    std::vector<std::size_t> offsets;
-    const std::vector<std::string> terms =
-        splitTerms(value, observer != nullptr ? &offsets : nullptr);
-    for (std::size_t i = 0; i < terms.size(); ++i) {
-        const std::string& term = terms[i];
+    forEachTerm(value, [&](std::string_view term, std::size_t at) {
         const css::ValueId k = css::valueIdOf(term);
         if (k == kw::outside || k == kw::inside) {
             addLonghand(list, css::prop::listStylePosition, term, observer);
         } else if (isMarkerType(k)) {
             addLonghand(list, css::prop::listStyleType, term, observer);
         } else if (observer != nullptr) {
-            observer->termUnused(term, offsets[i]);
+            observer->termUnused(term, at);
         }
-    }
+    });
 }
 
 }  // namespace telvo::expand

@@ -42,7 +42,8 @@ constexpr css::PropertyId idOf(const BoxSides& sides, Side side) noexcept {
 }  // namespace
 
 void distributeOverSides(css::DeclarationList& list, std::span<const std::string_view> items,
-                         std::size_t count, const BoxSides& sides, css::ParseObserver* observer) {
+                         std::size_t count, const BoxSides& sides, css::ParseObserver* observer,
+                         Items judged) {
     if (count > placements.size() && observer != nullptr) {
         observer->tooManyTerms(count);
     }
@@ -58,7 +59,8 @@ void distributeOverSides(css::DeclarationList& list, std::span<const std::string
             ids[run] = idOf(sides, row[first + run].side);
             ++run;
         }
-        addLonghands(list, std::span(ids.data(), run), items[row[first].item], observer);
+        const auto store = judged == Items::valid ? addValidLonghands : addLonghands;
+        store(list, std::span(ids.data(), run), items[row[first].item], observer);
         first += run;
     }
 }

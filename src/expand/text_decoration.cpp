@@ -1,7 +1,6 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "expand/declaration_intake.h"
 #include "expand/shorthands.h"
@@ -28,17 +27,14 @@ bool isKnownDecoration(std::string_view term) noexcept {
 void filterTextDecoration(css::DeclarationList& list, std::string_view value,
                           css::ParseObserver* observer) {
     std::string kept;
-    std::vector<std::size_t> offsets;
-    const std::vector<std::string> terms =
-        splitTerms(value, observer != nullptr ? &offsets : nullptr);
-    for (std::size_t i = 0; i < terms.size(); ++i) {
-        if (isKnownDecoration(terms[i])) {
-            kept += terms[i];
+    forEachTerm(value, [&](std::string_view term, std::size_t at) {
+        if (isKnownDecoration(term)) {
+            kept += term;
             kept += ' ';
         } else if (observer != nullptr) {
-            observer->termUnused(terms[i], offsets[i]);
+            observer->termUnused(term, at);
         }
-    }
+    });
     if (!kept.empty()) {
         addLonghand(list, css::prop::textDecoration, kept, observer);
     }

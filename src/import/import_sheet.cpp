@@ -9,7 +9,7 @@ namespace telvo::import {
 
 void importSheet(std::string_view text, css::Stylesheet& sheet, hostformat::RecordBuffer& records,
                  css::ParseObserver* parseObserver, MappingObserver* mappingObserver) {
-    if (css::parseStyleSheet(text, sheet, &expand::addDeclaration, parseObserver) != 0 ||
+    if (css::parseStyleSheet(text, sheet, &expand::addProperty, parseObserver) != 0 ||
         sheet.isEmpty()) {
         raise(FilterError::generalFailure);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -12,6 +13,7 @@
 #include "css/char_class.h"
 #include "css/declaration_block.h"
 #include "css/model_factory.h"
+#include "css/parse_observer.h"
 #include "css/parse_style_sheet.h"
 #include "css/properties.h"
 #include "css/selector_parser.h"
@@ -304,12 +306,18 @@ std::string described(const Selector& selector) {
            std::string(selector.name());
 }
 
-// Pieces left as they are take their kind and split from the pass that finds their end.
+// Pieces left as they are take their kind and split from the pass that finds their end. Texts
+// of up to three times sixteen characters put every kind of character on each side of the
+// places where the pass goes on sixteen at a time.
 TEST(SelectorList, MatchesDroppingControlsAndNormalizingEachPiece) {
-    constexpr std::string_view alphabet = "a.# \t>+,\x01*";
+    // The second has no control characters and few commas, so that long pieces are often
+    // left as they are.
+    constexpr std::array<std::string_view, 2> alphabets = {"a.# \t>+,\x01*\x7F\xE9\x1F",
+                                                           "aaaaaaaa.# # >+*\xE9 ,"};
     std::mt19937 random(23);
-    for (int round = 0; round < 20000; ++round) {
-        std::string text(random() % 16 + 1, ' ');
+    for (int round = 0; round < 40000; ++round) {
+        const std::string_view alphabet = alphabets[static_cast<std::size_t>(round % 2)];
+        std::string text(random() % 48 + 1, ' ');
         for (char& c : text) {
             c = alphabet[random() % alphabet.size()];
         }
@@ -441,6 +449,48 @@ TEST(ParseStyleSheet, DeclarationsTheIntakeDropsLeaveAnEmptyRule) {
                                          ParseObserver*) {};
     parseStyleSheet("p { color: red }", sheet, dropAll);
     EXPECT_EQ(describe(sheet), "[p]{}\n");
+}
+
+// Hears the names the property table lacks.
+class UnknownNames final : public ParseObserver {
+  public:
+    std::vector<std::string> names;
+
+    void piece(std::string_view, std::span<const std::size_t>) override {}
+    void atRule(std::size_t, std::size_t, bool) override {}
+    void selectorTextDropped(std::size_t, std::size_t, bool) override {}
+    void blockWithoutSelector(std::size_t) override {}
+    void emptyBlock(std::size_t) override {}
+    void selector(const Selector&, PieceRange) override {}
+    void declaration(PieceRange, PieceRange, std::string_view, std::string_view, bool) override {}
+    void unknownProperty(std::string_view name) override { names.emplace_back(name); }
+    void valueRejected(PropertyId, std::string_view) override {}
+    void stored(const Declaration&) override {}
+    void termUnused(std::string_view, std::size_t) override {}
+    void tooManyTerms(std::size_t) override {}
+    void familiesDropped(std::string_view) override {}
+};
+
+// A property intake hears the property table's names only, observed or not, and the observer
+// hears every other name that has a value.
+TEST(ParseStyleSheet, PropertyIntakeTakesKnownNamesByIdAndSkipsTheRest) {
+    const PropertyIntake byId = [](DeclarationList& list, PropertyId id, std::string_view value,
+                                   ParseObserver*) {
+        list.append(ModelFactory::instance().newDeclaration(id, value));
+    };
+    const std::string_view text =
+        "p { --x: a(b) c; -moz-y: 2; COLOR: red; foo: bar; margin:; Margin: 0 1px; "
+        ": bare; width }";
+    const std::string expected = "[p]{" + std::to_string(prop::color) + "=red;" +
+                                 std::to_string(prop::margin) + "=0 1px;}\n";
+    Stylesheet unobserved;
+    ASSERT_EQ(parseStyleSheet(text, unobserved, byId), 0);
+    EXPECT_EQ(describe(unobserved), expected);
+    Stylesheet observed;
+    UnknownNames observer;
+    ASSERT_EQ(parseStyleSheet(text, observed, byId, &observer), 0);
+    EXPECT_EQ(describe(observed), expected);
+    EXPECT_EQ(observer.names, (std::vector<std::string>{"--x", "-moz-y", "foo"}));
 }
 
 // Sheets that differ from thread to thread, with comments, at-rules and unclosed pieces.
