@@ -12,6 +12,8 @@
 #include <utility>
 
 #include "platform/fork_safe_mutex.h"
+#include "platform/platform.h"
+#include "platform/portable/huge_pages.h"
 
 namespace telvo::platform::portable {
 namespace {
@@ -19,20 +21,6 @@ namespace {
 // From this size on an area is a mapping; below it the system calls would cost more than the
 // copies they save.
 constexpr std::size_t mappingThreshold = 32 * 1024;
-
-std::size_t pageSize() {
-    static const auto size = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    return size;
-}
-
-// 0 when the length cannot be rounded up to whole pages.
-std::size_t mappingLength(std::size_t bytes) {
-    const std::size_t page = pageSize();
-    if (bytes > std::numeric_limits<std::size_t>::max() - (page - 1)) {
-        return 0;
-    }
-    return (bytes + page - 1) & ~(page - 1);
-}
 
 // The bytes of a mapping past the block's size are poisoned, so that an address-sanitizer
 // build reports an overrun there as it would on the heap. The shadow describes addresses, not
@@ -45,12 +33,13 @@ void unpoison(unsigned char* data, std::size_t mapped) {
     ASAN_UNPOISON_MEMORY_REGION(data, mapped);
 }
 
-// The largest mapping kept for reuse once its block is freed.
-constexpr std::size_t largestSpare = 32 * 1024 * 1024;
+// The largest mapping kept for reuse once its block is freed: the result block of a sheet of
+// ordinary size, not one of a large sheet, which would stay resident after the call.
+constexpr std::size_t largestSpare = std::size_t{2} << 20;
 
-// The last large mapping freed, kept for the next large block as the C heap keeps what is freed:
-// a host that imports one sheet after another then fills pages it already has, instead of
-// having the system fault in and clear fresh ones for every result block.
+// The start of the last large mapping freed, kept for the next large block as the C heap keeps
+// what is freed: a host that imports one sheet after another then fills pages it already has,
+// instead of having the system fault in and clear fresh ones for every result block.
 class SpareMapping {
   public:
     SpareMapping() = default;
@@ -62,6 +51,11 @@ class SpareMapping {
         if (data != nullptr) {
             munmap(data, length);
         }
+    }
+
+    std::size_t size() {
+        std::lock_guard lock(mutex_);
+        return length_;
     }
 
     // The spare, or {nullptr, 0}; it is no longer kept.
@@ -76,9 +70,15 @@ class SpareMapping {
         return spare;
     }
 
-    // Keeps the larger of the mapping given and the spare, and unmaps the other.
+    // Keeps the larger of the mapping given, cut to largestSpare, and the spare, and unmaps the
+    // other.
     void give(unsigned char* data, std::size_t length) {
-        if (length <= largestSpare) {
+        if (length > largestSpare) {
+            unpoison(data + largestSpare, length - largestSpare);
+            munmap(data + largestSpare, length - largestSpare);
+            length = largestSpare;
+        }
+        {
             std::lock_guard lock(mutex_);
             if (length > length_) {
                 std::swap(data, data_);
@@ -137,13 +137,12 @@ bool BlockStorage::allocate(std::size_t bytes, bool zero) {
         }
         release();
     }
-    const std::size_t length = mappingLength(bytes);
+    const std::size_t length = pageLength(bytes);
     if (length == 0) {
         return false;
     }
-    void* mapping =
-        mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapping == MAP_FAILED) {
+    void* mapping = mapPages(length);
+    if (mapping == nullptr) {
         return false;
     }
     data_ = static_cast<unsigned char*>(mapping);
@@ -176,7 +175,7 @@ bool BlockStorage::resize(std::size_t oldBytes, std::size_t bytes, bool zero) {
         }
         return true;
     }
-    const std::size_t length = mappingLength(bytes);
+    const std::size_t length = pageLength(bytes);
     if (length == 0) {
         return false;
     }
@@ -195,9 +194,23 @@ bool BlockStorage::resize(std::size_t oldBytes, std::size_t bytes, bool zero) {
         return false;
     }
     data_ = static_cast<unsigned char*>(moved);
-    mapped_ = keep ? mapped_ : length;
+    if (!keep) {
+        mapped_ = length;
+        // The pages it has stay as they are; those it gains can be huge.
+        if (bytes > oldBytes) {
+            adviseHugePages(data_, mapped_);
+        }
+    }
     poisonTail(data_, bytes, mapped_);
     return true;
 }
 
 }  // namespace telvo::platform::portable
+
+namespace telvo::platform {
+
+std::size_t keptGlobalMemory() noexcept {
+    return portable::spareMapping().size();
+}
+
+}  // namespace telvo::platform
