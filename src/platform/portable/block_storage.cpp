@@ -33,9 +33,10 @@ void unpoison(unsigned char* data, std::size_t mapped) {
     ASAN_UNPOISON_MEMORY_REGION(data, mapped);
 }
 
-// The largest mapping kept for reuse once its block is freed: the result block of a sheet of
-// ordinary size, not one of a large sheet, which would stay resident after the call.
-constexpr std::size_t largestSpare = std::size_t{2} << 20;
+// The most of a mapping kept for reuse once its block is freed: the result block of a sheet of
+// ordinary size, and the start of a larger one; with the kept store's blocks within
+// base::keptMemoryBound.
+constexpr std::size_t largestSpare = std::size_t{3} << 19;
 
 // The start of the last large mapping freed, kept for the next large block as the C heap keeps
 // what is freed: a host that imports one sheet after another then fills pages it already has,
