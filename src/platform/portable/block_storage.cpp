@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -106,6 +107,45 @@ SpareMapping& spareMapping() {
     return spare;
 }
 
+// The length of a mapping that grows to hold `bytes`: from a huge page on, whole huge pages, so
+// that each growth adds whole ones; 0 when it does not fit a size_t.
+std::size_t grownLength(std::size_t bytes) {
+    const std::size_t length = pageLength(bytes);
+    if (length < hugePage || length > std::numeric_limits<std::size_t>::max() - (hugePage - 1)) {
+        return length;
+    }
+    return (length + hugePage - 1) & ~(hugePage - 1);
+}
+
+// The mapping of `mapped` bytes at `data` grown to `length`, its pages moved rather than copied;
+// MAP_FAILED, with the mapping as it was, on failure. From a huge page on it starts at a huge
+// page's boundary, in place when it does already and the pages behind it are free, else moved
+// to a place reserved for it there, so that the pages it gains are huge ones.
+void* grow(unsigned char* data, std::size_t mapped, std::size_t length) {
+    if (length < hugePage) {
+        return mremap(data, mapped, length, MREMAP_MAYMOVE);
+    }
+    void* moved = MAP_FAILED;
+    if ((reinterpret_cast<std::uintptr_t>(data) & (hugePage - 1)) == 0) {
+        moved = mremap(data, mapped, length, 0);
+    }
+    if (moved == MAP_FAILED) {
+        if (void* const place = mapPages(length); place != nullptr) {
+            moved = mremap(data, mapped, length, MREMAP_MAYMOVE | MREMAP_FIXED, place);
+            if (moved == MAP_FAILED) {
+                munmap(place, length);
+            }
+        }
+    }
+    if (moved == MAP_FAILED) {
+        moved = mremap(data, mapped, length, MREMAP_MAYMOVE);
+    }
+    if (moved != MAP_FAILED) {
+        adviseHugePages(moved, length);
+    }
+    return moved;
+}
+
 }  // namespace
 
 BlockStorage::~BlockStorage() {
@@ -176,7 +216,7 @@ bool BlockStorage::resize(std::size_t oldBytes, std::size_t bytes, bool zero) {
         }
         return true;
     }
-    const std::size_t length = pageLength(bytes);
+    const std::size_t length = bytes > oldBytes ? grownLength(bytes) : pageLength(bytes);
     if (length == 0) {
         return false;
     }
@@ -189,19 +229,15 @@ bool BlockStorage::resize(std::size_t oldBytes, std::size_t bytes, bool zero) {
     // A growing block keeps the pages it has, so that one made from the spare grows into them;
     // a shrinking one gives back what it no longer covers.
     const bool keep = length == mapped_ || (length < mapped_ && bytes > oldBytes);
-    void* moved = keep ? data_ : mremap(data_, mapped_, length, MREMAP_MAYMOVE);
+    void* moved = keep               ? data_
+                  : length > mapped_ ? grow(data_, mapped_, length)
+                                     : mremap(data_, mapped_, length, MREMAP_MAYMOVE);
     if (moved == MAP_FAILED) {
         poisonTail(data_, oldBytes, mapped_);
         return false;
     }
     data_ = static_cast<unsigned char*>(moved);
-    if (!keep) {
-        mapped_ = length;
-        // The pages it has stay as they are; those it gains can be huge.
-        if (bytes > oldBytes) {
-            adviseHugePages(data_, mapped_);
-        }
-    }
+    mapped_ = keep ? mapped_ : length;
     poisonTail(data_, bytes, mapped_);
     return true;
 }
