@@ -23,7 +23,7 @@ class KeptMemory {
     static constexpr std::size_t largeBlock = std::size_t{64} << 10;
     // The sizes kept: powers of two in this range.
     static constexpr std::size_t smallestBlock = largeBlock;
-    static constexpr std::size_t largestBlock = std::size_t{1} << 20;
+    static constexpr std::size_t largestBlock = std::size_t{512} << 10;
     // The most bytes kept at once.
     static constexpr std::size_t largestTotal = std::size_t{2} << 20;
 

@@ -107,16 +107,6 @@ SpareMapping& spareMapping() {
     return spare;
 }
 
-// The length of a mapping that grows to hold `bytes`: from a huge page on, whole huge pages, so
-// that each growth adds whole ones; 0 when it does not fit a size_t.
-std::size_t grownLength(std::size_t bytes) {
-    const std::size_t length = pageLength(bytes);
-    if (length < hugePage || length > std::numeric_limits<std::size_t>::max() - (hugePage - 1)) {
-        return length;
-    }
-    return (length + hugePage - 1) & ~(hugePage - 1);
-}
-
 // The mapping of `mapped` bytes at `data` grown to `length`, its pages moved rather than copied;
 // MAP_FAILED, with the mapping as it was, on failure. From a huge page on it starts at a huge
 // page's boundary, in place when it does already and the pages behind it are free, else moved
@@ -178,7 +168,7 @@ bool BlockStorage::allocate(std::size_t bytes, bool zero) {
         }
         release();
     }
-    const std::size_t length = pageLength(bytes);
+    const std::size_t length = mappingLength(bytes);
     if (length == 0) {
         return false;
     }
@@ -216,7 +206,7 @@ bool BlockStorage::resize(std::size_t oldBytes, std::size_t bytes, bool zero) {
         }
         return true;
     }
-    const std::size_t length = bytes > oldBytes ? grownLength(bytes) : pageLength(bytes);
+    const std::size_t length = bytes > oldBytes ? mappingLength(bytes) : pageLength(bytes);
     if (length == 0) {
         return false;
     }

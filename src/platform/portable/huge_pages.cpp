@@ -21,6 +21,15 @@ std::size_t pageLength(std::size_t bytes) noexcept {
     return (bytes + page - 1) & ~(page - 1);
 }
 
+std::size_t mappingLength(std::size_t bytes) noexcept {
+    const std::size_t length = pageLength(bytes);
+    if (length < hugePage / 2 ||
+        length > std::numeric_limits<std::size_t>::max() - (hugePage - 1)) {
+        return length;
+    }
+    return (length + hugePage - 1) & ~(hugePage - 1);
+}
+
 void adviseHugePages(void* data, std::size_t length) noexcept {
 #ifdef MADV_HUGEPAGE
     if (length >= hugePage) {
@@ -34,7 +43,7 @@ void adviseHugePages(void* data, std::size_t length) noexcept {
 }
 
 void* mapPages(std::size_t bytes) noexcept {
-    const std::size_t length = pageLength(bytes);
+    const std::size_t length = mappingLength(bytes);
     if (length == 0) {
         return nullptr;
     }

@@ -12,8 +12,12 @@ inline constexpr std::size_t hugePage = std::size_t{2} << 20;
 std::size_t pageSize() noexcept;
 // `bytes` rounded up to whole pages; 0 when that does not fit a size_t.
 std::size_t pageLength(std::size_t bytes) noexcept;
-// A mapping of pageLength(bytes), zeroed; from hugePage on it starts at a huge page's boundary
-// and asks for huge pages. Null when memory runs out.
+// The length of a mapping for `bytes`: whole pages, and from half a huge page on whole huge
+// pages, since one huge page costs less to fault in than half of it a page at a time; 0 when
+// that does not fit a size_t.
+std::size_t mappingLength(std::size_t bytes) noexcept;
+// A mapping of mappingLength(bytes), zeroed; from a huge page on it starts at a huge page's
+// boundary and asks for huge pages. Null when memory runs out.
 void* mapPages(std::size_t bytes) noexcept;
 // Asks for huge pages over the mapping of `length` bytes at `data`, when it is large enough to
 // hold one.

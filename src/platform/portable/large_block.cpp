@@ -34,7 +34,7 @@ void* allocateLargeBlock(std::size_t bytes) {
 
 void freeLargeBlock(void* block, std::size_t bytes) noexcept {
     if (block != nullptr) {
-        munmap(block, portable::pageLength(bytes));
+        munmap(block, portable::mappingLength(bytes));
     }
 }
 
