@@ -1,26 +1,31 @@
-// Large blocks kept from one call to the next. A host converts one sheet after another, and the
-// heap gives large blocks back to the system when they are freed, which hands them out again as
-// fresh pages that fault in one by one; a kept block is memory the process has touched already.
-// The model's arenas and the name tables take their blocks from here and give them back.
+// The blocks of the model's arenas and of the name tables. Large ones are mapped from the system
+// and go back to it when freed, so that what a call used does not stay resident after it; a few
+// of them, enough for a sheet of ordinary size, are kept from one call to the next instead, as
+// memory the process has touched already: a host converts one sheet after another, and the
+// system would hand the next call fresh pages that fault in one by one.
 #pragma once
 
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <memory_resource>
 #include <mutex>
 #include <new>
 
 #include "platform/fork_safe_mutex.h"
+#include "platform/platform.h"
 
 namespace telvo::base {
 
 class KeptMemory {
   public:
+    // From this size on a block is mapped; smaller ones come from the heap, which reuses them.
+    static constexpr std::size_t largeBlock = std::size_t{64} << 10;
     // The sizes kept: powers of two in this range.
-    static constexpr std::size_t smallestBlock = 4096;
-    static constexpr std::size_t largestBlock = std::size_t{4} << 20;
+    static constexpr std::size_t smallestBlock = largeBlock;
+    static constexpr std::size_t largestBlock = std::size_t{512} << 10;
     // The most bytes kept at once.
-    static constexpr std::size_t largestTotal = std::size_t{32} << 20;
+    static constexpr std::size_t largestTotal = std::size_t{2} << 20;
 
     KeptMemory() = default;
     KeptMemory(const KeptMemory&) = delete;
@@ -33,7 +38,7 @@ class KeptMemory {
         closed_ = true;
     }
 
-    // A block of `size` bytes: a kept one when there is one, else one from ::operator new.
+    // A block of `size` bytes: a kept one when there is one, else a new one.
     void* allocate(std::size_t size) {
         if (const std::size_t k = classOf(size); k != classCount) {
             const std::lock_guard lock(mutex_);
@@ -43,7 +48,7 @@ class KeptMemory {
                 return link;
             }
         }
-        return ::operator new(size);
+        return size < largeBlock ? ::operator new(size) : platform::allocateLargeBlock(size);
     }
 
     // Keeps a block of `size` bytes from allocate while there is room, or deletes it.
@@ -56,10 +61,16 @@ class KeptMemory {
                 return;
             }
         }
-        ::operator delete(block);
+        free(block, size);
     }
 
-    // Gives every kept block back to the heap.
+    // The bytes kept.
+    std::size_t size() noexcept {
+        const std::lock_guard lock(mutex_);
+        return total_;
+    }
+
+    // Gives every kept block back.
     void release() noexcept {
         const std::lock_guard lock(mutex_);
         releaseLocked();
@@ -82,14 +93,24 @@ class KeptMemory {
     }
 
     void releaseLocked() noexcept {
-        for (Link*& head : heads_) {
+        for (std::size_t k = 0; k != classCount; ++k) {
+            const std::size_t size = smallestBlock << k;
+            Link*& head = heads_[k];
             while (head != nullptr) {
                 Link* const next = head->next;
-                ::operator delete(head);
+                free(head, size);
                 head = next;
             }
         }
         total_ = 0;
+    }
+
+    static void free(void* block, std::size_t size) noexcept {
+        if (size < largeBlock) {
+            ::operator delete(block);
+        } else {
+            platform::freeLargeBlock(block, size);
+        }
     }
 
     // Imports may run at the same time, and the host may fork meanwhile.
@@ -104,6 +125,15 @@ class KeptMemory {
 inline KeptMemory& keptMemory() {
     static KeptMemory store;
     return store;
+}
+
+// The most memory the module keeps between calls, in all: the store's blocks and the global
+// memory's spare mapping.
+inline constexpr std::size_t keptMemoryBound = std::size_t{4} << 20;
+
+// What the module keeps between calls now.
+inline std::size_t memoryKeptBetweenCalls() {
+    return keptMemory().size() + platform::keptGlobalMemory();
 }
 
 // A container's allocator over the store.
@@ -128,5 +158,27 @@ struct KeptAllocator {
 
     friend bool operator==(const KeptAllocator&, const KeptAllocator&) noexcept { return true; }
 };
+
+// The store as a memory resource, for the lists that grow with the sheet.
+class KeptMemoryResource final : public std::pmr::memory_resource {
+  private:
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override {
+        if (alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+            throw std::bad_alloc();
+        }
+        return keptMemory().allocate(bytes);
+    }
+    void do_deallocate(void* block, std::size_t bytes, std::size_t) override {
+        keptMemory().deallocate(block, bytes);
+    }
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+        return this == &other;
+    }
+};
+
+inline std::pmr::memory_resource* keptMemoryResource() {
+    static KeptMemoryResource resource;
+    return &resource;
+}
 
 }  // namespace telvo::base

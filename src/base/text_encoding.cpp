@@ -66,8 +66,7 @@ void toWide(std::string_view text, std::u16string& out) {
     out.resize(units == 0 ? 0 : units + 1);
 }
 
-std::string_view normaliseImportText(const void* text, std::string& storage,
-                                     std::u16string* units) {
+std::string_view normaliseImportText(const void* text, ImportText& storage, std::u16string* units) {
     char16_t first = 0;
     if (platform::isReadable(text, sizeof first)) {
         std::memcpy(&first, text, sizeof first);
@@ -89,7 +88,8 @@ std::string_view normaliseImportText(const void* text, std::string& storage,
     if (n == 0) {
         raise(FilterError::badInput);
     }
-    std::u16string wide(n, u'\0');
+    std::basic_string<char16_t, std::char_traits<char16_t>, base::KeptAllocator<char16_t>> wide(
+        n, u'\0');
     std::memcpy(wide.data(), text, n * sizeof(char16_t));
     if (first == swappedByteOrderMark) {
         for (char16_t& unit : wide) {

@@ -10,10 +10,19 @@
 namespace telvo::css {
 
 ModelArena::~ModelArena() {
+    // The first blocks go first: the store keeps the sizes a sheet of ordinary size takes before
+    // the large blocks of a large sheet fill it.
+    Block* first = nullptr;
     while (last_ != nullptr) {
         Block* const previous = last_->previous;
-        base::keptMemory().deallocate(last_, last_->size);
+        last_->previous = first;
+        first = last_;
         last_ = previous;
+    }
+    while (first != nullptr) {
+        Block* const next = first->previous;
+        base::keptMemory().deallocate(first, first->size);
+        first = next;
     }
 }
 

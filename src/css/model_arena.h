@@ -1,7 +1,7 @@
 // The memory of one style sheet's model. Objects and texts are carved in order from blocks that
 // grow geometrically up to a bound; nothing is given back before the arena goes, and then the
-// blocks go whole, back to the memory kept for later calls. Every object made in an arena
-// is destroyed before it.
+// blocks go whole, back to the store of kept memory (base/kept_memory.h). Every object made in an
+// arena is destroyed before it.
 #pragma once
 
 #include <cstddef>
@@ -63,10 +63,10 @@ class ModelArena final : public std::pmr::memory_resource {
         Block* previous;
         std::size_t size;
     };
-    // Blocks grow from a size that suits a sheet of a few rules to one that the heap can hand
-    // out and take back again without going to the system each time.
+    // Blocks grow from a size that suits a sheet of a few rules to a huge page, which the
+    // system faults in at once (platform/portable/huge_pages.h).
     static constexpr std::size_t firstBlock = 4096;
-    static constexpr std::size_t largestBlock = std::size_t{1} << 20;
+    static constexpr std::size_t largestBlock = std::size_t{2} << 20;
 
     // Null when the current block has no room.
     void* carve(std::size_t size, std::size_t alignment) noexcept {

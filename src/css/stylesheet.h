@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/kept_memory.h"
 #include "base/name_table.h"
 #include "css/declarations.h"
 #include "css/model_arena.h"
@@ -30,6 +31,7 @@ class RuleChain {
         std::uint32_t rule;  // position in the sheet's rules
         std::uint32_t next;  // position of the next link plus one; 0 ends the chain
     };
+    using Links = std::vector<Link, base::KeptAllocator<Link>>;
 
     class iterator {
       public:
@@ -40,7 +42,7 @@ class RuleChain {
         using reference = const Rule*;
 
         iterator() = default;
-        iterator(const ObjectList<Rule>* rules, const std::vector<Link>* links, std::uint32_t at)
+        iterator(const ObjectList<Rule>* rules, const Links* links, std::uint32_t at)
             : rules_(rules), links_(links), at_(at) {}
         const Rule* operator*() const { return &(*rules_)[link().rule]; }
         iterator& operator++() {
@@ -58,12 +60,12 @@ class RuleChain {
         const Link& link() const { return (*links_)[at_ - 1]; }
 
         const ObjectList<Rule>* rules_ = nullptr;
-        const std::vector<Link>* links_ = nullptr;
+        const Links* links_ = nullptr;
         std::uint32_t at_ = 0;
     };
 
     RuleChain() = default;
-    RuleChain(const ObjectList<Rule>* rules, const std::vector<Link>* links, std::uint32_t first)
+    RuleChain(const ObjectList<Rule>* rules, const Links* links, std::uint32_t first)
         : rules_(rules), links_(links), first_(first) {}
     iterator begin() const { return {rules_, links_, first_}; }
     iterator end() const { return {rules_, links_, 0}; }
@@ -78,7 +80,7 @@ class RuleChain {
 
   private:
     const ObjectList<Rule>* rules_ = nullptr;
-    const std::vector<Link>* links_ = nullptr;
+    const Links* links_ = nullptr;
     std::uint32_t first_ = 0;
 };
 
@@ -149,11 +151,11 @@ class Stylesheet {
     // Keyed by the style name, compared byte for byte; the keys are the sets' own names.
     // Declared before the rules so that it is destroyed after them.
     base::NameTable<std::unique_ptr<PropertySet>> styleCache_;
-    ObjectList<Rule> rules_{&arena_, std::pmr::new_delete_resource()};
+    ObjectList<Rule> rules_{&arena_, base::keptMemoryResource()};
     // Selector name to its chain of rules, built from the rules added so far; the keys are the
     // selectors' own names.
     base::NameTable<Chain> ruleIndex_;
-    std::vector<RuleChain::Link> links_;
+    RuleChain::Links links_;
     std::size_t indexedRules_ = 0;
     // The name found by the last query, a key of the index, and its first link: an observer of
     // the record step asks for the same name many times in a row.

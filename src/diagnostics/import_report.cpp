@@ -66,7 +66,7 @@ ImportReport analyseImport(std::span<const std::byte> text) {
         text = terminated;
     }
     try {
-        std::string storage;
+        ImportText storage;
         std::u16string wide;
         const std::string_view parsed = normaliseImportText(text.data(), storage, &wide);
         const SourcePositions positions(parsed, wide);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "base/text_encoding.h"
 #include "css/stylesheet.h"
 #include "hostformat/record_buffer.h"
 
@@ -21,7 +22,7 @@ class ImportJob {
     const void* text_;
     void** result_;
     // The text converted from UTF-16, when it came so.
-    std::string ansiText_;
+    ImportText ansiText_;
     std::optional<hostformat::RecordBuffer> records_;
     css::Stylesheet sheet_;
 };

@@ -26,6 +26,15 @@ void globalUnlock(GlobalHandle block);
 std::size_t globalSize(GlobalHandle block);
 void globalFree(GlobalHandle block);
 
+// Memory for the filter's own large blocks (the model's arenas, the name tables), given back to
+// the system when it is freed: the C heap may keep a freed block of any size for the process, and
+// nothing a call used is to stay resident after it. Throws std::bad_alloc.
+void* allocateLargeBlock(std::size_t bytes);
+// `bytes` is the size the block was allocated with.
+void freeLargeBlock(void* block, std::size_t bytes) noexcept;
+// The bytes the global memory keeps for reuse while no block holds them.
+std::size_t keptGlobalMemory() noexcept;
+
 // Pointer probes: they never fault, whatever the address. Null and low addresses are bad.
 bool isReadable(const void* address, std::size_t bytes);
 bool isWritable(void* address, std::size_t bytes);

@@ -36,7 +36,7 @@ TEST(TextEncoding, AsciiIsTestedAtEveryByte) {
 }
 
 TEST(NormaliseImportText, EightBitTextIsUsedAsItStands) {
-    std::string storage;
+    ImportText storage;
     const char* text = "p { color: red }";
     const std::string_view out = normaliseImportText(text, storage);
     EXPECT_EQ(out.data(), text);
@@ -49,15 +49,15 @@ TEST(NormaliseImportText, BothByteOrdersGiveTheSameText) {
     for (std::size_t i = 0; i < std::size(native); ++i) {
         swapped[i] = static_cast<char16_t>((native[i] >> 8) | (native[i] << 8));
     }
-    std::string a;
-    std::string b;
+    ImportText a;
+    ImportText b;
     EXPECT_EQ(normaliseImportText(native, a), "h1{\xE9}");
     EXPECT_EQ(normaliseImportText(swapped, b), "h1{\xE9}");
 }
 
 TEST(NormaliseImportText, TheMarkAloneGivesEmptyText) {
     const char16_t bomOnly[] = {0xFEFF, 0};
-    std::string storage;
+    ImportText storage;
     EXPECT_EQ(normaliseImportText(bomOnly, storage), "");
 }
 
@@ -66,7 +66,7 @@ TEST(NormaliseImportText, EightBitTextStartingLikeAMarkIsTakenForUtf16) {
     const char text[] =
         "\xFF\xFE"
         "a\0\0";
-    std::string storage;
+    ImportText storage;
     EXPECT_EQ(normaliseImportText(text, storage), "a");
 }
 

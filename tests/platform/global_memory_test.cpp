@@ -33,12 +33,14 @@ TEST(GlobalMemory, BlocksAreZeroedMovableAndKeepTheirContentsWhenGrown) {
     globalFree(block);
 }
 
-// Sizes on both sides of the point where the emulation maps large blocks, and across pages: each
-// step keeps the bytes both sizes hold, and the bytes a step adds read zero even where a shrink
-// left old contents behind.
+// Sizes on both sides of the point where the emulation maps large blocks, of the point where its
+// mappings are whole huge pages, and across pages: each step keeps the bytes both sizes hold, and
+// the bytes a step adds read zero even where a shrink left old contents behind.
 TEST(GlobalMemory, GrowingAndShrinkingKeepsContentsAndZeroesWhatIsAdded) {
-    constexpr std::size_t sizes[] = {100,     70000, 5000,  1 << 20, 300001, 300000, 299990,
-                                     2 << 20, 32768, 32767, 4096,    1,      200000};
+    constexpr std::size_t sizes[] = {
+        100,           70000,   5000,          1 << 20, 300001,  300000, 299990,
+        2 << 20,       32768,   32767,         4096,    1,       200000, 3 << 19,
+        (2 << 20) + 1, 7 << 20, (9 << 20) + 3, 3 << 20, 1 << 20, 5 << 20};
     GlobalHandle block = globalAlloc(gmemMoveableZeroInit, 1);
     ASSERT_NE(block, nullptr);
     std::size_t size = 1;
@@ -91,6 +93,24 @@ TEST(GlobalMemory, ABlockMadeAfterALargeOneIsFreedStartsAndGrowsZeroed) {
     block = resizeAndCheck(block, 40000, 3 << 20);
     block = resizeAndCheck(block, 50000, 50000);
     block = resizeAndCheck(block, 50000, 5 << 20);
+    globalFree(block);
+}
+
+// What is kept of a freed block for the next one stays small, whatever the block's size.
+TEST(GlobalMemory, KeepsLittleOfALargeFreedBlock) {
+    GlobalHandle block = globalAlloc(gmemMoveable, 24 << 20);
+    ASSERT_NE(block, nullptr);
+    std::memset(globalLock(block), 1, 24 << 20);
+    globalUnlock(block);
+    globalFree(block);
+    EXPECT_LE(keptGlobalMemory(), std::size_t{3} << 19);
+#ifndef _WIN32
+    EXPECT_GT(keptGlobalMemory(), 0u);
+#endif
+    // The next large block takes it.
+    block = globalAlloc(gmemMoveable, 64000);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(keptGlobalMemory(), 0u);
     globalFree(block);
 }
 

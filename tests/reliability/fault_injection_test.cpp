@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(, FaultInjection, ::testing::Values(Fault::heap, Fault:
 // Memory kept between calls is bounded, handed out again before the heap is asked, and all given
 // back on release.
 TEST(KeptMemory, KeepsBlocksUpToItsBoundAndGivesThemBackOnRelease) {
-    constexpr std::size_t size = std::size_t{1} << 20;
+    constexpr std::size_t size = base::KeptMemory::largestBlock;
     constexpr std::int64_t bound = base::KeptMemory::largestTotal / size;
     base::KeptMemory store;
     const std::int64_t before = liveHeapAllocations();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -12,6 +13,8 @@
 #include <utility>
 
 #include "platform/fork_safe_mutex.h"
+#include "platform/platform.h"
+#include "platform/portable/huge_pages.h"
 
 namespace telvo::platform::portable {
 namespace {
@@ -19,20 +22,6 @@ namespace {
 // From this size on an area is a mapping; below it the system calls would cost more than the
 // copies they save.
 constexpr std::size_t mappingThreshold = 32 * 1024;
-
-std::size_t pageSize() {
-    static const auto size = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    return size;
-}
-
-// 0 when the length cannot be rounded up to whole pages.
-std::size_t mappingLength(std::size_t bytes) {
-    const std::size_t page = pageSize();
-    if (bytes > std::numeric_limits<std::size_t>::max() - (page - 1)) {
-        return 0;
-    }
-    return (bytes + page - 1) & ~(page - 1);
-}
 
 // The bytes of a mapping past the block's size are poisoned, so that an address-sanitizer
 // build reports an overrun there as it would on the heap. The shadow describes addresses, not
@@ -45,12 +34,14 @@ void unpoison(unsigned char* data, std::size_t mapped) {
     ASAN_UNPOISON_MEMORY_REGION(data, mapped);
 }
 
-// The largest mapping kept for reuse once its block is freed.
-constexpr std::size_t largestSpare = 32 * 1024 * 1024;
+// The most of a mapping kept for reuse once its block is freed: the result block of a sheet of
+// ordinary size, and the start of a larger one; with the kept store's blocks within
+// base::keptMemoryBound.
+constexpr std::size_t largestSpare = std::size_t{3} << 19;
 
-// The last large mapping freed, kept for the next large block as the C heap keeps what is freed:
-// a host that imports one sheet after another then fills pages it already has, instead of
-// having the system fault in and clear fresh ones for every result block.
+// The start of the last large mapping freed, kept for the next large block as the C heap keeps
+// what is freed: a host that imports one sheet after another then fills pages it already has,
+// instead of having the system fault in and clear fresh ones for every result block.
 class SpareMapping {
   public:
     SpareMapping() = default;
@@ -62,6 +53,11 @@ class SpareMapping {
         if (data != nullptr) {
             munmap(data, length);
         }
+    }
+
+    std::size_t size() {
+        std::lock_guard lock(mutex_);
+        return length_;
     }
 
     // The spare, or {nullptr, 0}; it is no longer kept.
@@ -76,9 +72,15 @@ class SpareMapping {
         return spare;
     }
 
-    // Keeps the larger of the mapping given and the spare, and unmaps the other.
+    // Keeps the larger of the mapping given, cut to largestSpare, and the spare, and unmaps the
+    // other.
     void give(unsigned char* data, std::size_t length) {
-        if (length <= largestSpare) {
+        if (length > largestSpare) {
+            unpoison(data + largestSpare, length - largestSpare);
+            munmap(data + largestSpare, length - largestSpare);
+            length = largestSpare;
+        }
+        {
             std::lock_guard lock(mutex_);
             if (length > length_) {
                 std::swap(data, data_);
@@ -103,6 +105,35 @@ class SpareMapping {
 SpareMapping& spareMapping() {
     static SpareMapping spare;
     return spare;
+}
+
+// The mapping of `mapped` bytes at `data` grown to `length`, its pages moved rather than copied;
+// MAP_FAILED, with the mapping as it was, on failure. From a huge page on it starts at a huge
+// page's boundary, in place when it does already and the pages behind it are free, else moved
+// to a place reserved for it there, so that the pages it gains are huge ones.
+void* grow(unsigned char* data, std::size_t mapped, std::size_t length) {
+    if (length < hugePage) {
+        return mremap(data, mapped, length, MREMAP_MAYMOVE);
+    }
+    void* moved = MAP_FAILED;
+    if ((reinterpret_cast<std::uintptr_t>(data) & (hugePage - 1)) == 0) {
+        moved = mremap(data, mapped, length, 0);
+    }
+    if (moved == MAP_FAILED) {
+        if (void* const place = mapPages(length); place != nullptr) {
+            moved = mremap(data, mapped, length, MREMAP_MAYMOVE | MREMAP_FIXED, place);
+            if (moved == MAP_FAILED) {
+                munmap(place, length);
+            }
+        }
+    }
+    if (moved == MAP_FAILED) {
+        moved = mremap(data, mapped, length, MREMAP_MAYMOVE);
+    }
+    if (moved != MAP_FAILED) {
+        adviseHugePages(moved, length);
+    }
+    return moved;
 }
 
 }  // namespace
@@ -141,9 +172,8 @@ bool BlockStorage::allocate(std::size_t bytes, bool zero) {
     if (length == 0) {
         return false;
     }
-    void* mapping =
-        mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapping == MAP_FAILED) {
+    void* mapping = mapPages(length);
+    if (mapping == nullptr) {
         return false;
     }
     data_ = static_cast<unsigned char*>(mapping);
@@ -176,7 +206,7 @@ bool BlockStorage::resize(std::size_t oldBytes, std::size_t bytes, bool zero) {
         }
         return true;
     }
-    const std::size_t length = mappingLength(bytes);
+    const std::size_t length = bytes > oldBytes ? mappingLength(bytes) : pageLength(bytes);
     if (length == 0) {
         return false;
     }
@@ -189,7 +219,9 @@ bool BlockStorage::resize(std::size_t oldBytes, std::size_t bytes, bool zero) {
     // A growing block keeps the pages it has, so that one made from the spare grows into them;
     // a shrinking one gives back what it no longer covers.
     const bool keep = length == mapped_ || (length < mapped_ && bytes > oldBytes);
-    void* moved = keep ? data_ : mremap(data_, mapped_, length, MREMAP_MAYMOVE);
+    void* moved = keep               ? data_
+                  : length > mapped_ ? grow(data_, mapped_, length)
+                                     : mremap(data_, mapped_, length, MREMAP_MAYMOVE);
     if (moved == MAP_FAILED) {
         poisonTail(data_, oldBytes, mapped_);
         return false;
@@ -201,3 +233,11 @@ bool BlockStorage::resize(std::size_t oldBytes, std::size_t bytes, bool zero) {
 }
 
 }  // namespace telvo::platform::portable
+
+namespace telvo::platform {
+
+std::size_t keptGlobalMemory() noexcept {
+    return portable::spareMapping().size();
+}
+
+}  // namespace telvo::platform
