@@ -18,16 +18,19 @@
 #include "hostformat/global_block.h"
 #include "hostformat/record_buffer.h"
 #include "import/build_style.h"
+#include "import/mapping_observer.h"
 #include "platform/platform.h"
 #include "result_block.h"
 
 namespace telvo::test {
 
-inline DecodedResult importSheet(std::string_view text) {
+// The whole result block, the mapping heard by `observer` when there is one.
+inline std::vector<std::byte> importResultBytes(std::string_view text,
+                                                import::MappingObserver* observer = nullptr) {
     css::Stylesheet sheet;
     css::parseStyleSheet(text, sheet, &expand::addDeclaration);
     hostformat::RecordBuffer records;
-    import::StyleBuilder builder(sheet, records);
+    import::StyleBuilder builder(sheet, records, observer);
     for (const auto& rule : sheet.rules()) {
         for (const auto& selector : rule->selectors()) {
             builder.build(*selector);
@@ -35,7 +38,11 @@ inline DecodedResult importSheet(std::string_view text) {
     }
     const hostformat::OwnedBlock block = records.finishResult();
     const hostformat::BlockLock lock(block.get(), FilterError::generalFailure);
-    return decodeResult(std::span<const std::byte>(lock.data(), platform::globalSize(block.get())));
+    return {lock.data(), lock.data() + platform::globalSize(block.get())};
+}
+
+inline DecodedResult importSheet(std::string_view text) {
+    return decodeResult(importResultBytes(text));
 }
 
 // The record of a sheet that makes exactly one style.

@@ -5,15 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/filter_error.h"
-#include "css/parse_style_sheet.h"
-#include "expand/declaration_intake.h"
-#include "hostformat/global_block.h"
-#include "hostformat/record_buffer.h"
-#include "import/build_style.h"
 #include "import/mapping_observer.h"
 #include "import_fixture.h"
-#include "platform/platform.h"
 
 namespace telvo::test {
 namespace {
@@ -29,21 +22,6 @@ class SilentObserver final : public import::MappingObserver {
     void saturated(std::int64_t, std::int64_t) noexcept override {}
     void stepFinished(std::span<const std::byte>, std::span<const std::byte>) noexcept override {}
 };
-
-std::vector<std::byte> resultBytes(std::string_view text, import::MappingObserver* observer) {
-    css::Stylesheet sheet;
-    css::parseStyleSheet(text, sheet, &expand::addDeclaration);
-    hostformat::RecordBuffer records;
-    import::StyleBuilder builder(sheet, records, observer);
-    for (const auto& rule : sheet.rules()) {
-        for (const auto& selector : rule->selectors()) {
-            builder.build(*selector);
-        }
-    }
-    const hostformat::OwnedBlock block = records.finishResult();
-    const hostformat::BlockLock lock(block.get(), FilterError::generalFailure);
-    return {lock.data(), lock.data() + platform::globalSize(block.get())};
-}
 
 std::string manyStyles() {
     constexpr std::string_view bodies[] = {
@@ -87,7 +65,7 @@ TEST(RepeatedBodies, GiveTheRecordsThatMappingEveryStyleGives) {
     };
     SilentObserver observer;
     for (const std::string& sheet : sheets) {
-        EXPECT_EQ(resultBytes(sheet, nullptr), resultBytes(sheet, &observer)) << sheet;
+        EXPECT_EQ(importResultBytes(sheet), importResultBytes(sheet, &observer)) << sheet;
     }
 }
 
