@@ -55,25 +55,24 @@ class RuleText {
     // Most values are 16 bytes or shorter: they are copied as two words that may overlap, read
     // and written within the text, without a call.
     static void copyShort(char* to, std::string_view text) noexcept {
-        const char* from = text.data();
         const std::size_t size = text.size();
         if (size >= 8 && size <= 16) {
-            std::uint64_t first = 0;
-            std::uint64_t last = 0;
-            std::memcpy(&first, from, 8);
-            std::memcpy(&last, from + size - 8, 8);
-            std::memcpy(to, &first, 8);
-            std::memcpy(to + size - 8, &last, 8);
+            copyOverlapping<std::uint64_t>(to, text.data(), size);
         } else if (size >= 4 && size < 8) {
-            std::uint32_t first = 0;
-            std::uint32_t last = 0;
-            std::memcpy(&first, from, 4);
-            std::memcpy(&last, from + size - 4, 4);
-            std::memcpy(to, &first, 4);
-            std::memcpy(to + size - 4, &last, 4);
+            copyOverlapping<std::uint32_t>(to, text.data(), size);
         } else if (size != 0) {
-            std::memcpy(to, from, size);
+            std::memcpy(to, text.data(), size);
         }
+    }
+    // The first and the last word of `size` bytes, from sizeof(Word) to twice that.
+    template <class Word>
+    static void copyOverlapping(char* to, const char* from, std::size_t size) noexcept {
+        Word first = 0;
+        Word last = 0;
+        std::memcpy(&first, from, sizeof(Word));
+        std::memcpy(&last, from + size - sizeof(Word), sizeof(Word));
+        std::memcpy(to, &first, sizeof(Word));
+        std::memcpy(to + size - sizeof(Word), &last, sizeof(Word));
     }
 
     void append(std::string_view part) noexcept {
