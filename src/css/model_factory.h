@@ -86,6 +86,12 @@ class ModelFactory {
         return makeDeclaration(id, ModelText::viewOf(kept));
     }
 
+    // A declaration of the same id and value as `made`, of the type newDeclaration gives that id;
+    // the value is a view of the copy `made` shares, if it shares one.
+    std::unique_ptr<Declaration> newDeclarationLike(const Declaration& made) const {
+        return makeDeclaration(made.propertyId(), made.valueText().sharedIn(arena_));
+    }
+
   private:
     std::unique_ptr<Declaration> makeDeclaration(PropertyId id, ModelText stored) const {
         switch (id) {
