@@ -36,17 +36,21 @@ class BlockMemo {
     // The rule of an earlier block of the same text, or null.
     const Rule* find(std::string_view block) noexcept {
         key_ = keyOf(block);
-        const Slot& slot = slots_[key_ >> (64 - slotBits)];
-        if (slot.key == key_ && slot.size == block.size() &&
-            std::memcmp(slot.text, block.data(), block.size()) == 0) {
-            return slot.rule;
+        Set& set = sets_[key_ >> (64 - setBits)];
+        for (const Slot& slot : set) {
+            if (slot.key == key_ && slot.size == block.size() &&
+                std::memcmp(slot.text, block.data(), block.size()) == 0) {
+                return slot.rule;
+            }
         }
         return nullptr;
     }
     // `rule` was made of `block`, the text last given to find, which must last as long as the
-    // memo.
+    // memo. It takes the place of the one of its set that was remembered first.
     void remember(std::string_view block, const Rule* rule) noexcept {
-        slots_[key_ >> (64 - slotBits)] = {block.data(), block.size(), key_, rule};
+        Set& set = sets_[key_ >> (64 - setBits)];
+        set[1] = set[0];
+        set[0] = {block.data(), block.size(), key_, rule};
     }
 
   private:
@@ -71,14 +75,16 @@ class BlockMemo {
         return mixed * 0x9E3779B97F4A7C15U;
     }
 
-    static constexpr int slotBits = 6;
+    // Two slots a set, so that two bodies of one set that alternate both stay.
+    static constexpr int setBits = 5;
     struct Slot {
         const char* text = nullptr;
         std::size_t size = 0;
         std::uint64_t key = 0;
         const Rule* rule = nullptr;
     };
-    std::array<Slot, std::size_t{1} << slotBits> slots_{};
+    using Set = std::array<Slot, 2>;
+    std::array<Set, std::size_t{1} << setBits> sets_{};
     std::uint64_t key_ = 0;
 };
 
