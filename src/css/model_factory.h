@@ -35,6 +35,9 @@ class ModelFactory {
                                   std::unique_ptr<DeclarationList>&& declarations) const;
     // Takes the elements of both lists, in order, and leaves the lists empty for reuse.
     std::unique_ptr<Rule> newRule(SelectorList& selectors, DeclarationList& declarations) const;
+    // Takes the elements of `selectors` the same way; the declarations are made like those of
+    // `earlier` (newDeclarationLike), in order.
+    std::unique_ptr<Rule> newRuleLike(SelectorList& selectors, const Rule& earlier) const;
 
     // An empty list; ObjectList<Selector> serves as a SelectorList, ObjectList<Declaration> as a
     // DeclarationList. The list and its storage are on the heap, its elements are made where

@@ -141,15 +141,14 @@ int parseWith(std::string_view text, Stylesheet& sheet, Intake intake, ParseObse
                 }
                 const std::string_view block = scanner.chunk();
                 const Rule* const earlier = observer == nullptr ? memo.find(block) : nullptr;
+                std::unique_ptr<Rule> rule;
                 if (earlier != nullptr) {
-                    for (const auto& made : earlier->declarations()) {
-                        declarations->append(factory.newDeclarationLike(*made));
-                    }
+                    rule = factory.newRuleLike(*selectors, *earlier);
                 } else {
                     appendDeclarations(block, intake, declarationScratch, *declarations, observer,
                                        blockControls);
+                    rule = factory.newRule(*selectors, *declarations);
                 }
-                auto rule = factory.newRule(*selectors, *declarations);
                 const Rule* const made = rule.get();
                 sheet.addRule(std::move(rule));
                 if (observer == nullptr && earlier == nullptr && scanner.chunkInSource()) {
