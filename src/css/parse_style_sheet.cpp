@@ -46,10 +46,13 @@ class BlockMemo {
         return nullptr;
     }
     // `rule` was made of `block`, the text last given to find, which must last as long as the
-    // memo. It takes the place of the one of its set that was remembered first.
+    // memo. It takes the place of the one of its set that was remembered first, or of the last
+    // one if that has the same key: a set keeps two keys.
     void remember(std::string_view block, const Rule* rule) noexcept {
         Set& set = sets_[key_ >> (64 - setBits)];
-        set[1] = set[0];
+        if (set[0].key != key_) {
+            set[1] = set[0];
+        }
         set[0] = {block.data(), block.size(), key_, rule};
     }
 
