@@ -36,7 +36,7 @@ class BlockMemo {
     // The rule of an earlier block of the same text, or null.
     const Rule* find(std::string_view block) noexcept {
         key_ = keyOf(block);
-        Set& set = sets_[key_ >> (64 - setBits)];
+        Set& set = sets_[static_cast<std::size_t>(key_ >> (64 - setBits))];
         for (const Slot& slot : set) {
             if (slot.key == key_ && slot.size == block.size() &&
                 std::memcmp(slot.text, block.data(), block.size()) == 0) {
@@ -49,7 +49,7 @@ class BlockMemo {
     // memo. It takes the place of the one of its set that was remembered first, or of the last
     // one if that has the same key: a set keeps two keys.
     void remember(std::string_view block, const Rule* rule) noexcept {
-        Set& set = sets_[key_ >> (64 - setBits)];
+        Set& set = sets_[static_cast<std::size_t>(key_ >> (64 - setBits))];
         if (set[0].key != key_) {
             set[1] = set[0];
         }
