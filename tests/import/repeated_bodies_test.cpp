@@ -137,7 +137,8 @@ Imported imported(std::string_view text, css::ParseObserver* observer) {
     Imported result;
     for (const auto& rule : sheet.rules()) {
         for (const auto& declaration : rule->declarations()) {
-            result.declarations += std::string(typeid(*declaration).name()) + " " +
+            const css::Declaration& made = *declaration;
+            result.declarations += std::string(typeid(made).name()) + " " +
                                    std::to_string(declaration->propertyId()) + "=" +
                                    std::string(declaration->value()) + "; ";
         }
