@@ -4,10 +4,35 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace telvo::bench {
 
-inline std::string generateSheet(std::size_t bytes) {
+// The rules take their bodies from eight in turn, or with `distinctBodies` each its own: the
+// first length of the body, an integer followed by a unit or "%", gets the rule's index as a
+// fraction ("11pt" becomes "11.00042pt" in rule 42); a body without one gets
+// "letter-spacing: 0.00042pt" behind it.
+inline std::string distinctBody(std::string_view body, std::size_t index) {
+    std::string fraction = std::to_string(index);
+    fraction.insert(0, fraction.size() < 5 ? 5 - fraction.size() : 0, '0');
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        if (!isDigit(body[i]) || (i > 0 && (isDigit(body[i - 1]) || body[i - 1] == '.'))) {
+            continue;
+        }
+        std::size_t end = i;
+        while (end < body.size() && isDigit(body[end])) {
+            ++end;
+        }
+        if (end < body.size() && ((body[end] >= 'a' && body[end] <= 'z') || body[end] == '%')) {
+            return std::string(body.substr(0, end)) + "." + fraction +
+                   std::string(body.substr(end));
+        }
+    }
+    return std::string(body) + "; letter-spacing: 0." + fraction + "pt";
+}
+
+inline std::string generateSheet(std::size_t bytes, bool distinctBodies = false) {
     static const char* const bodies[] = {
         ("font-family: Georgia, 'Times New Roman', serif; font-size: 11pt; color: #202020; "
          "line-height: 1.4"),
@@ -28,7 +53,8 @@ inline std::string generateSheet(std::size_t bytes) {
         // Every tenth rule repeats an earlier name.
         const std::size_t name = i % 10 == 9 ? i / 2 : i;
         sheet += ".style" + std::to_string(name) + ", h" + std::to_string(1 + i % 6) + ".s" +
-                 std::to_string(name) + " {\n  " + bodies[i % 8] + ";\n}\n";
+                 std::to_string(name) + " {\n  " +
+                 (distinctBodies ? distinctBody(bodies[i % 8], i) : bodies[i % 8]) + ";\n}\n";
     }
     return sheet;
 }

@@ -31,6 +31,7 @@ class Declaration : public ArenaObject {
 
     PropertyId propertyId() const noexcept { return id_; }
     std::string_view value() const noexcept { return value_.view(); }
+    const ModelText& valueText() const noexcept { return value_; }
 
     // Keeps a copy of its own.
     void set(PropertyId id, std::string_view value);

@@ -28,6 +28,18 @@ std::unique_ptr<Rule> ModelFactory::newRule(SelectorList& selectors,
     return rule;
 }
 
+std::unique_ptr<Rule> ModelFactory::newRuleLike(SelectorList& selectors,
+                                                const Rule& earlier) const {
+    auto rule = make<Rule>(arena_);
+    rule->selectors().appendAll(std::move(selectors));
+    DeclarationList& declarations = rule->declarations();
+    declarations.reserve(earlier.declarations().size());
+    for (const auto& made : earlier.declarations()) {
+        declarations.append(newDeclarationLike(*made));
+    }
+    return rule;
+}
+
 std::unique_ptr<SimpleSelector> ModelFactory::newSimpleSelector(std::string_view name) const {
     return make<SimpleSelector>(ModelText(name, arena_));
 }

@@ -35,6 +35,9 @@ class ModelFactory {
                                   std::unique_ptr<DeclarationList>&& declarations) const;
     // Takes the elements of both lists, in order, and leaves the lists empty for reuse.
     std::unique_ptr<Rule> newRule(SelectorList& selectors, DeclarationList& declarations) const;
+    // Takes the elements of `selectors` the same way; the declarations are made like those of
+    // `earlier` (newDeclarationLike), in order.
+    std::unique_ptr<Rule> newRuleLike(SelectorList& selectors, const Rule& earlier) const;
 
     // An empty list; ObjectList<Selector> serves as a SelectorList, ObjectList<Declaration> as a
     // DeclarationList. The list and its storage are on the heap, its elements are made where
@@ -84,6 +87,12 @@ class ModelFactory {
     // The same as newDeclaration of the value that keepValue made `kept` of, viewing it.
     std::unique_ptr<Declaration> newDeclarationOfKept(PropertyId id, std::string_view kept) const {
         return makeDeclaration(id, ModelText::viewOf(kept));
+    }
+
+    // A declaration of the same id and value as `made`, of the type newDeclaration gives that id;
+    // the value is a view of the copy `made` shares, if it shares one.
+    std::unique_ptr<Declaration> newDeclarationLike(const Declaration& made) const {
+        return makeDeclaration(made.propertyId(), made.valueText().sharedIn(arena_));
     }
 
   private:

@@ -72,6 +72,12 @@ class ModelText {
 
     std::string_view view() const noexcept { return {data_, size_}; }
 
+    // The same text for another object of `arena`: a view where this text is one (of a copy that
+    // an arena holds), otherwise a copy as the constructor makes it.
+    ModelText sharedIn(ModelArena* arena) const {
+        return owned_ ? ModelText(view(), arena) : viewOf(view());
+    }
+
   private:
     static constexpr std::size_t maxSize = std::numeric_limits<std::uint32_t>::max();
 

@@ -57,6 +57,9 @@ class Scanner {
         return {copying_ ? chunk_.data() : viewStart_, chunkLength_};
     }
 
+    // Whether the chunk is a view of the source text, and so lasts as long as it.
+    bool chunkInSource() const noexcept { return !copying_; }
+
     // While observed: the source offset of each character of the chunk, then the offset where
     // its text ended, into `out`; and the offset of the "@" of the last at-rule.
     void chunkOffsets(std::vector<std::size_t>& out) const;
