@@ -19,6 +19,7 @@
 #include "css/selector_parser.h"
 #include "css/selectors.h"
 #include "css/stylesheet.h"
+#include "quiet_parse_observer.h"
 
 namespace telvo::css {
 namespace {
@@ -452,23 +453,11 @@ TEST(ParseStyleSheet, DeclarationsTheIntakeDropsLeaveAnEmptyRule) {
 }
 
 // Hears the names the property table lacks.
-class UnknownNames final : public ParseObserver {
+class UnknownNames final : public test::QuietParseObserver {
   public:
     std::vector<std::string> names;
 
-    void piece(std::string_view, std::span<const std::size_t>) override {}
-    void atRule(std::size_t, std::size_t, bool) override {}
-    void selectorTextDropped(std::size_t, std::size_t, bool) override {}
-    void blockWithoutSelector(std::size_t) override {}
-    void emptyBlock(std::size_t) override {}
-    void selector(const Selector&, PieceRange) override {}
-    void declaration(PieceRange, PieceRange, std::string_view, std::string_view, bool) override {}
     void unknownProperty(std::string_view name) override { names.emplace_back(name); }
-    void valueRejected(PropertyId, std::string_view) override {}
-    void stored(const Declaration&) override {}
-    void termUnused(std::string_view, std::size_t) override {}
-    void tooManyTerms(std::size_t) override {}
-    void familiesDropped(std::string_view) override {}
 };
 
 // A property intake hears the property table's names only, observed or not, and the observer

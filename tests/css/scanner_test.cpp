@@ -11,6 +11,7 @@
 
 #include "css/char_class.h"
 #include "css/parse_observer.h"
+#include "quiet_parse_observer.h"
 
 namespace telvo::css {
 namespace {
@@ -39,24 +40,6 @@ char stateLetter(ScanState state) {
     }
     return '?';
 }
-
-// Hears nothing; observing makes the scanner keep the source offsets of its pieces.
-class SilentObserver final : public ParseObserver {
-  public:
-    void piece(std::string_view, std::span<const std::size_t>) override {}
-    void atRule(std::size_t, std::size_t, bool) override {}
-    void selectorTextDropped(std::size_t, std::size_t, bool) override {}
-    void blockWithoutSelector(std::size_t) override {}
-    void emptyBlock(std::size_t) override {}
-    void selector(const Selector&, PieceRange) override {}
-    void declaration(PieceRange, PieceRange, std::string_view, std::string_view, bool) override {}
-    void unknownProperty(std::string_view) override {}
-    void valueRejected(PropertyId, std::string_view) override {}
-    void stored(const Declaration&) override {}
-    void termUnused(std::string_view, std::size_t) override {}
-    void tooManyTerms(std::size_t) override {}
-    void familiesDropped(std::string_view) override {}
-};
 
 // Each character of an observed piece stands at its offset in the source, the offsets rise,
 // and the piece's end lies behind them.
@@ -425,7 +408,7 @@ TEST(ScanSteps, ObservedGiveTheSamePiecesWithTheirSourceOffsets) {
     std::mt19937 random(20261222);
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
     std::uniform_int_distribution<std::size_t> length(0, 300);
-    SilentObserver observer;
+    test::QuietParseObserver observer;
     for (int round = 0; round < 5000; ++round) {
         std::string text(length(random), ' ');
         for (char& c : text) {

@@ -12,6 +12,7 @@
 #include "css/declaration_intake.h"
 #include "css/parse_observer.h"
 #include "css/properties.h"
+#include "quiet_parse_observer.h"
 
 namespace telvo::expand {
 namespace {
@@ -110,19 +111,12 @@ TEST_F(DeclarationIntake, CallersTextsAreNotChanged) {
 }
 
 // Records the intake's outcomes, each as "stored name" or "rejected name: value".
-class OutcomeLog final : public css::ParseObserver {
+class OutcomeLog final : public test::QuietParseObserver {
   public:
     std::vector<std::string> outcomes;
 
-    void piece(std::string_view, std::span<const std::size_t>) override {}
-    void atRule(std::size_t, std::size_t, bool) override {}
-    void selectorTextDropped(std::size_t, std::size_t, bool) override {}
-    void blockWithoutSelector(std::size_t) override {}
-    void emptyBlock(std::size_t) override {}
-    void selector(const css::Selector&, css::PieceRange) override {}
     void declaration(css::PieceRange, css::PieceRange, std::string_view, std::string_view,
                      bool) override {}
-    void unknownProperty(std::string_view) override {}
     void valueRejected(css::PropertyId id, std::string_view value) override {
         outcomes.push_back("rejected " + std::string(css::propertyName(id)) + ": " +
                            std::string(value));
@@ -130,9 +124,6 @@ class OutcomeLog final : public css::ParseObserver {
     void stored(const css::Declaration& declaration) override {
         outcomes.push_back("stored " + std::string(css::propertyName(declaration.propertyId())));
     }
-    void termUnused(std::string_view, std::size_t) override {}
-    void tooManyTerms(std::size_t) override {}
-    void familiesDropped(std::string_view) override {}
 };
 
 TEST_F(DeclarationIntake, LonghandsOfOneValueAreEachStoredOrEachRejected) {

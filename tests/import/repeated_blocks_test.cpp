@@ -14,28 +14,10 @@
 #include "hostformat/record_buffer.h"
 #include "import/import_sheet.h"
 #include "platform/platform.h"
+#include "quiet_parse_observer.h"
 
 namespace telvo::test {
 namespace {
-
-// Hears every piece of the parse and keeps nothing: with it, every block is read anew.
-class SilentParseObserver final : public css::ParseObserver {
-  public:
-    void piece(std::string_view, std::span<const std::size_t>) override {}
-    void atRule(std::size_t, std::size_t, bool) override {}
-    void selectorTextDropped(std::size_t, std::size_t, bool) override {}
-    void blockWithoutSelector(std::size_t) override {}
-    void emptyBlock(std::size_t) override {}
-    void selector(const css::Selector&, css::PieceRange) override {}
-    void declaration(css::PieceRange, css::PieceRange, std::string_view, std::string_view,
-                     bool) override {}
-    void unknownProperty(std::string_view) override {}
-    void valueRejected(css::PropertyId, std::string_view) override {}
-    void stored(const css::Declaration&) override {}
-    void termUnused(std::string_view, std::size_t) override {}
-    void tooManyTerms(std::size_t) override {}
-    void familiesDropped(std::string_view) override {}
-};
 
 struct Imported {
     std::vector<std::byte> records;
@@ -105,7 +87,7 @@ TEST(RepeatedBlocks, GiveWhatReadingEveryBlockGives) {
         ".c { foo: bar } .d { foo: bar }",
         manyBlocks(),
     };
-    SilentParseObserver observer;
+    QuietParseObserver observer;
     for (const std::string& sheet : sheets) {
         const Imported unobserved = imported(sheet, nullptr);
         const Imported observed = imported(sheet, &observer);
