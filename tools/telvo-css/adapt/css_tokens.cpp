@@ -1,7 +1,12 @@
 #include "css_tokens.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
+#include <utility>
+
+#include "base/utf8.h"
 
 namespace telvo::adapt {
 namespace {
@@ -31,26 +36,25 @@ bool isWhitespace(char c) noexcept {
     return c == ' ' || c == '\t' || isNewline(c);
 }
 
-void appendUtf8(std::string& out, std::uint32_t code) {
-    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        code = 0xFFFD;
-    }
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
+// An escape's code point; one a sheet may not hold (U+0000, a surrogate, past U+10FFFF) is
+// U+FFFD.
+void appendEscaped(std::string& out, std::uint32_t code) {
+    const bool scalar = code != 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+    appendUtf8(out, scalar ? static_cast<char32_t>(code) : U'\uFFFD');
 }
+
+// The tokens a character makes alone.
+constexpr std::array<std::pair<char, TokenType>, 9> punctuation{{
+    {'(', TokenType::openParen},
+    {')', TokenType::closeParen},
+    {'[', TokenType::openSquare},
+    {']', TokenType::closeSquare},
+    {'{', TokenType::openCurly},
+    {'}', TokenType::closeCurly},
+    {',', TokenType::comma},
+    {':', TokenType::colon},
+    {';', TokenType::semicolon},
+}};
 
 class Tokenizer {
   public:
@@ -109,7 +113,7 @@ class Tokenizer {
     // After the backslash.
     void escape(std::string& out) {
         if (at_ >= css_.size()) {
-            appendUtf8(out, 0xFFFD);
+            appendUtf8(out, U'\uFFFD');
             return;
         }
         if (isHexDigit(peek())) {
@@ -124,7 +128,7 @@ class Tokenizer {
             } else if (isWhitespace(peek())) {
                 ++at_;
             }
-            appendUtf8(out, code);
+            appendEscaped(out, code);
             return;
         }
         out += css_[at_++];
@@ -302,10 +306,20 @@ class Tokenizer {
         return token;
     }
 
-    Token single(TokenType type) {
+    // A token of `type` that is the next `length` characters.
+    Token single(TokenType type, std::size_t length = 1) {
         Token token;
         token.type = type;
+        at_ += length;
+        return token;
+    }
+
+    // A token of `type` whose value is the name after the next character.
+    Token named(TokenType type) {
         ++at_;
+        Token token;
+        token.type = type;
+        token.value = name();
         return token;
     }
 
@@ -319,37 +333,20 @@ class Tokenizer {
             token.type = TokenType::whitespace;
             return token;
         }
+        if (const auto alone =
+                std::ranges::find(punctuation, c, &std::pair<char, TokenType>::first);
+            alone != punctuation.end()) {
+            return single(alone->second);
+        }
         switch (c) {
             case '"':
             case '\'':
                 return string(c);
             case '#':
                 if (isNameChar(peek(1)) || validEscape(1)) {
-                    ++at_;
-                    Token token;
-                    token.type = TokenType::hash;
-                    token.value = name();
-                    return token;
+                    return named(TokenType::hash);
                 }
                 return single(TokenType::delim);
-            case '(':
-                return single(TokenType::openParen);
-            case ')':
-                return single(TokenType::closeParen);
-            case '[':
-                return single(TokenType::openSquare);
-            case ']':
-                return single(TokenType::closeSquare);
-            case '{':
-                return single(TokenType::openCurly);
-            case '}':
-                return single(TokenType::closeCurly);
-            case ',':
-                return single(TokenType::comma);
-            case ':':
-                return single(TokenType::colon);
-            case ';':
-                return single(TokenType::semicolon);
             case '+':
             case '.':
                 if (startsNumber()) {
@@ -361,10 +358,7 @@ class Tokenizer {
                     return numeric();
                 }
                 if (peek(1) == '-' && peek(2) == '>') {
-                    at_ += 3;
-                    Token token;
-                    token.type = TokenType::cdc;
-                    return token;
+                    return single(TokenType::cdc, 3);
                 }
                 if (startsIdent()) {
                     return identLike();
@@ -372,19 +366,12 @@ class Tokenizer {
                 return single(TokenType::delim);
             case '<':
                 if (css_.substr(at_, 4) == "<!--") {
-                    at_ += 4;
-                    Token token;
-                    token.type = TokenType::cdo;
-                    return token;
+                    return single(TokenType::cdo, 4);
                 }
                 return single(TokenType::delim);
             case '@':
                 if (startsIdent(1)) {
-                    ++at_;
-                    Token token;
-                    token.type = TokenType::atKeyword;
-                    token.value = name();
-                    return token;
+                    return named(TokenType::atKeyword);
                 }
                 return single(TokenType::delim);
             case '\\':
