@@ -10,7 +10,7 @@ const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { test, before, after } = require('node:test');
 
-const { chromium } = require(path.join(process.env.NODE_MODULES, 'playwright-core'));
+const { launchChromium } = require('../support/headless_chromium.cjs');
 
 const work = process.env.WORK;
 const fixture = path.join(__dirname, 'data', 'fixture.css');
@@ -25,13 +25,7 @@ let browser;
 before(async () => {
   fs.rmSync(work, { recursive: true, force: true });
   fs.mkdirSync(work, { recursive: true });
-  // Headless, with a fresh profile folder of its own (--user-data-dir) and without the sandbox,
-  // which a root user cannot have: launch() passes those itself.
-  browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM,
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
-  });
+  browser = await launchChromium();
 });
 after(async () => {
   await browser?.close();

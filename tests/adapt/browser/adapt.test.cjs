@@ -19,7 +19,7 @@ if (!fs.existsSync(process.env.CHROMIUM ?? '')) {
   process.exit(77);
 }
 
-const { chromium } = require(path.join(process.env.NODE_MODULES, 'playwright-core'));
+const { launchChromium } = require('../../support/headless_chromium.cjs');
 
 const work = process.env.WORK;
 const sheets = process.argv.slice(2);
@@ -49,11 +49,7 @@ const lineHeightTolerance = (fontSize) => fontSize * 0.01 + pxTolerance;
 let browser;
 before(async () => {
   fs.mkdirSync(work, { recursive: true });
-  browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM,
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
-  });
+  browser = await launchChromium();
 });
 after(async () => {
   await browser?.close();
