@@ -2,6 +2,7 @@
 # checked-in table (MODE=check) or writes it over the table (MODE=update).
 # Run with -DPROGRAM=<generator> -DEMULATOR=<emulator> -DTABLE=<table> -DWORK=<folder> -DMODE=...
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/fresh_copy.cmake)
 execute_process(COMMAND ${EMULATOR} ${PROGRAM} OUTPUT_VARIABLE generated
     ERROR_VARIABLE errors RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR generated STREQUAL "")
@@ -14,13 +15,7 @@ if(MODE STREQUAL "update")
 endif()
 file(READ ${TABLE} checked)
 if(NOT generated STREQUAL checked)
-    set(fresh ${WORK}/windows_1252_table.h)
-    file(WRITE ${fresh} "${generated}")
-    find_program(DIFF diff)
-    set(difference "")
-    if(DIFF)
-        execute_process(COMMAND ${DIFF} -u ${TABLE} ${fresh} OUTPUT_VARIABLE difference)
-    endif()
+    telvo_fresh_copy(${TABLE} "${generated}" ${WORK} fresh difference)
     message(FATAL_ERROR "${TABLE} differs from the platform's conversions (the platform's "
         "table: ${fresh}); cmake --build --preset mingw --target update_code_page_table "
         "writes it over the checked-in one.\n${difference}")
