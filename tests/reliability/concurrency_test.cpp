@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <latch>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -27,18 +26,11 @@ struct Input {
     std::string exported;
 };
 
-// The C runtime under Wine names temporary files without a lock, so that two threads making one
-// at once can get the same name and one of them no file.
-std::FILE* temporaryFile() {
-    static std::mutex naming;
-    const std::lock_guard lock(naming);
-    return std::tmpfile();
-}
-
 std::string exportToFile(platform::GlobalHandle host) {
-    std::FILE* file = temporaryFile();
+    const ScratchFile scratch;
+    std::FILE* const file = scratch.get();
     if (file == nullptr) {
-        ADD_FAILURE() << "no temporary file";
+        ADD_FAILURE() << "cannot make " << scratch.path();
         return {};
     }
     void* const handle = fileHandleOf(file);
@@ -49,7 +41,6 @@ std::string exportToFile(platform::GlobalHandle host) {
         text.resize(length);
         text.resize(std::fread(text.data(), 1, length, file));
     }
-    std::fclose(file);
     return text;
 }
 

@@ -217,17 +217,6 @@ TEST_P(FaultInjection, ExportToMemory) {
     platform::globalFree(host);
 }
 
-std::string contentsOf(std::FILE* file) {
-    std::string text;
-    std::rewind(file);
-    char chunk[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) != 0) {
-        text.append(chunk, got);
-    }
-    return text;
-}
-
 TEST_P(FaultInjection, ExportToAFileKeepsWhatWasWritten) {
     const Fault fault = GetParam();
     const Bytes document = largeDocument();
@@ -235,17 +224,21 @@ TEST_P(FaultInjection, ExportToAFileKeepsWhatWasWritten) {
     const std::string expected = exportToMemory(host).text;
 
     std::uint32_t length = untouchedLength;
-    std::FILE* file = nullptr;
+    // Made before any failure is armed: its name is allocated.
+    ScratchFile file;
     const std::uint64_t failures = sweep(
         fault,
         [&] {
             length = untouchedLength;
-            file = std::tmpfile();
-            return runJob<ExportJob>(host, fileHandleOf(file), nullptr, nullptr, &length);
+            if (file.get() == nullptr) {
+                ADD_FAILURE() << "cannot make " << file.path();
+                return TelvoFilterError{TELVO_ERR_GENERAL};
+            }
+            return runJob<ExportJob>(host, fileHandleOf(file.get()), nullptr, nullptr, &length);
         },
         [&](const Attempt& run) {
-            const std::string written = contentsOf(file);
-            std::fclose(file);
+            const std::string written = file.contents();
+            file.empty();
             EXPECT_FALSE(isLocked(host));
             if (run.code == TELVO_OK) {
                 EXPECT_EQ(length, expected.size());

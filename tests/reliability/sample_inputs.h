@@ -2,6 +2,7 @@
 // host documents made from what import returns, and global memory as the host makes it.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,7 +12,12 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <process.h>
+#else
+#include <unistd.h>
 #endif
+
+#include <gtest/gtest.h>
 
 #include "filter/call_frame.h"
 #include "filter/export_job.h"
@@ -35,6 +41,66 @@ inline void* fileHandleOf(std::FILE* file) {
     return reinterpret_cast<void*>(static_cast<std::intptr_t>(fileno(file)));
 #endif
 }
+
+// An empty file of this test's own in the temporary directory, removed when it goes. Its name
+// holds the process and a count, so that no other test, thread or process can take it: under
+// Wine, std::tmpfile fails now and then while other processes make temporary files.
+class ScratchFile {
+  public:
+    ScratchFile() {
+        static std::atomic<unsigned> made{0};
+#ifdef _WIN32
+        const int process = _getpid();
+#else
+        const int process = getpid();
+#endif
+        path_ = ::testing::TempDir() + "telvo-test-" + std::to_string(process) + "-" +
+                std::to_string(made++) + ".tmp";
+        file_ = std::fopen(path_.c_str(), "w+b");
+    }
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+    ~ScratchFile() {
+        if (file_ != nullptr) {
+            std::fclose(file_);
+        }
+        std::remove(path_.c_str());
+    }
+
+    // Null when the file could not be made; the caller reports that.
+    std::FILE* get() const {
+        return file_;
+    }
+    const std::string& path() const {
+        return path_;
+    }
+
+    // Everything the file holds, read from its start; nothing when it could not be made.
+    std::string contents() const {
+        std::string text;
+        if (file_ == nullptr) {
+            return text;
+        }
+        std::rewind(file_);
+        char chunk[4096];
+        std::size_t got = 0;
+        while ((got = std::fread(chunk, 1, sizeof chunk, file_)) != 0) {
+            text.append(chunk, got);
+        }
+        return text;
+    }
+
+    // Cuts the file to nothing; allocates nothing from the C++ heap.
+    void empty() {
+        if (file_ != nullptr) {
+            file_ = std::freopen(path_.c_str(), "w+b", file_);
+        }
+    }
+
+  private:
+    std::string path_;
+    std::FILE* file_ = nullptr;
+};
 
 // A sheet of a dozen rules over characters, paragraphs, borders, lists, tables, boxes and page
 // breaks; `variant` changes names and values so that every variant gives different records.
