@@ -30,13 +30,8 @@ std::unique_ptr<Rule> ModelFactory::newRule(SelectorList& selectors,
 
 std::unique_ptr<Rule> ModelFactory::newRuleLike(SelectorList& selectors,
                                                 const Rule& earlier) const {
-    auto rule = make<Rule>(arena_);
+    auto rule = make<Rule>(arena_, earlier);
     rule->selectors().appendAll(std::move(selectors));
-    DeclarationList& declarations = rule->declarations();
-    declarations.reserve(earlier.declarations().size());
-    for (const auto& made : earlier.declarations()) {
-        declarations.append(newDeclarationLike(*made));
-    }
     return rule;
 }
 

@@ -35,8 +35,8 @@ class ModelFactory {
                                   std::unique_ptr<DeclarationList>&& declarations) const;
     // Takes the elements of both lists, in order, and leaves the lists empty for reuse.
     std::unique_ptr<Rule> newRule(SelectorList& selectors, DeclarationList& declarations) const;
-    // Takes the elements of `selectors` the same way; the declarations are made like those of
-    // `earlier` (newDeclarationLike), in order.
+    // Takes the elements of `selectors` the same way; the rule shares the declarations of
+    // `earlier` (Rule's constructor from an earlier rule says what that asks of it).
     std::unique_ptr<Rule> newRuleLike(SelectorList& selectors, const Rule& earlier) const;
 
     // An empty list; ObjectList<Selector> serves as a SelectorList, ObjectList<Declaration> as a

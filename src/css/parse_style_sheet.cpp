@@ -26,8 +26,8 @@ bool holdsText(std::string_view block) {
 }
 
 // The rules made of the last blocks, by the text of their blocks, for a rule whose block repeats
-// one of them byte for byte: it gets the declarations of the earlier rule, made anew, in place of
-// what the grammar and the intake would make of the same text once more. Unobserved only, where
+// one of them byte for byte: it shares the declarations of the earlier rule in place of what the
+// grammar and the intake would make of the same text once more. Unobserved only, where
 // the controls of every block are the same and the declarations of a block depend on its text
 // alone. The key reads three words of the text and its length, not every byte: a miss must
 // cost next to nothing, and a key that matches by chance costs one comparison.

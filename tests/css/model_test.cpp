@@ -290,6 +290,35 @@ TEST_F(ModelOwnership, RuleDeletesDeclarationsThenSelectorsEachFromTheLast) {
     EXPECT_EQ(log, (Log{"declaration 2", "declaration 1", "selector b", "selector a"}));
 }
 
+// A rule made like an earlier one shares its declarations, which the earlier rule keeps owning;
+// asked for declarations to change, it gets copies of its own first.
+TEST_F(ModelOwnership, RuleLikeAnEarlierOneSharesItsDeclarationsUntilChanged) {
+    auto earlier = factory().newRule(selectors({"a"}), declarations({"1", "2"}));
+    auto names = selectors({"b"});
+    auto like = factory().newRuleLike(*names, *earlier);
+    auto copied = factory().newRuleLike(*names, *earlier);
+    EXPECT_TRUE(names->empty());
+    EXPECT_EQ(like->selectors()[0].name(), "b");
+    const Rule& sharing = *like;
+    EXPECT_TRUE(sharing.sharesDeclarations());
+    EXPECT_EQ(&sharing.declarations(), &std::as_const(*earlier).declarations());
+
+    DeclarationList& own = copied->declarations();
+    EXPECT_FALSE(copied->sharesDeclarations());
+    ASSERT_EQ(own.size(), 2u);
+    EXPECT_NE(&own[1], &std::as_const(*earlier).declarations()[1]);
+    EXPECT_EQ(own[1].value(), "2");
+    EXPECT_EQ(own[1].propertyId(), prop::color);
+    own[1].set(prop::color, "3");
+    EXPECT_EQ(std::as_const(*earlier).declarations()[1].value(), "2");
+
+    like.reset();
+    copied.reset();
+    EXPECT_EQ(log, Log{"selector b"});
+    earlier.reset();
+    EXPECT_EQ(log, (Log{"selector b", "declaration 2", "declaration 1", "selector a"}));
+}
+
 TEST_F(ModelOwnership, SheetDeletesRulesFromTheLastAndIgnoresNull) {
     auto sheet = std::make_unique<Stylesheet>();
     EXPECT_TRUE(sheet->isEmpty());
