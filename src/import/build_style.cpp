@@ -221,6 +221,21 @@ bool sameText(std::string_view a, std::string_view b) {
     return size == 0 || (a[0] == b[0] && a[size / 2] == b[size / 2] && a[size - 1] == b[size - 1]);
 }
 
+// The declarations of the chain's rule when it is one rule; null for more. Rules of a repeated
+// block share one list, so that the list stands for the declarations a style of one rule gives.
+const css::DeclarationList* onlyListOf(css::RuleChain rules) {
+    const auto first = rules.begin();
+    if (first == rules.end() || std::next(first) != rules.end()) {
+        return nullptr;
+    }
+    return &(*first)->declarations();
+}
+
+std::size_t listSlotOf(const css::DeclarationList* list, std::size_t slots) {
+    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(list));
+    return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15) >> 32) % slots;
+}
+
 // Whether the two chains give the same declarations in the same order.
 bool sameDeclarations(css::RuleChain rules, css::RuleChain others) {
     // Mostly both are one rule each.
@@ -278,16 +293,27 @@ void StyleBuilder::build(const css::Selector& selector) {
     // mapped, so that the observer hears all of its reads.
     std::optional<std::size_t> repeated;
     EarlierBody* slot = nullptr;
+    const css::DeclarationList* list = nullptr;
+    EarlierList* listSlot = nullptr;
     std::uint64_t digest = 0;
     if (observer_ == nullptr) {
         if (!previousRules_.empty() && rules == previousRules_) {
             repeated = previousRecord_;
         } else {
-            digest = digestOf(rules);
-            slot = &earlierBodies_[digest % earlierBodySlots];
-            if (!slot->rules.empty() && slot->digest == digest &&
-                sameDeclarations(rules, slot->rules)) {
-                repeated = slot->record;
+            list = onlyListOf(rules);
+            if (list != nullptr) {
+                listSlot = &earlierLists_[listSlotOf(list, earlierListSlots)];
+                if (listSlot->list == list) {
+                    repeated = listSlot->record;
+                }
+            }
+            if (!repeated) {
+                digest = digestOf(rules);
+                slot = &earlierBodies_[digest % earlierBodySlots];
+                if (!slot->rules.empty() && slot->digest == digest &&
+                    sameDeclarations(rules, slot->rules)) {
+                    repeated = slot->record;
+                }
             }
         }
     }
@@ -321,6 +347,9 @@ void StyleBuilder::build(const css::Selector& selector) {
     if (observer_ == nullptr) {
         previousRules_ = rules;
         previousRecord_ = records_.currentRecord();
+        if (listSlot != nullptr) {
+            *listSlot = {list, previousRecord_};
+        }
         if (repeated) {
             return;
         }

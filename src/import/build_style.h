@@ -49,6 +49,14 @@ class StyleBuilder {
     };
     static constexpr std::size_t earlierBodySlots = 256;
     std::array<EarlierBody, earlierBodySlots> earlierBodies_{};
+    // Records made earlier by the declaration list of their style's one rule: every style of a
+    // rule that shares an earlier rule's declarations repeats a record found without a digest.
+    struct EarlierList {
+        const css::DeclarationList* list = nullptr;
+        std::size_t record = 0;
+    };
+    static constexpr std::size_t earlierListSlots = 64;
+    std::array<EarlierList, earlierListSlots> earlierLists_{};
     css::PropertySet properties_{std::string()};
     std::u16string wide_;
     std::vector<std::byte> nameBytes_;
