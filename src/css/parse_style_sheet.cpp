@@ -104,10 +104,6 @@ int parseWith(std::string_view text, Stylesheet& sheet, Intake intake, ParseObse
     scanner.leaveControls(observer == nullptr);
     const BlockControls blockControls =
         observer == nullptr ? BlockControls::leftIn : BlockControls::removed;
-    // The rules go into the name index as they are made; the sheets that hold the most rules for
-    // their size have a selector in every 50 to 100 bytes.
-    constexpr std::size_t bytesPerSelector = 64;
-    sheet.expectSelectors(text.size() / bytesPerSelector);
     const ModelFactory factory = sheet.factory();
     // Scratch for one rule at a time; each rule takes their elements and leaves their storage.
     const auto selectors = factory.newList<Selector>();
@@ -157,7 +153,7 @@ int parseWith(std::string_view text, Stylesheet& sheet, Intake intake, ParseObse
                     rule = factory.newRule(*selectors, *declarations);
                 }
                 const Rule* const made = rule.get();
-                sheet.addFinishedRule(std::move(rule));
+                sheet.addRule(std::move(rule));
                 if (observer == nullptr && earlier == nullptr && scanner.chunkInSource()) {
                     memo.remember(block, made);
                 }

@@ -13,67 +13,43 @@ void Stylesheet::addRule(std::unique_ptr<Rule> rule) {
     rules_.append(std::move(rule));
 }
 
-void Stylesheet::addFinishedRule(std::unique_ptr<Rule> rule) {
-    const bool indexed = indexedRules_ == rules_.size();
-    rules_.append(std::move(rule));
-    if (indexed && indexedRules_ < rules_.size()) {
-        checkIndexLimits(rules_[indexedRules_].selectors().size());
-        indexRule();
-    }
-}
-
-void Stylesheet::expectSelectors(std::size_t count) {
-    count = std::min(count, namesReservedBound);
-    links_.reserve(links_.size() + count);
-    ruleIndex_.reserve(ruleIndex_.size() + count);
-}
-
 void Stylesheet::indexRules() {
     std::size_t selectors = 0;
     for (std::size_t i = indexedRules_; i < rules_.size(); ++i) {
         selectors += rules_[i].selectors().size();
     }
-    checkIndexLimits(selectors);
-    links_.reserve(links_.size() + selectors);
-    // Most selectors of a sheet have a name of their own, so the index is made ready for them
-    // at once instead of growing through every size; up to a bound, since in a sheet made of
-    // repeated copies most names come again.
-    ruleIndex_.reserve(std::min(ruleIndex_.size() + selectors, namesReservedBound));
-    while (indexedRules_ < rules_.size()) {
-        indexRule();
-    }
-}
-
-void Stylesheet::checkIndexLimits(std::size_t selectors) const {
     // Link and rule positions are 32 bits with room for the "plus one" and for a selector's
     // mark of a repeated name.
     if (links_.size() + selectors >= std::numeric_limits<std::uint32_t>::max() ||
         rules_.size() >= std::numeric_limits<std::uint32_t>::max()) {
         throw std::length_error("rule index");
     }
-}
-
-void Stylesheet::indexRule() {
-    const Rule& rule = rules_[indexedRules_];
-    const auto position = static_cast<std::uint32_t>(indexedRules_);
-    for (const auto& selector : rule.selectors()) {
-        const auto [found, inserted] = ruleIndex_.insert(selector->name());
-        Chain& chain = *found;
-        if (chain.last != 0 && links_[chain.last - 1].rule == position) {
-            selector->nameChain_ = Selector::repeatedName;
-            continue;
+    links_.reserve(links_.size() + selectors);
+    // Most selectors of a sheet have a name of their own, so the index is made ready for them
+    // at once instead of growing through every size; up to a bound, since in a sheet made of
+    // repeated copies most names come again.
+    ruleIndex_.reserve(std::min(ruleIndex_.size() + selectors, namesReservedBound));
+    for (; indexedRules_ < rules_.size(); ++indexedRules_) {
+        const Rule& rule = rules_[indexedRules_];
+        const auto position = static_cast<std::uint32_t>(indexedRules_);
+        for (const auto& selector : rule.selectors()) {
+            const auto [found, inserted] = ruleIndex_.insert(selector->name());
+            Chain& chain = *found;
+            if (chain.last != 0 && links_[chain.last - 1].rule == position) {
+                selector->nameChain_ = Selector::repeatedName;
+                continue;
+            }
+            links_.push_back({position, 0});
+            const auto link = static_cast<std::uint32_t>(links_.size());
+            if (chain.last == 0) {
+                chain.first = link;
+            } else {
+                links_[chain.last - 1].next = link;
+            }
+            chain.last = link;
+            selector->nameChain_ = inserted ? link : Selector::repeatedName;
         }
-        links_.push_back({position, 0});
-        const auto link = static_cast<std::uint32_t>(links_.size());
-        if (chain.last == 0) {
-            chain.first = link;
-        } else {
-            links_[chain.last - 1].next = link;
-        }
-        chain.last = link;
-        selector->nameChain_ = inserted ? link : Selector::repeatedName;
     }
-    ++indexedRules_;
 }
 
 RuleChain Stylesheet::rulesNamed(std::string_view name) {

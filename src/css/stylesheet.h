@@ -97,11 +97,6 @@ class Stylesheet {
 
     // The sheet owns the rule from here on; a null rule is ignored.
     void addRule(std::unique_ptr<Rule> rule);
-    // The same for a rule whose selectors do not change any more: the name index takes it in at
-    // once, while its objects are still in the cache, instead of at the next query.
-    void addFinishedRule(std::unique_ptr<Rule> rule);
-    // Makes room in the name index for about `count` more selectors, up to a bound.
-    void expectSelectors(std::size_t count);
     bool isEmpty() const noexcept { return rules_.empty(); }
     const ObjectList<Rule>& rules() const noexcept { return rules_; }
 
@@ -142,10 +137,6 @@ class Stylesheet {
     }
     // Takes the rules added since the last query into the name index.
     void indexRules();
-    // Takes in the first rule the index lacks.
-    void indexRule();
-    // Throws length_error when the links of that many more selectors could not be numbered.
-    void checkIndexLimits(std::size_t selectors) const;
 
     // The most names the index makes room for ahead of them.
     static constexpr std::size_t namesReservedBound = 16384;
