@@ -138,8 +138,9 @@ class Stylesheet {
     // Takes the rules added since the last query into the name index.
     void indexRules();
 
-    // The most names the index makes room for ahead of them.
-    static constexpr std::size_t namesReservedBound = 16384;
+    // The most names the index makes room for ahead of them: a table of 2^19 slots, 16 MiB, for
+    // the few sheets that hold more selectors, whose names mostly come again.
+    static constexpr std::size_t namesReservedBound = 262144;
 
     struct Chain {
         std::uint32_t first = 0;  // link positions plus one
