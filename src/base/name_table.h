@@ -56,10 +56,14 @@ class NameTable {
     // long as the table is used, so that a caller copies only the names that are new.
     template <class Keep>
     std::pair<Value*, bool> insert(std::string_view name, Keep&& keep) {
+        return insertHashed(name, hashOf(name), keep);
+    }
+    // insert of a name whose hashOf is `h`.
+    template <class Keep>
+    std::pair<Value*, bool> insertHashed(std::string_view name, std::uint64_t h, Keep&& keep) {
         if (wanted(count_ + 1) > slots_.size()) {
             rehash(wanted(count_ + 1));
         }
-        const std::uint64_t h = hashOf(name);
         for (auto i = static_cast<std::size_t>(h & mask_);; i = (i + 1) & mask_) {
             Slot& slot = slots_[i];
             if (slot.hash == 0) {
@@ -76,16 +80,10 @@ class NameTable {
 
     std::size_t size() const noexcept { return count_; }
 
-  private:
-    struct Slot {
-        std::uint64_t hash = 0;  // 0 marks a free slot; a name's hash has its top bit set
-        std::string_view name;
-        Value value{};
-    };
-
-    // Eight bytes a round, each round a multiply and a shift, then a finaliser that mixes the
-    // high bits into the low ones the slots are chosen by. The layout of the table is its own
-    // business, so the byte order of the words does not matter.
+    // The hash the table files `name` by. Eight bytes a round, each round a multiply and a
+    // shift, then a finaliser that mixes the high bits into the low ones the slots are chosen
+    // by. The layout of the table is its own business, so the byte order of the words does not
+    // matter.
     static std::uint64_t hashOf(std::string_view name) noexcept {
         constexpr std::uint64_t multiplier = 0x9e3779b97f4a7c15ULL;
         const char* at = name.data();
@@ -114,6 +112,26 @@ class NameTable {
         h ^= h >> 32;
         return h | (std::uint64_t{1} << 63);
     }
+
+    // Asks for the first slot of the name whose hashOf is `h` to be loaded into the cache: the
+    // slots of a large table are read at random, and an insertion a few names later then finds
+    // its slot there.
+    void prefetch(std::uint64_t h) const noexcept {
+#if defined(__GNUC__)
+        if (!slots_.empty()) {
+            __builtin_prefetch(&slots_[static_cast<std::size_t>(h & mask_)], 1);
+        }
+#else
+        static_cast<void>(h);
+#endif
+    }
+
+  private:
+    struct Slot {
+        std::uint64_t hash = 0;  // 0 marks a free slot; a name's hash has its top bit set
+        std::string_view name;
+        Value value{};
+    };
 
     // At most seven eighths of the slots in use keep the probe runs short.
     static std::size_t wanted(std::size_t count) noexcept {

@@ -1,6 +1,8 @@
 #include "css/stylesheet.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -29,27 +31,51 @@ void Stylesheet::indexRules() {
     // at once instead of growing through every size; up to a bound, since in a sheet made of
     // repeated copies most names come again.
     ruleIndex_.reserve(std::min(ruleIndex_.size() + selectors, namesReservedBound));
-    for (; indexedRules_ < rules_.size(); ++indexedRules_) {
-        const Rule& rule = rules_[indexedRules_];
-        const auto position = static_cast<std::uint32_t>(indexedRules_);
-        for (const auto& selector : rule.selectors()) {
-            const auto [found, inserted] = ruleIndex_.insert(selector->name());
+    // The slots of a large index are read at random, one a name, and most names are new: each
+    // name's slot is asked for `ahead` names before the name goes in, so that the loads overlap.
+    struct Pending {
+        Selector* selector;
+        std::string_view name;
+        std::uint64_t hash;
+        std::uint32_t rule;
+    };
+    constexpr std::size_t ahead = 16;
+    std::array<Pending, ahead> pending{};
+    std::size_t rule = indexedRules_;
+    std::size_t nextSelector = 0;
+    for (std::size_t n = 0; n < selectors + ahead; ++n) {
+        Pending& slot = pending[n % ahead];
+        if (n >= ahead) {
+            const auto [found, inserted] = ruleIndex_.insertHashed(
+                slot.name, slot.hash, [](std::string_view key) { return key; });
             Chain& chain = *found;
-            if (chain.last != 0 && links_[chain.last - 1].rule == position) {
-                selector->nameChain_ = Selector::repeatedName;
-                continue;
-            }
-            links_.push_back({position, 0});
-            const auto link = static_cast<std::uint32_t>(links_.size());
-            if (chain.last == 0) {
-                chain.first = link;
+            if (chain.last != 0 && links_[chain.last - 1].rule == slot.rule) {
+                slot.selector->nameChain_ = Selector::repeatedName;
             } else {
-                links_[chain.last - 1].next = link;
+                links_.push_back({slot.rule, 0});
+                const auto link = static_cast<std::uint32_t>(links_.size());
+                if (chain.last == 0) {
+                    chain.first = link;
+                } else {
+                    links_[chain.last - 1].next = link;
+                }
+                chain.last = link;
+                slot.selector->nameChain_ = inserted ? link : Selector::repeatedName;
             }
-            chain.last = link;
-            selector->nameChain_ = inserted ? link : Selector::repeatedName;
+        }
+        if (n < selectors) {
+            while (nextSelector == rules_[rule].selectors().size()) {
+                ++rule;
+                nextSelector = 0;
+            }
+            Selector& selector = rules_[rule].selectors()[nextSelector++];
+            const std::string_view name = selector.name();
+            const std::uint64_t hash = RuleIndex::hashOf(name);
+            ruleIndex_.prefetch(hash);
+            slot = {&selector, name, hash, static_cast<std::uint32_t>(rule)};
         }
     }
+    indexedRules_ = rules_.size();
 }
 
 RuleChain Stylesheet::rulesNamed(std::string_view name) {

@@ -146,6 +146,7 @@ class Stylesheet {
         std::uint32_t first = 0;  // link positions plus one
         std::uint32_t last = 0;
     };
+    using RuleIndex = base::NameTable<Chain>;
 
     // Declared first so that it goes last.
     ModelArena arena_;
@@ -155,7 +156,7 @@ class Stylesheet {
     ObjectList<Rule> rules_{&arena_, base::keptMemoryResource()};
     // Selector name to its chain of rules, built from the rules added so far; the keys are the
     // selectors' own names.
-    base::NameTable<Chain> ruleIndex_;
+    RuleIndex ruleIndex_;
     RuleChain::Links links_;
     std::size_t indexedRules_ = 0;
     // The name found by the last query, a key of the index, and its first link: an observer of

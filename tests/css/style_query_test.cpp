@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -116,6 +118,44 @@ TEST(StyleQueries, RuleChainsFollowTheSheetAsItGrows) {
     EXPECT_FALSE(sheet.repeatsEarlierName(sheet.rules()[1].selectors()[0]));
     EXPECT_TRUE(sheet.repeatsEarlierName(sheet.rules()[1].selectors()[1]));
     EXPECT_TRUE(sheet.repeatsEarlierName(sheet.rules()[1].selectors()[2]));
+}
+
+// Taken in many at a time, among rules without selectors and names that come again within a
+// rule and across rules, every name gets the rules that hold it, in order, each once.
+TEST(StyleQueries, ChainsOfManyRulesAreThoseOfTheSheet) {
+    Stylesheet sheet;
+    const ModelFactory& factory = ModelFactory::instance();
+    const std::vector<std::string> names = {"a", "b", "c", "d", "e", "f", "g"};
+    for (std::size_t i = 0; i < 60; ++i) {
+        auto selectorList = factory.newList<Selector>();
+        for (std::size_t k = 0; k < i % 4; ++k) {
+            selectorList->append(factory.newSimpleSelector(names[(i * 3 + k * 5) % names.size()]));
+        }
+        if (i % 9 == 0 && !selectorList->empty()) {
+            selectorList->append(factory.newSimpleSelector((*selectorList)[0].name()));
+        }
+        sheet.addRule(factory.newRule(std::move(selectorList), factory.newList<Declaration>()));
+    }
+    for (const std::string& name : names) {
+        std::vector<const Rule*> expected;
+        for (const auto& rule : sheet.rules()) {
+            if (std::ranges::any_of(rule->selectors(), [&](const auto& selector) {
+                    return selector->name() == name;
+                })) {
+                expected.push_back(rule.get());
+            }
+        }
+        const RuleChain chain = sheet.rulesNamed(name);
+        EXPECT_EQ(std::vector<const Rule*>(chain.begin(), chain.end()), expected) << name;
+    }
+    std::vector<std::string_view> seen;
+    for (const auto& rule : sheet.rules()) {
+        for (const auto& selector : rule->selectors()) {
+            const bool repeated = std::ranges::find(seen, selector->name()) != seen.end();
+            EXPECT_EQ(sheet.repeatsEarlierName(*selector), repeated) << selector->name();
+            seen.push_back(selector->name());
+        }
+    }
 }
 
 TEST(PropertySet, FindGivesAPlainDeclarationOrAnEmptyOne) {
