@@ -74,16 +74,18 @@ void Scanner::skipCommentsAndMarkers() noexcept {
     const char* const data = source_.data();
     const std::size_t size = source_.size();
     while (startsWith(source_, position_, "/*")) {
-        std::size_t from = position_ + 2;
+        // The comment ends at the first "/" from the third character after its "/*" that has a
+        // "*" before it. Comments are ruled with rows of "*" far more often than they hold a "/".
+        std::size_t from = position_ + 3;
         position_ = size;
-        while (from + 1 < size) {
-            const void* star = std::memchr(data + from, '*', size - 1 - from);
-            if (star == nullptr) {
+        while (from < size) {
+            const void* slash = std::memchr(data + from, '/', size - from);
+            if (slash == nullptr) {
                 break;
             }
-            const auto at = static_cast<std::size_t>(static_cast<const char*>(star) - data);
-            if (data[at + 1] == '/') {
-                position_ = at + 2;
+            const auto at = static_cast<std::size_t>(static_cast<const char*>(slash) - data);
+            if (data[at - 1] == '*') {
+                position_ = at + 1;
                 break;
             }
             from = at + 1;
