@@ -195,6 +195,74 @@ void assignWithoutControls(std::string_view text, std::string& piece) {
     piece.resize(kept);
 }
 
+// Calls `take` with the offset of every space and combinator of `text`, in order.
+template <class Take>
+void forEachSpaceOrCombinator(std::string_view text, Take take) {
+    const char* const data = text.data();
+    const std::size_t size = text.size();
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    for (; size - at >= 16; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        const auto maskOf = [bytes](char c) {
+            return static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+        };
+        for (unsigned found = maskOf(' ') | maskOf('>') | maskOf('+'); found != 0;
+             found &= found - 1) {
+            take(at + static_cast<std::size_t>(std::countr_zero(found)));
+        }
+    }
+#endif
+    for (; at < size; ++at) {
+        const PieceChar kind = pieceChar(data[at]);
+        if (kind == space || kind == combinator) {
+            take(at);
+        }
+    }
+}
+
+// What normalizeSelectorText makes of a piece without spaces at either end and without control
+// characters, whose only space is therefore " ", into `out`, with where its first "." and "#"
+// move to. A space goes when the character before it is a space or a combinator, or when the
+// first character after its run of spaces is a combinator; every other character stays. Only
+// the spaces and combinators are looked at, and the text between those that go is copied whole.
+void normalizeSpaced(std::string_view text, std::string& out, std::size_t& dot, std::size_t& hash) {
+    const char* const data = text.data();
+    const std::size_t size = text.size();
+    out.clear();
+    std::size_t copied = 0;
+    const auto copyUpTo = [&](std::size_t to) {
+        const std::size_t shift = copied - out.size();
+        if (dot != std::string_view::npos && dot >= copied && dot < to) {
+            dot -= shift;
+        }
+        if (hash != std::string_view::npos && hash >= copied && hash < to) {
+            hash -= shift;
+        }
+        out.append(data + copied, to - copied);
+    };
+    forEachSpaceOrCombinator(text, [&](std::size_t at) {
+        if (data[at] != ' ') {
+            return;
+        }
+        const PieceChar before = at > 0 ? pieceChar(data[at - 1]) : plain;
+        bool drops = before == space || before == combinator;
+        if (!drops) {
+            std::size_t next = at + 1;
+            while (next < size && data[next] == ' ') {
+                ++next;
+            }
+            drops = next < size && pieceChar(data[next]) == combinator;
+        }
+        if (drops) {
+            copyUpTo(at);
+            copied = at + 1;
+        }
+    });
+    copyUpTo(size);
+}
+
 }  // namespace
 
 namespace {
@@ -336,9 +404,10 @@ void appendSelectors(std::string_view selectorText, std::string& piece, const Mo
         if (scanned.state == PieceState::normalized) {
             into.append(makeSelector(trimmed, scanned.dot, scanned.hash, factory));
         } else if (scanned.state == PieceState::spaced) {
-            piece.assign(trimmed);
-            normalizeSelectorText(piece);
-            into.append(parseSelector(piece, factory));
+            std::size_t dot = scanned.dot;
+            std::size_t hash = scanned.hash;
+            normalizeSpaced(trimmed, piece, dot, hash);
+            into.append(makeSelector(piece, dot, hash, factory));
         } else {
             assignWithoutControls(selectorText.substr(begin, scanned.end - begin), piece);
             if (!piece.empty()) {
