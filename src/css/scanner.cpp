@@ -187,8 +187,10 @@ void Scanner::viewRun(std::size_t runStart) noexcept {
 // The comment step does nothing at any character passed over, so each is kept unless it is a
 // control character. A "-->" is found by its ">", since "-" is far more common; both of its "-"
 // lie in this run, else the comment step would have been asked at the first.
+// A run that the view keeps whole, nearly every run of an unobserved scan, costs no more than
+// the view's own pass; copying a piece goes out of line.
 template <std::uint8_t stopClass, bool controlsLeft>
-void Scanner::copyRun() {
+inline void Scanner::copyRun() {
     const std::size_t runStart = position_;
     if (!copying_) {
         viewRun<stopClass, controlsLeft>(runStart);
@@ -197,6 +199,11 @@ void Scanner::copyRun() {
         }
         startCopy();
     }
+    copyingRun<stopClass>(runStart);
+}
+
+template <std::uint8_t stopClass>
+void Scanner::copyingRun(std::size_t runStart) {
     const char* const data = source_.data();
     const std::size_t size = source_.size();
     std::size_t at = position_;
