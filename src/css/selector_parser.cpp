@@ -202,16 +202,24 @@ void forEachSpaceOrCombinator(std::string_view text, Take take) {
     const std::size_t size = text.size();
     std::size_t at = 0;
 #if defined(__SSE2__)
-    for (; size - at >= 16; at += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-        const auto maskOf = [bytes](char c) {
-            return static_cast<unsigned>(
-                _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
-        };
-        for (unsigned found = maskOf(' ') | maskOf('>') | maskOf('+'); found != 0;
-             found &= found - 1) {
-            take(at + static_cast<std::size_t>(std::countr_zero(found)));
+    // Sixteen at a time, the last sixteen ending with the text and without those already seen.
+    if (size >= 16) {
+        for (unsigned seen = 0; at != size; at += 16) {
+            if (size - at < 16) {
+                seen = static_cast<unsigned>(at - (size - 16));
+                at = size - 16;
+            }
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+            const auto bytesOf = [bytes](char c) {
+                return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c));
+            };
+            auto found = static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_or_si128(bytesOf(' '), _mm_or_si128(bytesOf('>'), bytesOf('+')))));
+            for (found &= 0xFFFFU << seen; found != 0; found &= found - 1) {
+                take(at + static_cast<std::size_t>(std::countr_zero(found)));
+            }
         }
+        return;
     }
 #endif
     for (; at < size; ++at) {
