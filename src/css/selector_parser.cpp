@@ -166,6 +166,32 @@ Piece scanPiece(std::string_view text, std::size_t begin) noexcept {
         finishPiece(text, from, at, piece);
         return piece;
     }
+    // The last fewer than sixteen as the end of the sixteen that end the text: one mask finds
+    // the characters that are not plain, which the byte loop would have stopped at.
+    if (size >= 16) {
+        const std::size_t blockAt = size - 16;
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + blockAt));
+        const auto bytesOf = [bytes](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+        // 0x00..0x20, the bytes that an unsigned maximum with 0x20 leaves at 0x20, and 0x7F.
+        const __m128i upToSpace = _mm_set1_epi8(0x20);
+        const __m128i notPlain = _mm_or_si128(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(_mm_max_epu8(bytes, upToSpace), upToSpace),
+                                      bytesOf(0x7F)),
+                         _mm_or_si128(bytesOf('>'), bytesOf('+'))),
+            _mm_or_si128(bytesOf(','), _mm_or_si128(bytesOf('.'), bytesOf('#'))));
+        auto found = static_cast<unsigned>(_mm_movemask_epi8(notPlain));
+        for (found &= 0xFFFFU << (at - blockAt); found != 0; found &= found - 1) {
+            const std::size_t where = blockAt + static_cast<std::size_t>(std::countr_zero(found));
+            const PieceChar kind = pieceChar(data[where]);
+            if (kind == comma) {
+                finishPiece(text, from, where, piece);
+                return piece;
+            }
+            notePieceChar(piece, kind, data, where, from);
+        }
+        finishPiece(text, from, size, piece);
+        return piece;
+    }
 #endif
     for (;; ++at) {
         while (at < size && pieceChar(data[at]) == plain) {
