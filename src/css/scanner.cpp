@@ -101,6 +101,34 @@ void Scanner::skipCommentsAndMarkers() noexcept {
     }
 }
 
+// A step starts behind a line break and the indent of the next line, most often, which the
+// first sixteen bytes hold.
+inline void Scanner::skipSpaces() noexcept {
+    const char* const data = source_.data();
+    const std::size_t size = source_.size();
+    std::size_t at = position_;
+#if defined(__SSE2__)
+    if (size - at >= 16 && isSpace(data[at])) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        // HT..CR are the bytes that less 0x09 are at most 4 unsigned.
+        const __m128i fromTab = _mm_sub_epi8(bytes, _mm_set1_epi8(0x09));
+        const __m128i spaces =
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')),
+                         _mm_cmpeq_epi8(_mm_min_epu8(fromTab, _mm_set1_epi8(4)), fromTab));
+        const auto notSpaces = static_cast<unsigned>(_mm_movemask_epi8(spaces)) ^ 0xFFFFU;
+        if (notSpaces != 0) {
+            position_ = at + static_cast<std::size_t>(std::countr_zero(notSpaces));
+            return;
+        }
+        at += 16;
+    }
+#endif
+    while (at < size && isSpace(data[at])) {
+        ++at;
+    }
+    position_ = at;
+}
+
 void Scanner::growChunk() {
     chunk_.resize(std::max(initialChunkSize, 2 * chunk_.size()));
 }
@@ -376,14 +404,11 @@ inline bool Scanner::selectorTextEndsStep() {
 }
 
 void Scanner::scanStep() {
-    const char* const data = source_.data();
     chunkLength_ = 0;
     if (state_ == ScanState::blockDone) {
         return;
     }
-    while (!atEnd() && isSpace(data[position_])) {
-        ++position_;
-    }
+    skipSpaces();
     while (!atEnd()) {
         skipComments();
         if (state_ != ScanState::selectorText) {

@@ -77,6 +77,7 @@ class Scanner {
         }
     }
     void skipCommentsAndMarkers() noexcept;
+    void skipSpaces() noexcept;
     template <bool inSelector, bool observed, bool controlsLeft>
     void readPiece();
     template <bool inSelector>
