@@ -74,16 +74,18 @@ void Scanner::skipCommentsAndMarkers() noexcept {
     const char* const data = source_.data();
     const std::size_t size = source_.size();
     while (startsWith(source_, position_, "/*")) {
-        std::size_t from = position_ + 2;
+        // The comment ends at the first "/" from the third character after its "/*" that has a
+        // "*" before it. Comments are ruled with rows of "*" far more often than they hold a "/".
+        std::size_t from = position_ + 3;
         position_ = size;
-        while (from + 1 < size) {
-            const void* star = std::memchr(data + from, '*', size - 1 - from);
-            if (star == nullptr) {
+        while (from < size) {
+            const void* slash = std::memchr(data + from, '/', size - from);
+            if (slash == nullptr) {
                 break;
             }
-            const auto at = static_cast<std::size_t>(static_cast<const char*>(star) - data);
-            if (data[at + 1] == '/') {
-                position_ = at + 2;
+            const auto at = static_cast<std::size_t>(static_cast<const char*>(slash) - data);
+            if (data[at - 1] == '*') {
+                position_ = at + 1;
                 break;
             }
             from = at + 1;
@@ -97,6 +99,34 @@ void Scanner::skipCommentsAndMarkers() noexcept {
             position_ += 3;
         }
     }
+}
+
+// A step starts behind a line break and the indent of the next line, most often, which the
+// first sixteen bytes hold.
+inline void Scanner::skipSpaces() noexcept {
+    const char* const data = source_.data();
+    const std::size_t size = source_.size();
+    std::size_t at = position_;
+#if defined(__SSE2__)
+    if (size - at >= 16 && isSpace(data[at])) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        // HT..CR are the bytes that less 0x09 are at most 4 unsigned.
+        const __m128i fromTab = _mm_sub_epi8(bytes, _mm_set1_epi8(0x09));
+        const __m128i spaces =
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')),
+                         _mm_cmpeq_epi8(_mm_min_epu8(fromTab, _mm_set1_epi8(4)), fromTab));
+        const auto notSpaces = static_cast<unsigned>(_mm_movemask_epi8(spaces)) ^ 0xFFFFU;
+        if (notSpaces != 0) {
+            position_ = at + static_cast<std::size_t>(std::countr_zero(notSpaces));
+            return;
+        }
+        at += 16;
+    }
+#endif
+    while (at < size && isSpace(data[at])) {
+        ++at;
+    }
+    position_ = at;
 }
 
 void Scanner::growChunk() {
@@ -185,8 +215,10 @@ void Scanner::viewRun(std::size_t runStart) noexcept {
 // The comment step does nothing at any character passed over, so each is kept unless it is a
 // control character. A "-->" is found by its ">", since "-" is far more common; both of its "-"
 // lie in this run, else the comment step would have been asked at the first.
+// A run that the view keeps whole, nearly every run of an unobserved scan, costs no more than
+// the view's own pass; copying a piece goes out of line.
 template <std::uint8_t stopClass, bool controlsLeft>
-void Scanner::copyRun() {
+inline void Scanner::copyRun() {
     const std::size_t runStart = position_;
     if (!copying_) {
         viewRun<stopClass, controlsLeft>(runStart);
@@ -195,6 +227,11 @@ void Scanner::copyRun() {
         }
         startCopy();
     }
+    copyingRun<stopClass>(runStart);
+}
+
+template <std::uint8_t stopClass>
+void Scanner::copyingRun(std::size_t runStart) {
     const char* const data = source_.data();
     const std::size_t size = source_.size();
     std::size_t at = position_;
@@ -367,14 +404,11 @@ inline bool Scanner::selectorTextEndsStep() {
 }
 
 void Scanner::scanStep() {
-    const char* const data = source_.data();
     chunkLength_ = 0;
     if (state_ == ScanState::blockDone) {
         return;
     }
-    while (!atEnd() && isSpace(data[position_])) {
-        ++position_;
-    }
+    skipSpaces();
     while (!atEnd()) {
         skipComments();
         if (state_ != ScanState::selectorText) {

@@ -77,6 +77,7 @@ class Scanner {
         }
     }
     void skipCommentsAndMarkers() noexcept;
+    void skipSpaces() noexcept;
     template <bool inSelector, bool observed, bool controlsLeft>
     void readPiece();
     template <bool inSelector>
@@ -99,6 +100,9 @@ class Scanner {
     std::size_t sourceOffset(std::size_t chunkIndex) const;
     template <std::uint8_t stopClass, bool controlsLeft>
     void copyRun();
+    // The rest of a run, from the scan position, into the copy of the piece.
+    template <std::uint8_t stopClass>
+    void copyingRun(std::size_t runStart);
     template <std::uint8_t stopClass, bool controlsLeft>
     void viewRun(std::size_t runStart) noexcept;
     void keep(char c);

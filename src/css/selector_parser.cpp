@@ -166,6 +166,32 @@ Piece scanPiece(std::string_view text, std::size_t begin) noexcept {
         finishPiece(text, from, at, piece);
         return piece;
     }
+    // The last fewer than sixteen as the end of the sixteen that end the text: one mask finds
+    // the characters that are not plain, which the byte loop would have stopped at.
+    if (size >= 16) {
+        const std::size_t blockAt = size - 16;
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + blockAt));
+        const auto bytesOf = [bytes](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+        // 0x00..0x20, the bytes that an unsigned maximum with 0x20 leaves at 0x20, and 0x7F.
+        const __m128i upToSpace = _mm_set1_epi8(0x20);
+        const __m128i notPlain = _mm_or_si128(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(_mm_max_epu8(bytes, upToSpace), upToSpace),
+                                      bytesOf(0x7F)),
+                         _mm_or_si128(bytesOf('>'), bytesOf('+'))),
+            _mm_or_si128(bytesOf(','), _mm_or_si128(bytesOf('.'), bytesOf('#'))));
+        auto found = static_cast<unsigned>(_mm_movemask_epi8(notPlain));
+        for (found &= 0xFFFFU << (at - blockAt); found != 0; found &= found - 1) {
+            const std::size_t where = blockAt + static_cast<std::size_t>(std::countr_zero(found));
+            const PieceChar kind = pieceChar(data[where]);
+            if (kind == comma) {
+                finishPiece(text, from, where, piece);
+                return piece;
+            }
+            notePieceChar(piece, kind, data, where, from);
+        }
+        finishPiece(text, from, size, piece);
+        return piece;
+    }
 #endif
     for (;; ++at) {
         while (at < size && pieceChar(data[at]) == plain) {
@@ -193,6 +219,82 @@ void assignWithoutControls(std::string_view text, std::string& piece) {
         kept += isControl(c) ? 0U : 1U;
     }
     piece.resize(kept);
+}
+
+// Calls `take` with the offset of every space and combinator of `text`, in order.
+template <class Take>
+void forEachSpaceOrCombinator(std::string_view text, Take take) {
+    const char* const data = text.data();
+    const std::size_t size = text.size();
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    // Sixteen at a time, the last sixteen ending with the text and without those already seen.
+    if (size >= 16) {
+        for (unsigned seen = 0; at != size; at += 16) {
+            if (size - at < 16) {
+                seen = static_cast<unsigned>(at - (size - 16));
+                at = size - 16;
+            }
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+            const auto bytesOf = [bytes](char c) {
+                return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c));
+            };
+            auto found = static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_or_si128(bytesOf(' '), _mm_or_si128(bytesOf('>'), bytesOf('+')))));
+            for (found &= 0xFFFFU << seen; found != 0; found &= found - 1) {
+                take(at + static_cast<std::size_t>(std::countr_zero(found)));
+            }
+        }
+        return;
+    }
+#endif
+    for (; at < size; ++at) {
+        const PieceChar kind = pieceChar(data[at]);
+        if (kind == space || kind == combinator) {
+            take(at);
+        }
+    }
+}
+
+// What normalizeSelectorText makes of a piece without spaces at either end and without control
+// characters, whose only space is therefore " ", into `out`, with where its first "." and "#"
+// move to. A space goes when the character before it is a space or a combinator, or when the
+// first character after its run of spaces is a combinator; every other character stays. Only
+// the spaces and combinators are looked at, and the text between those that go is copied whole.
+void normalizeSpaced(std::string_view text, std::string& out, std::size_t& dot, std::size_t& hash) {
+    const char* const data = text.data();
+    const std::size_t size = text.size();
+    out.clear();
+    std::size_t copied = 0;
+    const auto copyUpTo = [&](std::size_t to) {
+        const std::size_t shift = copied - out.size();
+        if (dot != std::string_view::npos && dot >= copied && dot < to) {
+            dot -= shift;
+        }
+        if (hash != std::string_view::npos && hash >= copied && hash < to) {
+            hash -= shift;
+        }
+        out.append(data + copied, to - copied);
+    };
+    forEachSpaceOrCombinator(text, [&](std::size_t at) {
+        if (data[at] != ' ') {
+            return;
+        }
+        const PieceChar before = at > 0 ? pieceChar(data[at - 1]) : plain;
+        bool drops = before == space || before == combinator;
+        if (!drops) {
+            std::size_t next = at + 1;
+            while (next < size && data[next] == ' ') {
+                ++next;
+            }
+            drops = next < size && pieceChar(data[next]) == combinator;
+        }
+        if (drops) {
+            copyUpTo(at);
+            copied = at + 1;
+        }
+    });
+    copyUpTo(size);
 }
 
 }  // namespace
@@ -336,9 +438,10 @@ void appendSelectors(std::string_view selectorText, std::string& piece, const Mo
         if (scanned.state == PieceState::normalized) {
             into.append(makeSelector(trimmed, scanned.dot, scanned.hash, factory));
         } else if (scanned.state == PieceState::spaced) {
-            piece.assign(trimmed);
-            normalizeSelectorText(piece);
-            into.append(parseSelector(piece, factory));
+            std::size_t dot = scanned.dot;
+            std::size_t hash = scanned.hash;
+            normalizeSpaced(trimmed, piece, dot, hash);
+            into.append(makeSelector(piece, dot, hash, factory));
         } else {
             assignWithoutControls(selectorText.substr(begin, scanned.end - begin), piece);
             if (!piece.empty()) {
