@@ -113,6 +113,57 @@ std::size_t declarationEnd(const char* text, std::size_t at, std::size_t size) n
                : static_cast<std::size_t>(static_cast<const char*>(semicolon) - text);
 }
 
+// The unobserved intake by id, the parse of every sheet: each declaration's gap is skipped
+// once, a name that starts with anything but a letter (custom properties, vendor prefixes) or
+// that the table lacks sends the declaration to its ";" unread, and a name that ends right at
+// its ":", nearly every one, is taken as it stands. The rest is read as by the loop below.
+template <bool controlsLeftIn>
+void appendKnownDeclarations(std::string_view blockText, PropertyIntake intake,
+                             std::string& scratch, DeclarationList& into) {
+    if (scratch.size() < blockText.size()) {
+        scratch.resize(blockText.size());
+    }
+    char* const buffer = scratch.data();
+    const char* const text = blockText.data();
+    const std::size_t size = blockText.size();
+    std::size_t i = 0;
+    while (true) {
+        i = skipNameGap(text, i, size);
+        if (i == size) {
+            return;
+        }
+        std::string_view name;
+        if (isAsciiLetter(text[i])) {
+            std::size_t nameEnd = i + 1;
+            while (nameEnd < size && hasClass(text[nameEnd], charClass::nameChar)) {
+                ++nameEnd;
+            }
+            if (nameEnd < size && text[nameEnd] == ':') {
+                name = {text + i, nameEnd - i};
+                i = nameEnd;
+            } else {
+                name = readName(text, i, size, buffer);
+            }
+        }
+        // A name that starts with no letter, and one that is not ended by a ":", come to no
+        // declaration; their ";" ends them.
+        const std::size_t end = declarationEnd(text, i, size);
+        if (i < size && text[i] == ':' && !name.empty()) {
+            if (const PropertyId id = propertyIdOf(name); id != 0) {
+                const std::string_view value =
+                    readValue<controlsLeftIn>(text, i + 1, end, size, buffer, name);
+                if (!value.empty()) {
+                    intake(into, id, value, nullptr);
+                }
+            }
+        }
+        if (end == size) {
+            return;
+        }
+        i = end + 1;
+    }
+}
+
 // Control characters belong to no class that a name keeps, and the gaps before a name and a
 // value skip them.
 template <bool controlsLeftIn, class Intake>
@@ -207,7 +258,13 @@ void appendDeclarations(std::string_view blockText, DeclarationIntake intake, st
 
 void appendDeclarations(std::string_view blockText, PropertyIntake intake, std::string& scratch,
                         DeclarationList& into, ParseObserver* observer, BlockControls controls) {
-    if (controls == BlockControls::leftIn) {
+    if (observer == nullptr) {
+        if (controls == BlockControls::leftIn) {
+            appendKnownDeclarations<true>(blockText, intake, scratch, into);
+        } else {
+            appendKnownDeclarations<false>(blockText, intake, scratch, into);
+        }
+    } else if (controls == BlockControls::leftIn) {
         appendDeclarationsOf<true>(blockText, intake, scratch, into, observer);
     } else {
         appendDeclarationsOf<false>(blockText, intake, scratch, into, observer);
