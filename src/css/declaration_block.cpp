@@ -165,7 +165,7 @@ void appendKnownDeclarations(std::string_view blockText, PropertyIntake intake,
 }
 
 // Control characters belong to no class that a name keeps, and the gaps before a name and a
-// value skip them.
+// value skip them. By id, the loop serves observed parses only.
 template <bool controlsLeftIn, class Intake>
 void appendDeclarationsOf(std::string_view blockText, Intake intake, std::string& scratch,
                           DeclarationList& into, ParseObserver* observer) {
@@ -181,19 +181,6 @@ void appendDeclarationsOf(std::string_view blockText, Intake intake, std::string
     std::size_t i = 0;
     while (i < size) {
         const std::size_t declarationStart = i;
-        if constexpr (byId) {
-            // Every property name starts with a letter: unobserved, a declaration whose name
-            // starts with anything else (a custom property, a vendor prefix) is passed over
-            // whole.
-            if (observer == nullptr) {
-                i = skipNameGap(text, i, size);
-                if (i < size && !endsName(text[i]) && !isAsciiLetter(text[i])) {
-                    const std::size_t end = declarationEnd(text, i, size);
-                    i = end == size ? size : end + 1;
-                    continue;
-                }
-            }
-        }
         const std::string_view name = readName(text, i, size, buffer);
         if (i == size || text[i] != ':') {
             if (observer != nullptr) {
@@ -209,10 +196,6 @@ void appendDeclarationsOf(std::string_view blockText, Intake intake, std::string
         [[maybe_unused]] PropertyId id = 0;
         if constexpr (byId) {
             id = propertyIdOf(name);
-            if (id == 0 && observer == nullptr) {
-                i = end == size ? size : end + 1;
-                continue;
-            }
         }
         const std::string_view value = readValue<controlsLeftIn>(text, i, end, size, buffer, name);
         if (observer != nullptr) {
