@@ -67,19 +67,37 @@ inline std::string_view readName(const char* text, std::size_t& at, std::size_t 
     return {name, nameLength};
 }
 
+// The rest of a value from `at`, the first character its run does not keep, to `end`: the
+// characters of the run, `length` of them at `value`, and then every space as SP and every
+// other character a value keeps, in `buffer`, behind `name` if that was put together there.
+template <bool controlsLeftIn>
+std::string_view gatherValue(const char* text, std::size_t at, std::size_t end, char* buffer,
+                             std::string_view name, const char* value,
+                             std::size_t length) noexcept {
+    char* const out = name.data() == buffer ? buffer + name.size() : buffer;
+    std::memcpy(out, value, length);
+    for (; at < end; ++at) {
+        const char c = text[at];
+        const bool space = controlsLeftIn ? c == ' ' : isSpace(c);
+        out[length] = space ? ' ' : c;
+        length += static_cast<std::size_t>(hasClass(c, charClass::valueChar) || space);
+    }
+    return {out, length};
+}
+
 // The value from `at` to `end`, the ";" that ends the declaration or the end of the block text:
 // without the spaces before it, and with any other character a value does not keep left out and
-// every space kept as SP in `buffer`, behind `name` if that was put together there. Control
-// characters belong to no class that a value keeps; only the spaces of a value need telling
-// apart.
+// every space kept as SP. A value that is one run of kept characters is a view of the text; any
+// other is put together in `buffer`. Control characters belong to no class that a value keeps;
+// only the spaces of a value need telling apart. Inline, for the loops of both callers.
 template <bool controlsLeftIn>
-std::string_view readValue(const char* text, std::size_t at, std::size_t end, std::size_t size,
-                           char* buffer, std::string_view name) noexcept {
+inline std::string_view readValue(const char* text, std::size_t at, std::size_t end,
+                                  std::size_t size, char* buffer, std::string_view name) noexcept {
     // No space is kept before the first kept character.
     while (at < end && !hasClass(text[at], charClass::valueChar)) {
         ++at;
     }
-    const char* value = text + at;
+    const char* const value = text + at;
     if (end < size) {
         // The ";" at `end` is not kept and stops the run.
         while (isValueKept(text[at])) {
@@ -90,19 +108,11 @@ std::string_view readValue(const char* text, std::size_t at, std::size_t end, st
             ++at;
         }
     }
-    std::size_t valueLength = static_cast<std::size_t>(text + at - value);
+    const auto length = static_cast<std::size_t>(text + at - value);
     if (at < end) {
-        char* const out = name.data() == buffer ? buffer + name.size() : buffer;
-        std::memcpy(out, value, valueLength);
-        value = out;
-        for (; at < end; ++at) {
-            const char c = text[at];
-            const bool space = controlsLeftIn ? c == ' ' : isSpace(c);
-            out[valueLength] = space ? ' ' : c;
-            valueLength += static_cast<std::size_t>(hasClass(c, charClass::valueChar) || space);
-        }
+        return gatherValue<controlsLeftIn>(text, at, end, buffer, name, value, length);
     }
-    return {value, valueLength};
+    return {value, length};
 }
 
 // The ";" that ends the declaration whose value starts at `at`, or the end of the block text.
@@ -132,11 +142,21 @@ void appendKnownDeclarations(std::string_view blockText, PropertyIntake intake,
         if (i == size) {
             return;
         }
+        // A name that starts with no letter, and one that is not ended by a ":", come to no
+        // declaration; their ";" ends them.
+        const std::size_t end = declarationEnd(text, i, size);
         std::string_view name;
         if (isAsciiLetter(text[i])) {
             std::size_t nameEnd = i + 1;
-            while (nameEnd < size && hasClass(text[nameEnd], charClass::nameChar)) {
-                ++nameEnd;
+            if (end < size) {
+                // The ";" at `end` is no name character and stops the run.
+                while (hasClass(text[nameEnd], charClass::nameChar)) {
+                    ++nameEnd;
+                }
+            } else {
+                while (nameEnd < size && hasClass(text[nameEnd], charClass::nameChar)) {
+                    ++nameEnd;
+                }
             }
             if (nameEnd < size && text[nameEnd] == ':') {
                 name = {text + i, nameEnd - i};
@@ -145,9 +165,6 @@ void appendKnownDeclarations(std::string_view blockText, PropertyIntake intake,
                 name = readName(text, i, size, buffer);
             }
         }
-        // A name that starts with no letter, and one that is not ended by a ":", come to no
-        // declaration; their ";" ends them.
-        const std::size_t end = declarationEnd(text, i, size);
         if (i < size && text[i] == ':' && !name.empty()) {
             if (const PropertyId id = propertyIdOf(name); id != 0) {
                 const std::string_view value =
