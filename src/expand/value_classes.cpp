@@ -123,6 +123,15 @@ bool isColor(std::string& text) {
     return color;
 }
 
+std::string_view colorAsStored(std::string_view text, ColorNameBuffer& name) noexcept {
+    text = values::withoutTrailingSpace(text);
+    if (text.starts_with("rgb") || text.front() == '#') {
+        return text;
+    }
+    std::transform(text.begin(), text.end(), name.begin(), values::toAsciiLower);
+    return {name.data(), text.size()};
+}
+
 bool isColor(std::string_view text) {
     return isColorWithPrefix(text, false);
 }
