@@ -20,7 +20,7 @@
 namespace telvo::values {
 namespace {
 
-bool isNumberChar(char c) {
+constexpr bool isNumberChar(char c) noexcept {
     return isAsciiDigit(c) || c == '.';
 }
 
@@ -109,8 +109,11 @@ double readDecimal(std::string_view text) {
 }  // namespace
 
 LengthValue readLength(std::string_view text) {
-    const auto first = std::ranges::find_if(text, isNumberChar);
-    if (first == text.end()) {
+    std::size_t first = 0;
+    while (first < text.size() && !isNumberChar(text[first])) {
+        ++first;
+    }
+    if (first == text.size()) {
         if (std::ranges::any_of(fontSizeKeywords, [text](std::string_view keyword) {
                 return equalsIgnoringCase(text, keyword);
             })) {
@@ -118,16 +121,17 @@ LengthValue readLength(std::string_view text) {
         }
         return {};
     }
-    const auto runEnd = std::find_if_not(first, text.end(), isNumberChar);
-    if (runEnd == text.end()) {
+    std::size_t runEnd = first + 1;
+    while (runEnd < text.size() && isNumberChar(text[runEnd])) {
+        ++runEnd;
+    }
+    if (runEnd == text.size()) {
         return {};
     }
-    auto numberStart = first;
-    if (numberStart != text.begin() && *(numberStart - 1) == '-') {
-        --numberStart;
-    }
-    const std::string_view number(numberStart, runEnd);
-    return {readDecimal(number), unitOf(std::string_view(runEnd, text.end())), {}};
+    const std::size_t numberStart = first != 0 && text[first - 1] == '-' ? first - 1 : first;
+    return {readDecimal(text.substr(numberStart, runEnd - numberStart)),
+            unitOf(text.substr(runEnd)),
+            {}};
 }
 
 std::int32_t saturatingInt32(double value) {
