@@ -67,19 +67,37 @@ inline std::string_view readName(const char* text, std::size_t& at, std::size_t 
     return {name, nameLength};
 }
 
+// The rest of a value from `at`, the first character its run does not keep, to `end`: the
+// characters of the run, `length` of them at `value`, and then every space as SP and every
+// other character a value keeps, in `buffer`, behind `name` if that was put together there.
+template <bool controlsLeftIn>
+std::string_view gatherValue(const char* text, std::size_t at, std::size_t end, char* buffer,
+                             std::string_view name, const char* value,
+                             std::size_t length) noexcept {
+    char* const out = name.data() == buffer ? buffer + name.size() : buffer;
+    std::memcpy(out, value, length);
+    for (; at < end; ++at) {
+        const char c = text[at];
+        const bool space = controlsLeftIn ? c == ' ' : isSpace(c);
+        out[length] = space ? ' ' : c;
+        length += static_cast<std::size_t>(hasClass(c, charClass::valueChar) || space);
+    }
+    return {out, length};
+}
+
 // The value from `at` to `end`, the ";" that ends the declaration or the end of the block text:
 // without the spaces before it, and with any other character a value does not keep left out and
-// every space kept as SP in `buffer`, behind `name` if that was put together there. Control
-// characters belong to no class that a value keeps; only the spaces of a value need telling
-// apart.
+// every space kept as SP. A value that is one run of kept characters is a view of the text; any
+// other is put together in `buffer`. Control characters belong to no class that a value keeps;
+// only the spaces of a value need telling apart. Inline, for the loops of both callers.
 template <bool controlsLeftIn>
-std::string_view readValue(const char* text, std::size_t at, std::size_t end, std::size_t size,
-                           char* buffer, std::string_view name) noexcept {
+inline std::string_view readValue(const char* text, std::size_t at, std::size_t end,
+                                  std::size_t size, char* buffer, std::string_view name) noexcept {
     // No space is kept before the first kept character.
     while (at < end && !hasClass(text[at], charClass::valueChar)) {
         ++at;
     }
-    const char* value = text + at;
+    const char* const value = text + at;
     if (end < size) {
         // The ";" at `end` is not kept and stops the run.
         while (isValueKept(text[at])) {
@@ -90,19 +108,11 @@ std::string_view readValue(const char* text, std::size_t at, std::size_t end, st
             ++at;
         }
     }
-    std::size_t valueLength = static_cast<std::size_t>(text + at - value);
+    const auto length = static_cast<std::size_t>(text + at - value);
     if (at < end) {
-        char* const out = name.data() == buffer ? buffer + name.size() : buffer;
-        std::memcpy(out, value, valueLength);
-        value = out;
-        for (; at < end; ++at) {
-            const char c = text[at];
-            const bool space = controlsLeftIn ? c == ' ' : isSpace(c);
-            out[valueLength] = space ? ' ' : c;
-            valueLength += static_cast<std::size_t>(hasClass(c, charClass::valueChar) || space);
-        }
+        return gatherValue<controlsLeftIn>(text, at, end, buffer, name, value, length);
     }
-    return {value, valueLength};
+    return {value, length};
 }
 
 // The ";" that ends the declaration whose value starts at `at`, or the end of the block text.
@@ -113,8 +123,66 @@ std::size_t declarationEnd(const char* text, std::size_t at, std::size_t size) n
                : static_cast<std::size_t>(static_cast<const char*>(semicolon) - text);
 }
 
+// The unobserved intake by id, the parse of every sheet: each declaration's gap is skipped
+// once, a name that starts with anything but a letter (custom properties, vendor prefixes) or
+// that the table lacks sends the declaration to its ";" unread, and a name that ends right at
+// its ":", nearly every one, is taken as it stands. The rest is read as by the loop below.
+template <bool controlsLeftIn>
+void appendKnownDeclarations(std::string_view blockText, PropertyIntake intake,
+                             std::string& scratch, DeclarationList& into) {
+    if (scratch.size() < blockText.size()) {
+        scratch.resize(blockText.size());
+    }
+    char* const buffer = scratch.data();
+    const char* const text = blockText.data();
+    const std::size_t size = blockText.size();
+    std::size_t i = 0;
+    while (true) {
+        i = skipNameGap(text, i, size);
+        if (i == size) {
+            return;
+        }
+        // A name that starts with no letter, and one that is not ended by a ":", come to no
+        // declaration; their ";" ends them.
+        const std::size_t end = declarationEnd(text, i, size);
+        std::string_view name;
+        if (isAsciiLetter(text[i])) {
+            std::size_t nameEnd = i + 1;
+            if (end < size) {
+                // The ";" at `end` is no name character and stops the run.
+                while (hasClass(text[nameEnd], charClass::nameChar)) {
+                    ++nameEnd;
+                }
+            } else {
+                while (nameEnd < size && hasClass(text[nameEnd], charClass::nameChar)) {
+                    ++nameEnd;
+                }
+            }
+            if (nameEnd < size && text[nameEnd] == ':') {
+                name = {text + i, nameEnd - i};
+                i = nameEnd;
+            } else {
+                name = readName(text, i, size, buffer);
+            }
+        }
+        if (i < size && text[i] == ':' && !name.empty()) {
+            if (const PropertyId id = propertyIdOf(name); id != 0) {
+                const std::string_view value =
+                    readValue<controlsLeftIn>(text, i + 1, end, size, buffer, name);
+                if (!value.empty()) {
+                    intake(into, id, value, nullptr);
+                }
+            }
+        }
+        if (end == size) {
+            return;
+        }
+        i = end + 1;
+    }
+}
+
 // Control characters belong to no class that a name keeps, and the gaps before a name and a
-// value skip them.
+// value skip them. By id, the loop serves observed parses only.
 template <bool controlsLeftIn, class Intake>
 void appendDeclarationsOf(std::string_view blockText, Intake intake, std::string& scratch,
                           DeclarationList& into, ParseObserver* observer) {
@@ -130,19 +198,6 @@ void appendDeclarationsOf(std::string_view blockText, Intake intake, std::string
     std::size_t i = 0;
     while (i < size) {
         const std::size_t declarationStart = i;
-        if constexpr (byId) {
-            // Every property name starts with a letter: unobserved, a declaration whose name
-            // starts with anything else (a custom property, a vendor prefix) is passed over
-            // whole.
-            if (observer == nullptr) {
-                i = skipNameGap(text, i, size);
-                if (i < size && !endsName(text[i]) && !isAsciiLetter(text[i])) {
-                    const std::size_t end = declarationEnd(text, i, size);
-                    i = end == size ? size : end + 1;
-                    continue;
-                }
-            }
-        }
         const std::string_view name = readName(text, i, size, buffer);
         if (i == size || text[i] != ':') {
             if (observer != nullptr) {
@@ -158,10 +213,6 @@ void appendDeclarationsOf(std::string_view blockText, Intake intake, std::string
         [[maybe_unused]] PropertyId id = 0;
         if constexpr (byId) {
             id = propertyIdOf(name);
-            if (id == 0 && observer == nullptr) {
-                i = end == size ? size : end + 1;
-                continue;
-            }
         }
         const std::string_view value = readValue<controlsLeftIn>(text, i, end, size, buffer, name);
         if (observer != nullptr) {
@@ -207,7 +258,13 @@ void appendDeclarations(std::string_view blockText, DeclarationIntake intake, st
 
 void appendDeclarations(std::string_view blockText, PropertyIntake intake, std::string& scratch,
                         DeclarationList& into, ParseObserver* observer, BlockControls controls) {
-    if (controls == BlockControls::leftIn) {
+    if (observer == nullptr) {
+        if (controls == BlockControls::leftIn) {
+            appendKnownDeclarations<true>(blockText, intake, scratch, into);
+        } else {
+            appendKnownDeclarations<false>(blockText, intake, scratch, into);
+        }
+    } else if (controls == BlockControls::leftIn) {
         appendDeclarationsOf<true>(blockText, intake, scratch, into, observer);
     } else {
         appendDeclarationsOf<false>(blockText, intake, scratch, into, observer);

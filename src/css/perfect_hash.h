@@ -26,7 +26,8 @@ struct PerfectHash {
 
     // The key as little-endian 64-bit words with the 0x20 bit of every byte set, so that a key
     // and its forms with upper-case ASCII letters hash alike (the callers compare the candidate
-    // as they need), then the MurmurHash3 finaliser so that every bit range is mixed.
+    // as they need), then one round of the MurmurHash3 finaliser, which mixes every bit range
+    // well enough for the tables to place their keys.
     static constexpr std::uint64_t hash(std::string_view key, std::uint64_t seed) noexcept {
         constexpr std::uint64_t caseBits = 0x2020202020202020ULL;
         constexpr std::uint64_t multiplier = 0x9e3779b97f4a7c15ULL;
@@ -44,8 +45,6 @@ struct PerfectHash {
         }
         h ^= h >> 33;
         h *= 0xff51afd7ed558ccdULL;
-        h ^= h >> 33;
-        h *= 0xc4ceb9fe1a85ec53ULL;
         h ^= h >> 33;
         return h;
     }

@@ -12,17 +12,21 @@ namespace telvo::expand {
 void expandBackground(css::DeclarationList& list, std::string_view value,
                       css::ParseObserver* observer) {
     bool colorTaken = false;
-    std::string color;
+    ColorNameBuffer name;
     forEachTerm(value, [&](std::string_view term, std::size_t at) {
         if (colorTaken) {
             if (observer != nullptr) {
                 observer->termUnused(term, at);
             }
-        } else if (color.assign(term); isColor(color)) {
-            addLonghand(list, css::prop::backgroundColor, color, observer);
+        } else if (isColor(term)) {
+            // What the colour test accepts, the validation of background-color accepts too.
+            addValidLonghand(list, css::prop::backgroundColor, colorAsStored(term, name), observer);
             colorTaken = true;
         } else if (observer != nullptr) {
-            observer->termUnused(color, at);
+            // The term as the colour test leaves it.
+            std::string shown(term);
+            isColor(shown);
+            observer->termUnused(shown, at);
         }
     });
 }

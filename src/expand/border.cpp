@@ -10,7 +10,6 @@
 #include "expand/split_terms.h"
 #include "expand/value_classes.h"
 #include "values/ascii.h"
-#include "values/color_names.h"
 
 namespace telvo::expand {
 namespace {
@@ -39,7 +38,7 @@ void expandBorder(css::DeclarationList& list, std::string_view value,
     SideItems styles;
     SideItems colors;
     // The lower-cased names of the first four colours.
-    std::array<std::array<char, values::longestColorName>, 4> names;
+    std::array<ColorNameBuffer, 4> names;
     forEachTerm(value, [&](std::string_view term, std::size_t at) {
         const std::string_view trimmed = values::withoutTrailingSpace(term);
         if (isLength(term)) {
@@ -47,13 +46,7 @@ void expandBorder(css::DeclarationList& list, std::string_view value,
         } else if (css::isBorderStyleKeyword(term)) {
             styles.add(term);
         } else if (isColor(trimmed)) {
-            if (colors.full() || trimmed.starts_with("rgb") || trimmed.front() == '#') {
-                colors.add(trimmed);
-            } else {
-                char* const name = names[colors.count].data();
-                values::lowerAsciiInto(trimmed, name);
-                colors.add({name, trimmed.size()});
-            }
+            colors.add(colors.full() ? trimmed : colorAsStored(trimmed, names[colors.count]));
         } else if (const int pixels = borderWidthPixels(trimmed); pixels != 0) {
             widths.add(pixelWidthText(pixels));
         } else if (observer != nullptr) {

@@ -14,7 +14,7 @@ namespace telvo::expand {
 // one that the validation of the longhand it stores passes too.
 void expandBorderSide(css::DeclarationList& list, const BorderSide& side, std::string_view value,
                       css::ParseObserver* observer) {
-    std::string color;
+    ColorNameBuffer name;
     forEachTerm(value, [&](std::string_view term, std::size_t at) {
         if (isLength(term)) {
             addValidLonghand(list, side.width, term, observer);
@@ -22,10 +22,13 @@ void expandBorderSide(css::DeclarationList& list, const BorderSide& side, std::s
             addValidLonghand(list, side.width, pixelWidthText(pixels), observer);
         } else if (css::isBorderStyleKeyword(term)) {
             addValidLonghand(list, side.style, term, observer);
-        } else if (color.assign(term); isColor(color)) {
-            addValidLonghand(list, side.color, color, observer);
+        } else if (isColor(term)) {
+            addValidLonghand(list, side.color, colorAsStored(term, name), observer);
         } else if (observer != nullptr) {
-            observer->termUnused(color, at);
+            // The term as the colour test leaves it.
+            std::string shown(term);
+            isColor(shown);
+            observer->termUnused(shown, at);
         }
     });
 }

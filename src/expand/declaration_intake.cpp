@@ -115,10 +115,20 @@ void store(css::DeclarationList& list, std::span<const css::PropertyId> ids,
     }
 }
 
+// The one declaration of a longhand, without the loop and the shared copy of storeUnder.
 void storeLonghand(css::DeclarationList& list, css::PropertyId id, std::string_view value,
                    css::ParseObserver* observer) {
     const std::string_view trimmed = values::withoutTrailingSpace(value);
-    store(list, {&id, 1}, trimmed, isValidValue(id, trimmed), observer);
+    if (!isValidValue(id, trimmed)) {
+        if (observer != nullptr) {
+            observer->valueRejected(id, trimmed);
+        }
+        return;
+    }
+    list.append(css::ModelFactory(list.arena()).newDeclaration(id, trimmed));
+    if (observer != nullptr) {
+        observer->stored(list[list.size() - 1]);
+    }
 }
 
 }  // namespace

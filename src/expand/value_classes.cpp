@@ -14,8 +14,6 @@ namespace {
 
 using values::isAsciiDigit;
 
-constexpr std::array<std::string_view, 7> lengthUnits = {"cm", "em", "in", "mm", "pt", "px", "pc"};
-
 constexpr bool isNumberCharacter(char c) noexcept {
     return isAsciiDigit(c) || c == '.';
 }
@@ -56,11 +54,26 @@ bool isLengthWithUnit(std::string_view text, bool unitInAnyCase) noexcept {
     if (at + 1 == text.size()) {
         return false;
     }
-    const std::array<char, 2> lowered{values::toAsciiLower(text[at]),
-                                      values::toAsciiLower(text[at + 1])};
-    const std::string_view unit =
-        unitInAnyCase ? std::string_view(lowered.data(), 2) : text.substr(at, 2);
-    return std::find(lengthUnits.begin(), lengthUnits.end(), unit) != lengthUnits.end();
+    const auto unitByte = [unitInAnyCase](char c) {
+        return static_cast<unsigned>(
+            static_cast<unsigned char>(unitInAnyCase ? values::toAsciiLower(c) : c));
+    };
+    constexpr auto key = [](char first, char second) {
+        return static_cast<unsigned>(static_cast<unsigned char>(first)) << 8 |
+               static_cast<unsigned char>(second);
+    };
+    switch (unitByte(text[at]) << 8 | unitByte(text[at + 1])) {
+        case key('c', 'm'):
+        case key('e', 'm'):
+        case key('i', 'n'):
+        case key('m', 'm'):
+        case key('p', 't'):
+        case key('p', 'x'):
+        case key('p', 'c'):
+            return true;
+        default:
+            return false;
+    }
 }
 
 bool isColorWithPrefix(std::string_view text, bool rgbInAnyCase) {
@@ -108,6 +121,15 @@ bool isColor(std::string& text) {
         std::transform(text.begin(), text.end(), text.begin(), values::toAsciiLower);
     }
     return color;
+}
+
+std::string_view colorAsStored(std::string_view text, ColorNameBuffer& name) noexcept {
+    text = values::withoutTrailingSpace(text);
+    if (text.starts_with("rgb") || text.front() == '#') {
+        return text;
+    }
+    std::transform(text.begin(), text.end(), name.begin(), values::toAsciiLower);
+    return {name.data(), text.size()};
 }
 
 bool isColor(std::string_view text) {

@@ -2,8 +2,11 @@
 // colour, border-width keyword.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
+
+#include "values/color_names.h"
 
 namespace telvo::expand {
 
@@ -22,6 +25,10 @@ bool isDigits(std::string_view text) noexcept;
 bool isColor(std::string& text);
 // The same judgement of `text`, which stays as it is.
 bool isColor(std::string_view text);
+// A text that isColor(std::string_view) finds a colour as isColor(std::string&) leaves it:
+// without trailing white space, and a colour name lower-cased into `name`.
+using ColorNameBuffer = std::array<char, values::longestColorName>;
+std::string_view colorAsStored(std::string_view text, ColorNameBuffer& name) noexcept;
 // The same with "rgb" in any case, the judgement of the text lower-cased.
 bool isColorInAnyCase(std::string_view text);
 

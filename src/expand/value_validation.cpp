@@ -201,9 +201,21 @@ bool isValidValue(css::PropertyId id, std::string_view value) {
             return true;
         }
     }
-    return ((row.classes & lengths) != 0 && isLengthInAnyCase(value)) ||
-           ((row.classes & digitStrings) != 0 && isDigits(value)) ||
-           ((row.classes & colors) != 0 && isColorInAnyCase(value));
+    // A row of one class, most of them, ends in that class's test.
+    switch (row.classes) {
+        case keywordsOnly:
+            return false;
+        case lengths:
+            return isLengthInAnyCase(value);
+        case colors:
+            return isColorInAnyCase(value);
+        case digitStrings:
+            return isDigits(value);
+        default:
+            return ((row.classes & lengths) != 0 && isLengthInAnyCase(value)) ||
+                   ((row.classes & digitStrings) != 0 && isDigits(value)) ||
+                   ((row.classes & colors) != 0 && isColorInAnyCase(value));
+    }
 }
 
 }  // namespace telvo::expand

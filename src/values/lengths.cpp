@@ -20,7 +20,7 @@
 namespace telvo::values {
 namespace {
 
-bool isNumberChar(char c) {
+constexpr bool isNumberChar(char c) noexcept {
     return isAsciiDigit(c) || c == '.';
 }
 
@@ -63,39 +63,36 @@ constexpr std::array<double, 16> powersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1
 // [-] digits [. digits], stopping at a second point; no digits read as 0. Correctly rounded,
 // as the C library reads a decimal number.
 double readDecimal(std::string_view text) {
-    // A whole number of up to 15 digits is exact in a double: it is read here without the
-    // general conversion.
+    // Up to 15 digits, whatever their place: the digits as a whole number and the power of ten
+    // below them are both exact in a double, and one division rounds correctly. They are read
+    // here in one pass, without the general conversion.
     constexpr std::size_t exactDigits = 15;
     const bool negative = !text.empty() && text.front() == '-';
     const std::string_view digits = text.substr(negative ? 1 : 0);
-    if (!digits.empty() && digits.size() <= exactDigits &&
-        std::ranges::all_of(digits, isAsciiDigit)) {
-        std::int64_t whole = 0;
-        for (const char c : digits) {
-            whole = whole * 10 + (c - '0');
+    std::int64_t number = 0;
+    std::size_t count = 0;
+    std::size_t fractionDigits = 0;
+    bool point = false;
+    for (const char c : digits) {
+        if (c == '.') {
+            if (point) {
+                break;
+            }
+            point = true;
+        } else if (!isAsciiDigit(c) || count == exactDigits) {
+            count = 0;
+            break;
+        } else {
+            number = number * 10 + (c - '0');
+            ++count;
+            fractionDigits += static_cast<std::size_t>(point);
         }
-        const auto value = static_cast<double>(whole);
+    }
+    if (count != 0) {
+        const double value = static_cast<double>(number) / powersOfTen[fractionDigits];
         return negative ? -value : value;
     }
-    const std::size_t firstPoint = text.find('.');
-    if (firstPoint != std::string_view::npos) {
-        text = text.substr(0, text.find('.', firstPoint + 1));
-        // Up to 15 digits, whatever their place: the digits as a whole number and the power of
-        // ten below them are both exact in a double, and one division rounds correctly.
-        const std::string_view whole = digits.substr(0, firstPoint - (negative ? 1 : 0));
-        const std::string_view fraction = text.substr(firstPoint + 1);
-        if (whole.size() + fraction.size() <= exactDigits && !(whole.empty() && fraction.empty())) {
-            std::int64_t number = 0;
-            for (const char c : whole) {
-                number = number * 10 + (c - '0');
-            }
-            for (const char c : fraction) {
-                number = number * 10 + (c - '0');
-            }
-            const double value = static_cast<double>(number) / powersOfTen[fraction.size()];
-            return negative ? -value : value;
-        }
-    }
+    text = text.substr(0, text.find('.', text.find('.') + 1));
     double value = 0;
     const std::errc error = std::from_chars(text.data(), text.data() + text.size(), value).ec;
     if (error == std::errc::result_out_of_range) {
@@ -112,8 +109,11 @@ double readDecimal(std::string_view text) {
 }  // namespace
 
 LengthValue readLength(std::string_view text) {
-    const auto first = std::ranges::find_if(text, isNumberChar);
-    if (first == text.end()) {
+    std::size_t first = 0;
+    while (first < text.size() && !isNumberChar(text[first])) {
+        ++first;
+    }
+    if (first == text.size()) {
         if (std::ranges::any_of(fontSizeKeywords, [text](std::string_view keyword) {
                 return equalsIgnoringCase(text, keyword);
             })) {
@@ -121,16 +121,17 @@ LengthValue readLength(std::string_view text) {
         }
         return {};
     }
-    const auto runEnd = std::find_if_not(first, text.end(), isNumberChar);
-    if (runEnd == text.end()) {
+    std::size_t runEnd = first + 1;
+    while (runEnd < text.size() && isNumberChar(text[runEnd])) {
+        ++runEnd;
+    }
+    if (runEnd == text.size()) {
         return {};
     }
-    auto numberStart = first;
-    if (numberStart != text.begin() && *(numberStart - 1) == '-') {
-        --numberStart;
-    }
-    const std::string_view number(numberStart, runEnd);
-    return {readDecimal(number), unitOf(std::string_view(runEnd, text.end())), {}};
+    const std::size_t numberStart = first != 0 && text[first - 1] == '-' ? first - 1 : first;
+    return {readDecimal(text.substr(numberStart, runEnd - numberStart)),
+            unitOf(text.substr(runEnd)),
+            {}};
 }
 
 std::int32_t saturatingInt32(double value) {

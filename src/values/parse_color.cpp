@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <string>
 
 #include "values/ascii.h"
 #include "values/color_names.h"
@@ -169,23 +168,25 @@ ColorRef parseColor(std::string_view text) {
             return fromHexText(text.substr(1));
         }
         if (text.size() == 4) {
-            const std::string doubled{'#', text[1], text[1], text[2], text[2], text[3], text[3]};
-            return parseColor(std::string_view(doubled));
+            const std::array<char, 7> doubled{'#',     text[1], text[1], text[2],
+                                              text[2], text[3], text[3]};
+            return parseColor(std::string_view(doubled.data(), doubled.size()));
         }
         return noColor;
     }
-    // Most colour texts are short enough for the stack.
-    std::array<char, 64> buffer;
-    std::string longer;
-    char* const lowered = text.size() <= buffer.size() ? buffer.data() : longer.assign(text).data();
-    std::transform(text.begin(), text.end(), lowered, toAsciiLower);
-    const std::string_view lower(lowered, text.size());
-    if (const std::string_view named = colorNames.find(lower); !named.empty()) {
-        return parseColor(named);
-    }
+    // No name has a "(", and the components have no case: they are read from the text as it is.
     constexpr std::string_view rgbOpen = "rgb(";
-    if (lower.starts_with(rgbOpen)) {
-        return readRgbComponents(Cursor{lower, rgbOpen.size()});
+    if (text.size() >= rgbOpen.size() && equalsIgnoringCase(text.substr(0, 4), rgbOpen)) {
+        return readRgbComponents(Cursor{text, rgbOpen.size()});
+    }
+    if (text.size() > longestColorName) {
+        return noColor;
+    }
+    std::array<char, longestColorName> lowered;
+    std::transform(text.begin(), text.end(), lowered.begin(), toAsciiLower);
+    if (const std::string_view named = colorNames.find({lowered.data(), text.size()});
+        !named.empty()) {
+        return parseColor(named);
     }
     return noColor;
 }

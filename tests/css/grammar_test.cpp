@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <random>
 #include <span>
@@ -185,6 +186,45 @@ TEST(DeclarationBlock, ControlsLeftInGiveThePairsOfTheBlockWithoutThem) {
         appendDeclarations(block, recordingIntake, scratch, *list, nullptr, BlockControls::leftIn);
         const Pairs left = handedOver();
         EXPECT_EQ(left, removed.empty() ? Pairs{} : blockPairs(removed)) << '"' << block << '"';
+    }
+}
+
+// Unobserved, the intake by id takes its own pass over a block: it must hand over the pairs the
+// intake by name receives whose names the table knows, in order, in either form of the text.
+TEST(DeclarationBlock, ByIdHandsOverTheKnownPairsOfTheGrammarByName) {
+    constexpr std::array<std::string_view, 22> pieces = {
+        "color", "COLOR", "margin", "col or", "--x", "-moz-y", "*zoom", "foo",
+        "9a",    ":",     ";",      ";",      " ",   "\t",     "\n",    "\r\n",
+        "!",     "red",   "0 1px",  "a(b)",   "_",   "\x01"};
+    const PropertyIntake byId = [](DeclarationList& list, PropertyId id, std::string_view value,
+                                   ParseObserver*) {
+        list.append(ModelFactory::instance().newDeclaration(id, value));
+    };
+    std::mt19937 random(29);
+    for (int round = 0; round < 20000; ++round) {
+        std::string block;
+        for (std::size_t count = random() % 12 + 1; count != 0; --count) {
+            block += pieces[random() % pieces.size()];
+        }
+        for (const BlockControls controls : {BlockControls::removed, BlockControls::leftIn}) {
+            std::string scratch;
+            handedOver().clear();
+            const auto byName = ModelFactory::instance().newList<Declaration>();
+            appendDeclarations(block, recordingIntake, scratch, *byName, nullptr, controls);
+            std::vector<std::pair<PropertyId, std::string>> expected;
+            for (const auto& [name, value] : handedOver()) {
+                if (const PropertyId id = propertyIdOf(name); id != 0) {
+                    expected.emplace_back(id, value);
+                }
+            }
+            const auto known = ModelFactory::instance().newList<Declaration>();
+            appendDeclarations(block, byId, scratch, *known, nullptr, controls);
+            std::vector<std::pair<PropertyId, std::string>> taken;
+            for (const auto& declaration : *known) {
+                taken.emplace_back(declaration->propertyId(), declaration->value());
+            }
+            EXPECT_EQ(taken, expected) << '"' << block << '"';
+        }
     }
 }
 
