@@ -115,6 +115,16 @@ inline std::string_view readValue(const char* text, std::size_t at, std::size_t 
     return {value, length};
 }
 
+// The buffer for the names and values of `blockText` that are put together, in `scratch`. Name
+// and value together hold at most one character per character of the block: a name put
+// together goes to the front of the buffer, a value right behind it.
+char* bufferFor(std::string_view blockText, std::string& scratch) {
+    if (scratch.size() < blockText.size()) {
+        scratch.resize(blockText.size());
+    }
+    return scratch.data();
+}
+
 // The ";" that ends the declaration whose value starts at `at`, or the end of the block text.
 std::size_t declarationEnd(const char* text, std::size_t at, std::size_t size) noexcept {
     const void* semicolon = std::memchr(text + at, ';', size - at);
@@ -130,10 +140,7 @@ std::size_t declarationEnd(const char* text, std::size_t at, std::size_t size) n
 template <bool controlsLeftIn>
 void appendKnownDeclarations(std::string_view blockText, PropertyIntake intake,
                              std::string& scratch, DeclarationList& into) {
-    if (scratch.size() < blockText.size()) {
-        scratch.resize(blockText.size());
-    }
-    char* const buffer = scratch.data();
+    char* const buffer = bufferFor(blockText, scratch);
     const char* const text = blockText.data();
     const std::size_t size = blockText.size();
     std::size_t i = 0;
@@ -187,12 +194,7 @@ template <bool controlsLeftIn, class Intake>
 void appendDeclarationsOf(std::string_view blockText, Intake intake, std::string& scratch,
                           DeclarationList& into, ParseObserver* observer) {
     constexpr bool byId = std::is_same_v<Intake, PropertyIntake>;
-    // Name and value together hold at most one character per character of the block: a name
-    // put together goes to the front of the buffer, a value right behind it.
-    if (scratch.size() < blockText.size()) {
-        scratch.resize(blockText.size());
-    }
-    char* const buffer = scratch.data();
+    char* const buffer = bufferFor(blockText, scratch);
     const char* const text = blockText.data();
     const std::size_t size = blockText.size();
     std::size_t i = 0;
