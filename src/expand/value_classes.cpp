@@ -8,6 +8,7 @@
 #include "values/ascii.h"
 #include "values/color_names.h"
 #include "values/font_vocabulary.h"
+#include "values/lengths.h"
 
 namespace telvo::expand {
 namespace {
@@ -54,26 +55,11 @@ bool isLengthWithUnit(std::string_view text, bool unitInAnyCase) noexcept {
     if (at + 1 == text.size()) {
         return false;
     }
-    const auto unitByte = [unitInAnyCase](char c) {
-        return static_cast<unsigned>(
-            static_cast<unsigned char>(unitInAnyCase ? values::toAsciiLower(c) : c));
+    const auto unitChar = [unitInAnyCase](char c) {
+        return unitInAnyCase ? values::toAsciiLower(c) : c;
     };
-    constexpr auto key = [](char first, char second) {
-        return static_cast<unsigned>(static_cast<unsigned char>(first)) << 8 |
-               static_cast<unsigned char>(second);
-    };
-    switch (unitByte(text[at]) << 8 | unitByte(text[at + 1])) {
-        case key('c', 'm'):
-        case key('e', 'm'):
-        case key('i', 'n'):
-        case key('m', 'm'):
-        case key('p', 't'):
-        case key('p', 'x'):
-        case key('p', 'c'):
-            return true;
-        default:
-            return false;
-    }
+    return values::unitOfLetters(unitChar(text[at]), unitChar(text[at + 1])) !=
+           values::LengthUnit::None;
 }
 
 bool isColorWithPrefix(std::string_view text, bool rgbInAnyCase) {

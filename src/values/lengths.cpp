@@ -33,28 +33,7 @@ LengthUnit unitOf(std::string_view text) {
         return LengthUnit::None;
     }
     // Setting the 0x20 bit lowers A..Z and turns no other byte into a..z.
-    constexpr auto key = [](char first, char second) {
-        return static_cast<unsigned>(static_cast<unsigned char>(first) | 0x20U) << 8 |
-               (static_cast<unsigned char>(second) | 0x20U);
-    };
-    switch (key(text[0], text[1])) {
-        case key('p', 't'):
-            return LengthUnit::Pt;
-        case key('p', 'x'):
-            return LengthUnit::Px;
-        case key('c', 'm'):
-            return LengthUnit::Cm;
-        case key('m', 'm'):
-            return LengthUnit::Mm;
-        case key('p', 'c'):
-            return LengthUnit::Pc;
-        case key('i', 'n'):
-            return LengthUnit::In;
-        case key('e', 'm'):
-            return LengthUnit::Em;
-        default:
-            return LengthUnit::None;
-    }
+    return unitOfLetters(static_cast<char>(text[0] | 0x20), static_cast<char>(text[1] | 0x20));
 }
 
 constexpr std::array<double, 16> powersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,

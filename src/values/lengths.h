@@ -19,6 +19,33 @@ enum class LengthUnit : std::int32_t {
     SizeKeyword = 9,
 };
 
+// The unit that two letters in lower case name, "pt", "px", "cm", "mm", "pc", "in" or "em";
+// None for any other pair.
+constexpr LengthUnit unitOfLetters(char first, char second) noexcept {
+    constexpr auto key = [](char a, char b) {
+        return static_cast<unsigned>(static_cast<unsigned char>(a)) << 8 |
+               static_cast<unsigned char>(b);
+    };
+    switch (key(first, second)) {
+        case key('p', 't'):
+            return LengthUnit::Pt;
+        case key('p', 'x'):
+            return LengthUnit::Px;
+        case key('c', 'm'):
+            return LengthUnit::Cm;
+        case key('m', 'm'):
+            return LengthUnit::Mm;
+        case key('p', 'c'):
+            return LengthUnit::Pc;
+        case key('i', 'n'):
+            return LengthUnit::In;
+        case key('e', 'm'):
+            return LengthUnit::Em;
+        default:
+            return LengthUnit::None;
+    }
+}
+
 struct LengthValue {
     double number = 0;
     LengthUnit unit = LengthUnit::None;
