@@ -1,4 +1,3 @@
-#include <string>
 #include <string_view>
 
 #include "expand/declaration_intake.h"
@@ -23,10 +22,7 @@ void expandBackground(css::DeclarationList& list, std::string_view value,
             addValidLonghand(list, css::prop::backgroundColor, colorAsStored(term, name), observer);
             colorTaken = true;
         } else if (observer != nullptr) {
-            // The term as the colour test leaves it.
-            std::string shown(term);
-            isColor(shown);
-            observer->termUnused(shown, at);
+            observer->termUnused(asColorTestLeaves(term), at);
         }
     });
 }

@@ -1,6 +1,5 @@
 #include <array>
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 #include "css/value_keywords.h"
@@ -50,10 +49,7 @@ void expandBorder(css::DeclarationList& list, std::string_view value,
         } else if (const int pixels = borderWidthPixels(trimmed); pixels != 0) {
             widths.add(pixelWidthText(pixels));
         } else if (observer != nullptr) {
-            // The term as the colour test leaves it.
-            std::string shown(term);
-            isColor(shown);
-            observer->termUnused(shown, at);
+            observer->termUnused(asColorTestLeaves(term), at);
         }
     });
     // Each list holds only what the validation of its sides accepts: lengths and the pixel texts

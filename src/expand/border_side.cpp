@@ -1,4 +1,3 @@
-#include <string>
 #include <string_view>
 
 #include "css/value_keywords.h"
@@ -25,10 +24,7 @@ void expandBorderSide(css::DeclarationList& list, const BorderSide& side, std::s
         } else if (isColor(term)) {
             addValidLonghand(list, side.color, colorAsStored(term, name), observer);
         } else if (observer != nullptr) {
-            // The term as the colour test leaves it.
-            std::string shown(term);
-            isColor(shown);
-            observer->termUnused(shown, at);
+            observer->termUnused(asColorTestLeaves(term), at);
         }
     });
 }

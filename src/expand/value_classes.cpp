@@ -109,6 +109,12 @@ bool isColor(std::string& text) {
     return color;
 }
 
+std::string asColorTestLeaves(std::string_view text) {
+    std::string left(text);
+    isColor(left);
+    return left;
+}
+
 std::string_view colorAsStored(std::string_view text, ColorNameBuffer& name) noexcept {
     text = values::withoutTrailingSpace(text);
     if (text.starts_with("rgb") || text.front() == '#') {

@@ -25,6 +25,8 @@ bool isDigits(std::string_view text) noexcept;
 bool isColor(std::string& text);
 // The same judgement of `text`, which stays as it is.
 bool isColor(std::string_view text);
+// Any text as isColor(std::string&) leaves it, for an observer to be told of.
+std::string asColorTestLeaves(std::string_view text);
 // A text that isColor(std::string_view) finds a colour as isColor(std::string&) leaves it:
 // without trailing white space, and a colour name lower-cased into `name`.
 using ColorNameBuffer = std::array<char, values::longestColorName>;
