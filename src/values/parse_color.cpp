@@ -176,7 +176,8 @@ ColorRef parseColor(std::string_view text) {
     }
     // No name has a "(", and the components have no case: they are read from the text as it is.
     constexpr std::string_view rgbOpen = "rgb(";
-    if (text.size() >= rgbOpen.size() && equalsIgnoringCase(text.substr(0, 4), rgbOpen)) {
+    if (text.size() >= rgbOpen.size() &&
+        equalsIgnoringCase(text.substr(0, rgbOpen.size()), rgbOpen)) {
         return readRgbComponents(Cursor{text, rgbOpen.size()});
     }
     if (text.size() > longestColorName) {
