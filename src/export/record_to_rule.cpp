@@ -47,19 +47,11 @@ void selectorName(const hostformat::RecordView& host, std::u16string& units, std
     // the name holds no 0 unit.
     name.resize(units.size());
     std::size_t ascii = 0;
-    bool forbidden = false;
     for (; ascii < units.size() && units[ascii] < 0x80; ++ascii) {
-        const char c = static_cast<char>(units[ascii]);
-        forbidden = forbidden || isForbiddenInNames(c);
-        name[ascii] = c == ' ' ? '_' : c;
+        name[ascii] = static_cast<char>(units[ascii]);
     }
-    if (ascii == units.size()) {
-        if (forbidden) {
-            raise(FilterError::badStyleName);
-        }
-        return;
-    }
-    if (platform::wideToAnsi(units, {name.data(), units.size()}) != units.size()) {
+    if (ascii != units.size() &&
+        platform::wideToAnsi(units, {name.data(), units.size()}) != units.size()) {
         name.clear();
     }
     // The name ends at its first 0 byte; spaces become underscores.
