@@ -29,4 +29,9 @@ void globalFree(GlobalHandle block) {
     ::GlobalFree(block);
 }
 
+// The system's global memory keeps nothing of the module's.
+std::size_t keptGlobalMemory() noexcept {
+    return 0;
+}
+
 }  // namespace telvo::platform

@@ -13,8 +13,4 @@ void freeLargeBlock(void* block, std::size_t) noexcept {
     ::operator delete(block);
 }
 
-std::size_t keptGlobalMemory() noexcept {
-    return 0;
-}
-
 }  // namespace telvo::platform
