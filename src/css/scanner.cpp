@@ -1,9 +1,5 @@
 #include "css/scanner.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -12,6 +8,7 @@
 
 #include "css/char_class.h"
 #include "css/parse_observer.h"
+#include "css/sixteen_bytes.h"
 
 namespace telvo::css {
 
@@ -35,10 +32,9 @@ constexpr std::size_t initialChunkSize = 256;
 // bit. "<" and ">" differ in one bit only, so one test finds both.
 template <std::uint8_t stopClass>
 unsigned stopsOf(const char* at) noexcept {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const auto bytesOf = [bytes](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
-    const __m128i angles =
-        _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(0x02)), _mm_set1_epi8('>'));
+    const __m128i bytes = sixteen::load(at);
+    const auto bytesOf = [bytes](char c) { return sixteen::equal(bytes, c); };
+    const __m128i angles = sixteen::equal(_mm_or_si128(bytes, _mm_set1_epi8(0x02)), '>');
     __m128i found = _mm_or_si128(bytesOf('/'), angles);
     if constexpr (stopClass == charClass::selectorStop) {
         found = _mm_or_si128(found,
@@ -47,7 +43,7 @@ unsigned stopsOf(const char* at) noexcept {
         static_assert(stopClass == charClass::blockStop);
         found = _mm_or_si128(found, bytesOf('}'));
     }
-    return static_cast<unsigned>(_mm_movemask_epi8(found));
+    return sixteen::maskOf(found);
 }
 #endif
 
@@ -109,13 +105,11 @@ inline void Scanner::skipSpaces() noexcept {
     std::size_t at = position_;
 #if defined(__SSE2__)
     if (size - at >= 16 && isSpace(data[at])) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        const __m128i bytes = sixteen::load(data + at);
         // HT..CR are the bytes that less 0x09 are at most 4 unsigned.
-        const __m128i fromTab = _mm_sub_epi8(bytes, _mm_set1_epi8(0x09));
-        const __m128i spaces =
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')),
-                         _mm_cmpeq_epi8(_mm_min_epu8(fromTab, _mm_set1_epi8(4)), fromTab));
-        const auto notSpaces = static_cast<unsigned>(_mm_movemask_epi8(spaces)) ^ 0xFFFFU;
+        const __m128i spaces = _mm_or_si128(
+            sixteen::equal(bytes, ' '), sixteen::upTo(_mm_sub_epi8(bytes, _mm_set1_epi8(0x09)), 4));
+        const auto notSpaces = sixteen::maskOf(spaces) ^ 0xFFFFU;
         if (notSpaces != 0) {
             position_ = at + static_cast<std::size_t>(std::countr_zero(notSpaces));
             return;

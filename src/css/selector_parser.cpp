@@ -1,9 +1,5 @@
 #include "css/selector_parser.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -14,6 +10,7 @@
 #include "css/char_class.h"
 #include "css/model_factory.h"
 #include "css/parse_observer.h"
+#include "css/sixteen_bytes.h"
 
 namespace telvo::css {
 
@@ -106,16 +103,10 @@ bool scanWide(const char* data, std::size_t& at, std::size_t size, std::size_t f
     unsigned spaceBefore = 0;
     unsigned combinatorBefore = 0;
     for (; size - at >= 16; at += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-        const auto maskOf = [bytes](char c) {
-            return static_cast<unsigned>(
-                _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
-        };
-        // 0x00..0x1F, the bytes that an unsigned maximum with 0x1F leaves at 0x1F, and 0x7F.
-        const __m128i low = _mm_set1_epi8(0x1F);
-        const auto controls = static_cast<unsigned>(_mm_movemask_epi8(
-                                  _mm_cmpeq_epi8(_mm_max_epu8(bytes, low), low))) |
-                              maskOf(0x7F);
+        const __m128i bytes = sixteen::load(data + at);
+        const auto maskOf = [bytes](char c) { return sixteen::maskOf(sixteen::equal(bytes, c)); };
+        // 0x00..0x1F and 0x7F.
+        const unsigned controls = sixteen::maskOf(sixteen::upTo(bytes, 0x1F)) | maskOf(0x7F);
         const unsigned spaces = maskOf(' ');
         const unsigned combinators = maskOf('>') | maskOf('+');
         const unsigned commas = maskOf(',');
@@ -170,16 +161,14 @@ Piece scanPiece(std::string_view text, std::size_t begin) noexcept {
     // the characters that are not plain, which the byte loop would have stopped at.
     if (size >= 16) {
         const std::size_t blockAt = size - 16;
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + blockAt));
-        const auto bytesOf = [bytes](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
-        // 0x00..0x20, the bytes that an unsigned maximum with 0x20 leaves at 0x20, and 0x7F.
-        const __m128i upToSpace = _mm_set1_epi8(0x20);
-        const __m128i notPlain = _mm_or_si128(
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(_mm_max_epu8(bytes, upToSpace), upToSpace),
-                                      bytesOf(0x7F)),
-                         _mm_or_si128(bytesOf('>'), bytesOf('+'))),
-            _mm_or_si128(bytesOf(','), _mm_or_si128(bytesOf('.'), bytesOf('#'))));
-        auto found = static_cast<unsigned>(_mm_movemask_epi8(notPlain));
+        const __m128i bytes = sixteen::load(data + blockAt);
+        const auto bytesOf = [bytes](char c) { return sixteen::equal(bytes, c); };
+        // 0x00..0x20 and 0x7F.
+        const __m128i notPlain =
+            _mm_or_si128(_mm_or_si128(_mm_or_si128(sixteen::upTo(bytes, 0x20), bytesOf(0x7F)),
+                                      _mm_or_si128(bytesOf('>'), bytesOf('+'))),
+                         _mm_or_si128(bytesOf(','), _mm_or_si128(bytesOf('.'), bytesOf('#'))));
+        auto found = sixteen::maskOf(notPlain);
         for (found &= 0xFFFFU << (at - blockAt); found != 0; found &= found - 1) {
             const std::size_t where = blockAt + static_cast<std::size_t>(std::countr_zero(found));
             const PieceChar kind = pieceChar(data[where]);
@@ -235,12 +224,10 @@ void forEachSpaceOrCombinator(std::string_view text, Take take) {
                 seen = static_cast<unsigned>(at - (size - 16));
                 at = size - 16;
             }
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-            const auto bytesOf = [bytes](char c) {
-                return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c));
-            };
-            auto found = static_cast<unsigned>(_mm_movemask_epi8(
-                _mm_or_si128(bytesOf(' '), _mm_or_si128(bytesOf('>'), bytesOf('+')))));
+            const __m128i bytes = sixteen::load(data + at);
+            const auto bytesOf = [bytes](char c) { return sixteen::equal(bytes, c); };
+            auto found = sixteen::maskOf(
+                _mm_or_si128(bytesOf(' '), _mm_or_si128(bytesOf('>'), bytesOf('+'))));
             for (found &= 0xFFFFU << seen; found != 0; found &= found - 1) {
                 take(at + static_cast<std::size_t>(std::countr_zero(found)));
             }
