@@ -24,8 +24,9 @@ class KeptMemory {
     // The sizes kept: powers of two in this range.
     static constexpr std::size_t smallestBlock = largeBlock;
     static constexpr std::size_t largestBlock = std::size_t{512} << 10;
-    // The most bytes kept at once.
-    static constexpr std::size_t largestTotal = std::size_t{2} << 20;
+    // The most bytes kept at once: with the global memory's spare mapping of 2 MiB, within
+    // keptMemoryBound and the little the C heap keeps.
+    static constexpr std::size_t largestTotal = std::size_t{7} << 18;
 
     KeptMemory() = default;
     KeptMemory(const KeptMemory&) = delete;

@@ -103,7 +103,7 @@ TEST(GlobalMemory, KeepsLittleOfALargeFreedBlock) {
     std::memset(globalLock(block), 1, 24 << 20);
     globalUnlock(block);
     globalFree(block);
-    EXPECT_LE(keptGlobalMemory(), std::size_t{3} << 19);
+    EXPECT_LE(keptGlobalMemory(), std::size_t{2} << 20);
 #ifndef _WIN32
     EXPECT_GT(keptGlobalMemory(), 0u);
 #endif

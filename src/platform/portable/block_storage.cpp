@@ -36,8 +36,9 @@ void unpoison(unsigned char* data, std::size_t mapped) {
 
 // The most of a mapping kept for reuse once its block is freed: the result block of a sheet of
 // ordinary size, and the start of a larger one; with the kept store's blocks within
-// base::keptMemoryBound.
-constexpr std::size_t largestSpare = std::size_t{3} << 19;
+// base::keptMemoryBound. One whole huge page: a spare that ends inside one splits it, and the
+// block that grows from the spare then faults the rest of that page in 4 KiB at a time.
+constexpr std::size_t largestSpare = hugePage;
 
 // The start of the last large mapping freed, kept for the next large block as the C heap keeps
 // what is freed: a host that imports one sheet after another then fills pages it already has,
