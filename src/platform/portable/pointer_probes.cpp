@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <span>
 
 #include "platform/platform.h"
@@ -17,11 +18,14 @@
 // Probes ask the kernel to touch the memory, which reports an unmapped or protected page as
 // EFAULT instead of a fault. Only one byte of every page is probed, as the Win32 probes do.
 //
-// Reading: process_vm_readv on the own process copies the probed bytes of a run of pages in one
-// call and stops at the first it cannot read. A sandbox's system-call filter may refuse it (it
-// reads another process's memory as readily): any error but EFAULT means refused, and from then
-// on the bytes are written into a pipe of the call's own, which the kernel reads from the memory
-// and refuses with EFAULT just the same.
+// Reading: the kernel copies the probed bytes of a run of pages in one call and stops at the
+// first it cannot read. A short run goes through process_vm_readv on the own process, which
+// costs a third of a microsecond a page; a run of firstPipeRun pages or more is written into a
+// pipe that the call makes once, which costs five microseconds and a hundredth a page. A
+// sandbox's system-call filter may refuse process_vm_readv (it reads another process's memory as
+// readily): any error but EFAULT means refused, and from then on every run goes through the
+// pipe, which the kernel reads from the memory and refuses with EFAULT just the same. Where no
+// pipe can be had (no descriptor left), a long run goes through process_vm_readv too.
 //
 // Writing: an atomic addition of 0 to the aligned 32-bit word holding the probed byte, through
 // futex(FUTEX_WAKE_OP). The kernel performs it as a write, and refuses it with EFAULT where the
@@ -39,6 +43,8 @@ constexpr std::size_t largestRun = 1024;
 // A string is probed in runs that start at this many pages and double: a short one costs one
 // call, a long one a call for every few megabytes.
 constexpr std::size_t firstStringRun = 16;
+// From this many pages on a run is cheaper through a pipe.
+constexpr std::size_t firstPipeRun = 16;
 
 // Set once process_vm_readv has been refused.
 std::atomic<bool> copyRefused{false};
@@ -57,53 +63,90 @@ bool inRange(const void* address, std::size_t bytes) {
     return start >= lowestValidAddress && bytes <= UINTPTR_MAX - start;
 }
 
-// The probe of a run where the kernel refuses to copy: how many of the pieces, one after the other
-// from the first, a pipe takes. Their bytes fit in any pipe. 0 when no pipe can be had. The
-// writes are made as bare system calls: the wrappers of a sanitizer build check the bytes
-// themselves, and would report a probe of a guard zone as a fault of the program.
-std::size_t readableThroughPipe(std::span<const iovec> pieces) {
-    std::array<int, 2> ends{};
-    if (pipe2(ends.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
-        return 0;
-    }
-    std::size_t readable = 0;
-    if (syscall(SYS_writev, ends[1], pieces.data(), pieces.size()) ==
-        static_cast<long>(pieces.size())) {
-        readable = pieces.size();
-    } else {
-        // A write of several pieces fails as a whole when one cannot be read.
-        while (readable < pieces.size() &&
-               syscall(SYS_write, ends[1], pieces[readable].iov_base, 1) == 1) {
-            ++readable;
+// The pipe of one probing call, made when a run first needs it and closed when the call
+// returns. Nothing but the probes' bytes goes into it, and each run's are read out again.
+class ProbePipe {
+  public:
+    ProbePipe() = default;
+    ProbePipe(const ProbePipe&) = delete;
+    ProbePipe& operator=(const ProbePipe&) = delete;
+    ~ProbePipe() {
+        if (made_) {
+            close(ends_[0]);
+            close(ends_[1]);
         }
     }
-    close(ends[0]);
-    close(ends[1]);
-    return readable;
-}
+
+    // How many of the pieces, one after the other from the first, the pipe takes; nullopt when
+    // no pipe can be had. Their bytes fit in any pipe. The writes are made as bare system calls:
+    // the wrappers of a sanitizer build check the bytes themselves, and would report a probe of
+    // a guard zone as a fault of the program.
+    std::optional<std::size_t> readable(std::span<const iovec> pieces) {
+        if (!made_ && !make()) {
+            return std::nullopt;
+        }
+        std::size_t readable = 0;
+        if (syscall(SYS_writev, ends_[1], pieces.data(), pieces.size()) ==
+            static_cast<long>(pieces.size())) {
+            readable = pieces.size();
+        } else {
+            // A write of several pieces fails as a whole when one cannot be read.
+            drain();
+            while (readable < pieces.size() &&
+                   syscall(SYS_write, ends_[1], pieces[readable].iov_base, 1) == 1) {
+                ++readable;
+            }
+        }
+        drain();
+        return readable;
+    }
+
+  private:
+    bool make() {
+        made_ = pipe2(ends_.data(), O_CLOEXEC | O_NONBLOCK) == 0;
+        return made_;
+    }
+    // Reads out what the pipe holds; it does not block.
+    void drain() {
+        std::array<unsigned char, largestRun> sink;
+        while (read(ends_[0], sink.data(), sink.size()) > 0) {
+        }
+    }
+
+    std::array<int, 2> ends_{};
+    bool made_ = false;
+};
 
 // How many pages, from the one holding `at` on and at most `pages` of them, can be read one
 // after the other; `at` is the byte probed in the first. No run reaches past the address space.
-std::size_t readablePages(std::uintptr_t at, std::size_t pages) {
+std::size_t readablePages(std::uintptr_t at, std::size_t pages, ProbePipe& pipe) {
     pages = std::min({pages, largestRun, (UINTPTR_MAX - pageStart(at)) / pageSize() + 1});
     std::array<iovec, largestRun> remote;
-    std::array<unsigned char, largestRun> copies;
     for (std::size_t i = 0; i < pages; ++i) {
         const std::uintptr_t byte = i == 0 ? at : pageStart(at) + i * pageSize();
         remote[i] = {reinterpret_cast<void*>(byte), 1};
     }
-    if (!copyRefused.load(std::memory_order_relaxed)) {
-        iovec local{copies.data(), pages};
-        const ssize_t read = process_vm_readv(getpid(), &local, 1, remote.data(), pages, 0);
-        if (read >= 0) {
-            return static_cast<std::size_t>(read);
+    const std::span pieces(remote.data(), pages);
+    const bool refused = copyRefused.load(std::memory_order_relaxed);
+    if (pages >= firstPipeRun || refused) {
+        if (const std::optional<std::size_t> readable = pipe.readable(pieces)) {
+            return *readable;
         }
-        if (errno == EFAULT) {
+        if (refused) {
             return 0;
         }
-        copyRefused.store(true, std::memory_order_relaxed);
     }
-    return readableThroughPipe(std::span(remote.data(), pages));
+    std::array<unsigned char, largestRun> copies;
+    iovec local{copies.data(), pages};
+    const ssize_t read = process_vm_readv(getpid(), &local, 1, remote.data(), pages, 0);
+    if (read >= 0) {
+        return static_cast<std::size_t>(read);
+    }
+    if (errno == EFAULT) {
+        return 0;
+    }
+    copyRefused.store(true, std::memory_order_relaxed);
+    return pipe.readable(pieces).value_or(0);
 }
 
 // The number of pages that [address, address + bytes) touches; at least one.
@@ -133,9 +176,10 @@ bool isReadable(const void* address, std::size_t bytes) {
         return false;
     }
     auto at = reinterpret_cast<std::uintptr_t>(address);
+    ProbePipe pipe;
     for (std::size_t pages = pagesTouched(at, bytes); pages != 0;) {
         const std::size_t asked = std::min(pages, largestRun);
-        if (readablePages(at, asked) != asked) {
+        if (readablePages(at, asked, pipe) != asked) {
             return false;
         }
         pages -= asked;
@@ -168,8 +212,9 @@ std::optional<std::size_t> readableStringLength(const char* text) {
     }
     auto at = reinterpret_cast<std::uintptr_t>(text);
     std::size_t length = 0;
+    ProbePipe pipe;
     for (std::size_t run = firstStringRun;; run = std::min(2 * run, largestRun)) {
-        const std::size_t pages = readablePages(at, run);
+        const std::size_t pages = readablePages(at, run, pipe);
         if (pages == 0) {
             return std::nullopt;
         }
@@ -195,8 +240,9 @@ std::size_t wideStringLength(const void* text) {
     }
     auto at = reinterpret_cast<std::uintptr_t>(text);
     std::size_t units = 0;
+    ProbePipe pipe;
     for (std::size_t run = firstStringRun;; run = std::min(2 * run, largestRun)) {
-        const std::size_t pages = readablePages(at, run);
+        const std::size_t pages = readablePages(at, run, pipe);
         const std::uintptr_t end = pageStart(at) + pages * pageSize();
         const std::size_t count = pages == 0 ? 0 : (end - at) / 2;
         if (count == 0) {
