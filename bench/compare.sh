@@ -6,6 +6,7 @@
 # and prints:
 #   - a table of median MB/s (10^6 bytes a second, one thread, in process): the import, lightningcss,
 #     the byte loop, their ratios and the import's result hash;
+#   - the import beside the byte loop for six further real sheets (bench/real_sheets.sh);
 #   - the 10 MB / 1 MB time ratio of the generated sheets and the 100 MB / 10 MB one of the
 #     concatenations, as fractions of linear;
 #   - the peak memory of the 100 MB import;
@@ -66,7 +67,14 @@ concatenate() {
 [[ gen-10mb.css -nt $bin/write_sheet ]] || "$bin/write_sheet" 10000000 gen-10mb.css
 files=("${real_files[@]}" concat-10mb.css concat-100mb.css gen-1mb.css gen-10mb.css)
 
+fetch_sheets "${more_real_sheets[@]}" "${more_timed_sheets[@]}"
+more_files=()
+for name in "${fetched_sheet_names[@]}"; do
+    more_files+=("$name.css")
+done
+
 "$bin/import_throughput" "${files[@]}" >ours.tsv
+"$bin/import_throughput" "${more_files[@]}" >more.tsv
 LIGHTNINGCSS_DIR=$work_dir/node_modules node "$source_dir/bench/lightningcss_throughput.mjs" \
     "${files[@]}" >lightningcss.tsv
 "$bin/import_throughput" --peak concat-100mb.css >peak.tsv
@@ -98,6 +106,10 @@ join -t $'\t' <(sort ours.tsv) <(sort lightningcss.tsv) |
     sort -t $'\t' -k1,1n | cut -f 2- |
     awk -F '\t' '{ printf "%-22s %11d %9d %9.1f %9.1f %7.1fx %9.1f %8.2fx  %s\n",
                    $1, $2, $3, $4, $8, $4 / $8, $5, $4 / $5, $6 }'
+echo
+echo "further real sheets, the import beside the byte loop:"
+awk -F '\t' '{ printf "%-22s %11d %9d %9.1f %9.1f %8.2fx  %s\n", $1, $2, $3, $4, $5, $4 / $5, $6 }' \
+    more.tsv
 echo
 awk -F '\t' '
     function ratio(what, small, large) {

@@ -8,12 +8,17 @@ real_sheets=(
     "semantic-ui-css@2.5.0 package/semantic.css"
     "foundation-sites@6.9.0 package/dist/css/foundation.css"
 )
-# Further sheets that bench/adapt-targets.sh measures besides those.
+# Further sheets that bench/adapt-targets.sh measures besides those, and bench/compare.sh times.
 more_real_sheets=(
     "@tabler/core@1.7.4 package/dist/css/tabler.css tabler"
     "materialize-css@1.0.0 package/dist/css/materialize.css materialize"
     "@picocss/pico@2.1.1 package/css/pico.css pico"
     "normalize.css@8.0.1 package/normalize.css normalize"
+)
+# Two more that bench/compare.sh times beside those, with the four and more_real_sheets.
+more_timed_sheets=(
+    "uikit@3.25.29 package/dist/css/uikit.css uikit"
+    "@primer/css@22.3.2 package/dist/primer.css primer"
 )
 fetch_sheets() {
     fetched_sheet_names=()
