@@ -61,7 +61,7 @@ class NameTable {
     // insert of a name whose hashOf is `h`.
     template <class Keep>
     std::pair<Value*, bool> insertHashed(std::string_view name, std::uint64_t h, Keep&& keep) {
-        if (wanted(count_ + 1) > slots_.size()) {
+        if (count_ >= room_) {
             rehash(wanted(count_ + 1));
         }
         for (auto i = static_cast<std::size_t>(h & mask_);; i = (i + 1) & mask_) {
@@ -141,6 +141,10 @@ class NameTable {
     void rehash(std::size_t slotCount) {
         Slots old = std::exchange(slots_, Slots(slotCount));
         mask_ = slotCount - 1;
+        room_ = slotCount - slotCount / 8;
+        while (wanted(room_) > slotCount) {
+            --room_;
+        }
         for (Slot& slot : old) {
             if (slot.hash == 0) {
                 continue;
@@ -158,6 +162,8 @@ class NameTable {
     Slots slots_;
     std::size_t mask_ = 0;
     std::size_t count_ = 0;
+    // The most names the slots take: wanted(room_) is their number.
+    std::size_t room_ = 0;
 };
 
 }  // namespace telvo::base
