@@ -52,6 +52,35 @@ void widenAscii(std::string_view ascii, std::byte* out) noexcept {
     storeLe(out, std::uint16_t{0});
 }
 
+// A record's fixed part, sixteen bytes a step where the machine has SSE2, the last sixteen
+// overlapping the step before: as a memcpy of a constant size it becomes a string instruction,
+// whose start-up takes longer than the copy.
+void copyFixedPart(std::byte* to, const std::byte* from) noexcept {
+    constexpr std::size_t size = record::fixedPartSize;
+#if defined(__SSE2__)
+    static_assert(size >= 16);
+    const auto copy16 = [&](std::size_t at) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at)));
+    };
+    for (std::size_t at = 0; at + 16 <= size; at += 16) {
+        copy16(at);
+    }
+    copy16(size - 16);
+#else
+    std::memcpy(to, from, size);
+#endif
+}
+
+// The fixed part a record begins with: every field 0 but the colours, which say "no colour".
+FixedPart makeBlankFixedPart() {
+    FixedPart part;
+    part.set(record::backColor, record::noBackColor);
+    part.set(record::textColor, record::noTextColor);
+    return part;
+}
+const FixedPart blankFixedPart = makeBlankFixedPart();
+
 }  // namespace
 
 bool RecordBuffer::findRecordByName(std::span<const std::byte> name) {
@@ -110,7 +139,7 @@ bool RecordBuffer::repeatAsciiRecordIfNew(std::string_view ascii, std::size_t re
     current_ = used_;
     const std::byte* const from = data_ + record;
     std::byte* const to = data_ + used_;
-    std::memcpy(to, from, record::fixedPartSize);
+    copyFixedPart(to, from);
     write(to, record::recordSize, static_cast<std::uint32_t>(total));
     write(to, record::nameLength, static_cast<std::uint16_t>(std::min(nameBytes, maxNameBytes)));
     widenAscii(ascii, to + record::fixedPartSize);
@@ -148,9 +177,7 @@ void RecordBuffer::beginRecord(std::size_t nameBytes) {
     ++recordCount_;
     reserve(record::fixedPartSize + nameBytes);
     current_ = used_;
-    fixed_ = FixedPart{};
-    fixed_.set(record::backColor, record::noBackColor);
-    fixed_.set(record::textColor, record::noTextColor);
+    copyFixedPart(fixed_.data(), blankFixedPart.bytes().data());
     fixed_.set(record::nameLength, static_cast<std::uint16_t>(std::min(nameBytes, maxNameBytes)));
     // The fixed part is written by finishRecord, once its fields are final.
     countBytes(record::fixedPartSize);
@@ -168,7 +195,7 @@ void RecordBuffer::appendBytes(std::span<const std::byte> bytes) {
 }
 
 void RecordBuffer::finishRecord() {
-    std::memcpy(data_ + current_, fixed_.bytes().data(), record::fixedPartSize);
+    copyFixedPart(data_ + current_, fixed_.bytes().data());
 }
 
 void RecordBuffer::repeatBody(std::size_t record) {
@@ -179,7 +206,7 @@ void RecordBuffer::repeatBody(std::size_t record) {
     countBytes(blocks);
     const std::byte* const from = data_ + record;
     std::byte* const to = data_ + current_;
-    std::memcpy(to, from, record::fixedPartSize);
+    copyFixedPart(to, from);
     write(to, record::recordSize, fixed_.get(record::recordSize));
     write(to, record::nameLength, fixed_.get(record::nameLength));
     std::memcpy(data_ + used_, from + (size - blocks), blocks);

@@ -255,6 +255,7 @@ class FixedPart {
         return std::span(bytes_).subspan(area.offset, area.size);
     }
     std::span<const std::byte, record::fixedPartSize> bytes() const { return bytes_; }
+    std::byte* data() noexcept { return bytes_.data(); }
 
   private:
     std::array<std::byte, record::fixedPartSize> bytes_{};
