@@ -72,7 +72,12 @@ void Stylesheet::indexRules() {
             const std::string_view name = selector.name();
             const std::uint64_t hash = RuleIndex::hashOf(name);
             ruleIndex_.prefetch(hash);
-            slot = {&selector, name, hash, static_cast<std::uint32_t>(rule)};
+            // Field by field: a temporary copied whole is read back in sixteen-byte words
+            // from the eight-byte stores that made it, which the processor cannot forward.
+            slot.selector = &selector;
+            slot.name = name;
+            slot.hash = hash;
+            slot.rule = static_cast<std::uint32_t>(rule);
         }
     }
     indexedRules_ = rules_.size();
