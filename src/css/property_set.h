@@ -35,6 +35,9 @@ class PropertyMask {
             words_[id / 64] |= std::uint64_t{1} << (id % 64);
         }
     }
+    constexpr bool contains(PropertyId id) const noexcept {
+        return id <= propertyCount && (words_[id / 64] >> (id % 64) & 1U) != 0;
+    }
     constexpr bool intersects(const PropertyMask& other) const noexcept {
         std::uint64_t common = 0;
         for (std::size_t i = 0; i < words_.size(); ++i) {
@@ -58,7 +61,16 @@ class PropertySet {
     // property table are not stored.
     void add(const PropertyEntry& entry);
     // The same without a copy: the text must outlive the set or its next clear.
-    void addView(PropertyId id, std::string_view value) noexcept;
+    void addView(PropertyId id, std::string_view value) noexcept {
+        if (id > propertyCount) {
+            return;
+        }
+        if (!given_.contains(id)) {
+            given_.add(id);
+            stored_[size_++] = id;
+        }
+        values_[id] = value;
+    }
     // Empties the set and renames it; the storage is kept for the next style.
     void clear(std::string_view name);
     // The same keeping the name.
@@ -71,7 +83,7 @@ class PropertySet {
     std::string_view value(PropertyId id) const noexcept {
         return id <= propertyCount ? values_[id] : std::string_view();
     }
-    bool has(PropertyId id) const noexcept { return id <= propertyCount && present_[id]; }
+    bool has(PropertyId id) const noexcept { return given_.contains(id); }
     // Whether the set holds any of the properties.
     bool hasAny(const PropertyMask& properties) const noexcept {
         return given_.intersects(properties);
@@ -82,7 +94,6 @@ class PropertySet {
     std::string name_;
     // Indexed by id: a lookup is one load.
     std::array<std::string_view, propertyCount + 1> values_{};
-    std::array<bool, propertyCount + 1> present_{};
     PropertyMask given_;
     // The ids stored, in the order they came, so that clearing touches only those.
     std::array<PropertyId, propertyCount + 1> stored_{};
