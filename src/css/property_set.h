@@ -45,6 +45,7 @@ class PropertyMask {
         }
         return common != 0;
     }
+    constexpr bool operator==(const PropertyMask&) const = default;
 
   private:
     std::array<std::uint64_t, propertyCount / 64 + 1> words_{};

@@ -50,6 +50,9 @@ constexpr std::array<LengthBlock, 4> offsetBlocks{{
 
 // Negative sizes and offsets are dropped; "auto" reads as no length and gives no block either.
 void appendLengthBlock(StyleMapping& style, const LengthBlock& length) {
+    if (!style.mayGive(length.property)) {
+        return;
+    }
     const MappingStep step(style);
     const std::string_view value = style.value(length.property);
     if (value.empty()) {
@@ -64,14 +67,14 @@ void appendLengthBlock(StyleMapping& style, const LengthBlock& length) {
 }  // namespace
 
 void mapMargins(StyleMapping& style) {
+    if (!style.mayGive(marginProperties.mask)) {
+        return;
+    }
     const MappingStep step(style);
     std::array<values::LengthValue, marginSides.size()> last{};
     // The last declaration of a side decides it, and the merged set holds its value.
     if (!style.observed()) {
         const css::PropertySet& properties = style.properties();
-        if (!properties.hasAny(marginProperties.mask)) {
-            return;
-        }
         for (std::size_t i = 0; i < marginSides.size(); ++i) {
             if (properties.has(marginSides[i].property)) {
                 last[i] = values::readLength(properties.value(marginSides[i].property));

@@ -25,6 +25,9 @@ void setCharBits(hostformat::FixedPart& fixed, std::uint32_t bits) {
 
 // family [, more families]: the first family, or the face its generic name stands for.
 void mapFontFamily(StyleMapping& style) {
+    if (!style.mayGive(prop::fontFamily)) {
+        return;
+    }
     const MappingStep step(style);
     const std::string_view value = style.value(prop::fontFamily);
     if (value.empty()) {
@@ -48,6 +51,9 @@ void mapFontFamily(StyleMapping& style) {
 }
 
 void mapFontSize(StyleMapping& style) {
+    if (!style.mayGive(prop::fontSize)) {
+        return;
+    }
     const MappingStep step(style);
     const std::string_view value = style.value(prop::fontSize);
     if (value.empty()) {
@@ -87,6 +93,9 @@ void mapFontSize(StyleMapping& style) {
 }
 
 void mapFontWeight(StyleMapping& style) {
+    if (!style.mayGive(prop::fontWeight)) {
+        return;
+    }
     const MappingStep step(style);
     const vocab::Word* word = css::wordOf<vocab::fontWeight>(style.keyword(prop::fontWeight));
     if (word == nullptr) {
@@ -97,6 +106,9 @@ void mapFontWeight(StyleMapping& style) {
 }
 
 void mapFontStyle(StyleMapping& style) {
+    if (!style.mayGive(prop::fontStyle)) {
+        return;
+    }
     const MappingStep step(style);
     const vocab::Word* word = css::wordOf<vocab::fontStyle>(style.keyword(prop::fontStyle));
     if (word == nullptr || !word->imported()) {
@@ -108,6 +120,9 @@ void mapFontStyle(StyleMapping& style) {
 
 // word (" "+ word)*, each of none, underline or line-through; later words override earlier.
 void mapTextDecoration(StyleMapping& style) {
+    if (!style.mayGive(prop::textDecoration)) {
+        return;
+    }
     const MappingStep step(style);
     std::string_view rest = style.value(prop::textDecoration);
     hostformat::FixedPart& fixed = style.fixed();
@@ -141,6 +156,9 @@ void mapTextDecoration(StyleMapping& style) {
 
 void mapColor(StyleMapping& style, css::PropertyId id, hostformat::Field<std::uint32_t> field,
               std::uint32_t bit) {
+    if (!style.mayGive(id)) {
+        return;
+    }
     const MappingStep step(style);
     const std::string_view value = style.value(id);
     if (value.empty()) {
@@ -157,6 +175,12 @@ void mapColor(StyleMapping& style, css::PropertyId id, hostformat::Field<std::ui
 }  // namespace
 
 void mapCharacter(StyleMapping& style) {
+    constexpr css::PropertyMask characterProperties{
+        prop::fontFamily,     prop::fontSize, prop::fontWeight,     prop::fontStyle,
+        prop::textDecoration, prop::color,    prop::backgroundColor};
+    if (!style.mayGive(characterProperties)) {
+        return;
+    }
     mapFontFamily(style);
     mapFontSize(style);
     mapFontWeight(style);

@@ -11,6 +11,9 @@ namespace telvo::import {
 template <const hostformat::vocab::Vocabulary& V>
 void appendKeywordCodeBlock(StyleMapping& style, css::PropertyId property) {
     static_assert(V.target == hostformat::vocab::Target::keywordBlock);
+    if (!style.mayGive(property)) {
+        return;
+    }
     const MappingStep step(style);
     const hostformat::vocab::Word* word = css::wordOf<V>(style.keyword(property));
     if (word != nullptr && word->imported()) {

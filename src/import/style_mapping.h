@@ -81,6 +81,15 @@ class StyleMapping {
         const std::string_view text = value(id);
         return text.empty() ? css::ValueId{0} : css::valueIdOf(text);
     }
+    // Whether a step that reads these properties alone may have anything to do. Unobserved, a
+    // style that gives none of them leaves the step out, which does nothing then; observed,
+    // every step runs, so that the observer hears each one.
+    bool mayGive(const css::PropertyMask& properties) const noexcept {
+        return observer_ != nullptr || properties_.hasAny(properties);
+    }
+    bool mayGive(css::PropertyId id) const noexcept {
+        return observer_ != nullptr || properties_.has(id);
+    }
     const css::PropertySet& properties() const noexcept { return properties_; }
     // Whether an observer hears the reads: a step that reads the merged set directly where
     // unobserved walks the declarations for the observer otherwise.
