@@ -38,6 +38,7 @@ constexpr std::array<BorderLonghand, 12> borderLonghands{{
 }};
 
 constexpr auto borderProperties = propertyPositions(borderLonghands, &BorderLonghand::property);
+static_assert(borderProperties.mask == borderLonghandMask);
 
 // Indexed by Side.
 constexpr std::array<std::uint32_t, sideCount> sideFlags{borderflag::left, borderflag::top,
@@ -67,9 +68,8 @@ std::int32_t widthTwips(std::string_view value) {
     return startWidth;
 }
 
-LineKind lineKind(std::string_view value) {
-    const hostformat::vocab::Word* word =
-        css::wordOf<hostformat::vocab::borderStyle>(css::valueIdOf(value));
+LineKind lineKind(css::ValueId keyword) {
+    const hostformat::vocab::Word* word = css::wordOf<hostformat::vocab::borderStyle>(keyword);
     if (word == nullptr || !word->imported()) {
         return noLine;
     }
@@ -92,11 +92,11 @@ void applyDeclaration(BorderSummary& borders, const BorderLonghand& longhand,
                 colour = values::parseColor(value);
                 break;
             case Aspect::style:
-                if (css::valueIdOf(value) == kw::none) {
+                if (const css::ValueId keyword = css::valueIdOf(value); keyword == kw::none) {
                     width = 0;
                     setsWidth = true;
                 } else {
-                    kind = lineKind(value);
+                    kind = lineKind(keyword);
                 }
                 break;
         }
@@ -176,6 +176,9 @@ bool readMergedPadding(const StyleMapping& style, Paddings& paddings) {
 
 BorderSummary aggregateBorders(const StyleMapping& style) {
     BorderSummary borders;
+    if (!style.mayGive(borderLonghandMask)) {
+        return borders;
+    }
     style.forEachDeclarationOf(
         borderProperties, [&](const css::Declaration& declaration, std::size_t position) {
             style.used(declaration);
