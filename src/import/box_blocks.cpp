@@ -49,10 +49,7 @@ constexpr std::array<LengthBlock, 4> offsetBlocks{{
 }};
 
 // Negative sizes and offsets are dropped; "auto" reads as no length and gives no block either.
-void appendLengthBlock(StyleMapping& style, const LengthBlock& length) {
-    if (!style.mayGive(length.property)) {
-        return;
-    }
+void appendLengthBlockStep(StyleMapping& style, const LengthBlock& length) {
     const MappingStep step(style);
     const std::string_view value = style.value(length.property);
     if (value.empty()) {
@@ -61,6 +58,12 @@ void appendLengthBlock(StyleMapping& style, const LengthBlock& length) {
     const std::optional<BlockLength> read = readBlockLength(value);
     if (read && read->value >= 0) {
         style.appendValueBlock(length.block, read->unit, read->value);
+    }
+}
+
+inline void appendLengthBlock(StyleMapping& style, const LengthBlock& length) {
+    if (style.mayGive(length.property)) {
+        appendLengthBlockStep(style, length);
     }
 }
 
