@@ -16,19 +16,6 @@ void PropertySet::clear(std::string_view name) {
     clear();
 }
 
-void PropertySet::clear() noexcept {
-    for (std::size_t i = 0; i < size_; ++i) {
-        values_[stored_[i]] = {};
-    }
-    size_ = 0;
-    given_ = {};
-    // Clearing even an empty deque costs a few dozen instructions, and the record step clears
-    // the set for every style it maps.
-    if (!copies_.empty()) {
-        copies_.clear();
-    }
-}
-
 std::unique_ptr<Declaration> PropertySet::find(PropertyId id) const {
     auto found = ModelFactory::instance().newDeclaration(PropertyId{0}, std::string_view());
     if (has(id)) {

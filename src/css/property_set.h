@@ -68,21 +68,30 @@ class PropertySet {
         }
         if (!given_.contains(id)) {
             given_.add(id);
-            stored_[size_++] = id;
+            ++size_;
         }
         values_[id] = value;
     }
     // Empties the set and renames it; the storage is kept for the next style.
     void clear(std::string_view name);
-    // The same keeping the name.
-    void clear() noexcept;
+    // The same keeping the name. The values stay behind the cleared mask, which every lookup
+    // tests, so that clearing touches no value.
+    void clear() noexcept {
+        size_ = 0;
+        given_ = {};
+        // Clearing even an empty deque costs a few dozen instructions, and the record step
+        // clears the set for every style it maps.
+        if (!copies_.empty()) {
+            copies_.clear();
+        }
+    }
     // A plain declaration with the stored id and value, or with id 0 and the empty value.
     std::unique_ptr<Declaration> find(PropertyId id) const;
     // The stored value, or the empty text.
     std::string valueText(PropertyId id) const { return std::string(value(id)); }
     // The same without a copy; valid until the set changes.
     std::string_view value(PropertyId id) const noexcept {
-        return id <= propertyCount ? values_[id] : std::string_view();
+        return given_.contains(id) ? values_[id] : std::string_view();
     }
     bool has(PropertyId id) const noexcept { return given_.contains(id); }
     // Whether the set holds any of the properties.
@@ -93,11 +102,9 @@ class PropertySet {
 
   private:
     std::string name_;
-    // Indexed by id: a lookup is one load.
+    // Indexed by id: a lookup is one load. Only the entries of the ids in given_ are the set's.
     std::array<std::string_view, propertyCount + 1> values_{};
     PropertyMask given_;
-    // The ids stored, in the order they came, so that clearing touches only those.
-    std::array<PropertyId, propertyCount + 1> stored_{};
     std::size_t size_ = 0;
     // The copies made by add; a deque keeps them in place as more come.
     std::deque<std::string> copies_;
