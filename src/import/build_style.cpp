@@ -105,7 +105,9 @@ void mapStyle(StyleMapping& style) {
         mapTableCell(style);
     }
     mapParagraph(style);
-    mapList(style);
+    if (style.mayGive(prop::listStyleType)) {
+        mapList(style);
+    }
     mapCharacter(style);
     mapPageBreaks(style);
     const MappingStep step(style);

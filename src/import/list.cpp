@@ -27,9 +27,6 @@ constexpr std::int16_t numberWord1 = 1;
 }  // namespace
 
 void mapList(StyleMapping& style) {
-    if (!style.mayGive(css::prop::listStyleType)) {
-        return;
-    }
     const MappingStep step(style);
     const css::ValueId keyword = style.keyword(css::prop::listStyleType);
     if (keyword == 0) {
