@@ -32,6 +32,7 @@ constexpr std::array<MarginSide, 4> marginSides{{
 }};
 
 constexpr auto marginProperties = propertyPositions(marginSides, &MarginSide::property);
+static_assert(marginProperties.mask == marginMask);
 
 struct LengthBlock {
     css::PropertyId property;
@@ -69,10 +70,7 @@ inline void appendLengthBlock(StyleMapping& style, const LengthBlock& length) {
 
 }  // namespace
 
-void mapMargins(StyleMapping& style) {
-    if (!style.mayGive(marginProperties.mask)) {
-        return;
-    }
+void mapMarginsStep(StyleMapping& style) {
     const MappingStep step(style);
     std::array<values::LengthValue, marginSides.size()> last{};
     // The last declaration of a side decides it, and the merged set holds its value.
@@ -105,13 +103,7 @@ void mapMargins(StyleMapping& style) {
     }
 }
 
-// Each block is of one property, and none is appended without it.
-void appendBoxBlocks(StyleMapping& style) {
-    constexpr css::PropertyMask boxProperties{prop::width, prop::height, prop::position, prop::top,
-                                              prop::right, prop::bottom, prop::left};
-    if (!style.properties().hasAny(boxProperties)) {
-        return;
-    }
+void appendBoxBlocksStep(StyleMapping& style) {
     appendLengthBlock(style, widthBlock);
     appendLengthBlock(style, heightBlock);
     appendKeywordCodeBlock<hostformat::vocab::position>(style, prop::position);
