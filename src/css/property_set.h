@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -45,6 +46,13 @@ class PropertyMask {
         }
         return common != 0;
     }
+    constexpr std::size_t count() const noexcept {
+        std::size_t bits = 0;
+        for (const std::uint64_t word : words_) {
+            bits += static_cast<std::size_t>(std::popcount(word));
+        }
+        return bits;
+    }
     constexpr bool operator==(const PropertyMask&) const = default;
 
   private:
@@ -66,10 +74,7 @@ class PropertySet {
         if (id > propertyCount) {
             return;
         }
-        if (!given_.contains(id)) {
-            given_.add(id);
-            ++size_;
-        }
+        given_.add(id);
         values_[id] = value;
     }
     // Empties the set and renames it; the storage is kept for the next style.
@@ -77,7 +82,6 @@ class PropertySet {
     // The same keeping the name. The values stay behind the cleared mask, which every lookup
     // tests, so that clearing touches no value.
     void clear() noexcept {
-        size_ = 0;
         given_ = {};
         // Clearing even an empty deque costs a few dozen instructions, and the record step
         // clears the set for every style it maps.
@@ -98,14 +102,14 @@ class PropertySet {
     bool hasAny(const PropertyMask& properties) const noexcept {
         return given_.intersects(properties);
     }
-    std::size_t size() const noexcept { return size_; }
+    std::size_t size() const noexcept { return given_.count(); }
+    bool empty() const noexcept { return given_ == PropertyMask{}; }
 
   private:
     std::string name_;
     // Indexed by id: a lookup is one load. Only the entries of the ids in given_ are the set's.
     std::array<std::string_view, propertyCount + 1> values_{};
     PropertyMask given_;
-    std::size_t size_ = 0;
     // The copies made by add; a deque keeps them in place as more come.
     std::deque<std::string> copies_;
 };

@@ -93,7 +93,7 @@ DisplayClass mapDisplay(StyleMapping& style) {
 }
 
 void mapStyle(StyleMapping& style) {
-    if (style.properties().size() == 0) {
+    if (style.properties().empty()) {
         return;
     }
     const DisplayClass display = mapDisplay(style);
