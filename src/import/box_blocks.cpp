@@ -112,8 +112,4 @@ void appendBoxBlocksStep(StyleMapping& style) {
     }
 }
 
-void appendFloatBlock(StyleMapping& style) {
-    appendKeywordCodeBlock<hostformat::vocab::floating>(style, prop::float_);
-}
-
 }  // namespace telvo::import

@@ -2,6 +2,7 @@
 // styles and table-like styles both get them, at different places in the record.
 #pragma once
 
+#include "import/keyword_blocks.h"
 #include "import/style_mapping.h"
 
 namespace telvo::import {
@@ -29,6 +30,8 @@ inline void appendBoxBlocks(StyleMapping& style) {
         appendBoxBlocksStep(style);
     }
 }
-void appendFloatBlock(StyleMapping& style);
+inline void appendFloatBlock(StyleMapping& style) {
+    appendKeywordCodeBlock<hostformat::vocab::floating>(style, css::prop::float_);
+}
 
 }  // namespace telvo::import

@@ -109,7 +109,9 @@ void mapStyle(StyleMapping& style) {
         mapList(style);
     }
     mapCharacter(style);
-    mapPageBreaks(style);
+    if (style.mayGive(css::PropertyMask{prop::pageBreakBefore, prop::pageBreakAfter})) {
+        mapPageBreaks(style);
+    }
     const MappingStep step(style);
     if (style.fixed().get(record::listWord1) == 0) {
         style.fixed().set(record::listWord1, std::int16_t{1});
