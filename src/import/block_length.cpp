@@ -19,8 +19,7 @@ bool isAbsoluteUnit(LengthUnit unit) noexcept {
     }
 }
 
-std::optional<BlockLength> readBlockLength(std::string_view text) {
-    const values::LengthValue length = values::readLength(text);
+std::optional<BlockLength> blockLengthOf(const values::LengthValue& length) {
     if (isAbsoluteUnit(length.unit)) {
         return BlockLength{extblock::twips, values::toTwips(length.number, length.unit)};
     }

@@ -19,7 +19,7 @@ struct BlockLength {
 };
 
 // An absolute length in twips, em in hundredths of an em, a percentage in whole percent, each
-// truncated toward zero and saturated to 32 bits; none for a text of any other unit.
-std::optional<BlockLength> readBlockLength(std::string_view text);
+// truncated toward zero and saturated to 32 bits; none for a length of any other unit.
+std::optional<BlockLength> blockLengthOf(const values::LengthValue& length);
 
 }  // namespace telvo::import

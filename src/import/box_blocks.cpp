@@ -56,7 +56,7 @@ void appendLengthBlockStep(StyleMapping& style, const LengthBlock& length) {
     if (value.empty()) {
         return;
     }
-    const std::optional<BlockLength> read = readBlockLength(value);
+    const std::optional<BlockLength> read = blockLengthOf(style.length(value));
     if (read && read->value >= 0) {
         style.appendValueBlock(length.block, read->unit, read->value);
     }
@@ -78,14 +78,14 @@ void mapMarginsStep(StyleMapping& style) {
         const css::PropertySet& properties = style.properties();
         for (std::size_t i = 0; i < marginSides.size(); ++i) {
             if (properties.has(marginSides[i].property)) {
-                last[i] = values::readLength(properties.value(marginSides[i].property));
+                last[i] = style.length(properties.value(marginSides[i].property));
             }
         }
     } else {
         style.forEachDeclarationOf(marginProperties,
                                    [&](const css::Declaration& declaration, std::size_t side) {
                                        style.used(declaration);
-                                       last[side] = values::readLength(declaration.value());
+                                       last[side] = style.length(declaration.value());
                                    });
     }
     std::array<std::optional<std::int32_t>, marginSides.size()> twips{};

@@ -363,7 +363,7 @@ void StyleBuilder::build(const css::Selector& selector) {
     if (observer_ != nullptr) {
         observer_->styleStarted(selector);
     }
-    StyleMapping style(rules, properties_, records_, observer_);
+    StyleMapping style(rules, properties_, values_, records_, observer_);
     mapStyle(style);
     records_.finishRecord();
     if (observer_ != nullptr) {

@@ -59,7 +59,7 @@ void mapFontSize(StyleMapping& style) {
     if (value.empty()) {
         return;
     }
-    const values::LengthValue length = values::readLength(value);
+    const values::LengthValue length = style.length(value);
     std::int32_t size = 0;
     switch (length.unit) {
         case values::LengthUnit::Pt:
@@ -164,7 +164,7 @@ void mapColor(StyleMapping& style, css::PropertyId id, hostformat::Field<std::ui
     if (value.empty()) {
         return;
     }
-    const values::ColorRef color = values::parseColor(value);
+    const values::ColorRef color = style.colour(value);
     if (color == values::noColor) {
         return;
     }

@@ -127,7 +127,7 @@ void mapLineHeight(StyleMapping& style) {
     }
     std::uint16_t spacing = singleSpacing;
     if (!isNormal(value)) {
-        const std::optional<BlockLength> length = readBlockLength(value);
+        const std::optional<BlockLength> length = blockLengthOf(style.length(value));
         if (!length) {
             return;
         }
@@ -151,7 +151,7 @@ void mapFirstIndent(StyleMapping& style) {
     if (value.empty()) {
         return;
     }
-    const std::optional<BlockLength> length = readBlockLength(value);
+    const std::optional<BlockLength> length = blockLengthOf(style.length(value));
     if (!length) {
         return;
     }

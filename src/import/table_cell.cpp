@@ -69,7 +69,7 @@ void addBackground(const StyleMapping& style, TablePayload& payload) {
     if (!style.mayGive(prop::backgroundColor)) {
         return;
     }
-    const values::ColorRef colour = values::parseColor(style.value(prop::backgroundColor));
+    const values::ColorRef colour = style.colour(style.value(prop::backgroundColor));
     if (colour != values::noColor) {
         payload.set(table::backColor, static_cast<std::uint32_t>(colour),
                     table::maskbit::backColor);
