@@ -62,7 +62,7 @@ inline values::ColorRef readColour(std::string_view text) {
 // read each time.
 template <class Result, Result (*Read)(std::string_view), std::size_t MaxText, std::size_t Slots>
 class TextMemo {
-    static_assert(MaxText >= 16 && MaxText % 8 == 0 && MaxText < 256);
+    static_assert(MaxText >= 16 && MaxText < 256);
     static_assert((Slots & (Slots - 1)) == 0, "slots are a power of two");
 
   public:
@@ -75,31 +75,28 @@ class TextMemo {
         const std::uint64_t mixed =
             (words.first * 0x9E3779B97F4A7C15 ^ words.last) * 0xFF51AFD7ED558CCD ^ size;
         Slot& slot = slots_[static_cast<std::size_t>(mixed >> 40) & (Slots - 1)];
-        if (slot.size == size && sameText(slot, text, words)) {
+        if (slot.size == size && slot.words.first == words.first && slot.words.last == words.last &&
+            (size <= 16 || std::memcmp(slot.longText.data(), text.data(), size) == 0)) {
             return slot.result;
         }
         slot.result = Read(text);
         slot.size = static_cast<std::uint8_t>(size);
-        std::memcpy(slot.text.data(), text.data(), size);
+        slot.words = words;
+        if (size > 16) {
+            std::memcpy(slot.longText.data(), text.data(), size);
+        }
         return slot.result;
     }
 
   private:
     struct Slot {
-        std::array<char, MaxText> text{};
+        // With the size, the words are the whole of a text of up to sixteen bytes.
+        detail::TextWords words{};
         std::uint8_t size = 0;  // 0: free
         Result result{};
+        // A longer text, whole.
+        std::array<char, MaxText == 16 ? 0 : MaxText> longText{};
     };
-
-    // Whether the slot, of the text's size, holds the text.
-    static bool sameText(const Slot& slot, std::string_view text, const detail::TextWords& words) {
-        const std::size_t size = text.size();
-        if (size <= 16) {
-            const detail::TextWords held = detail::textWords({slot.text.data(), size});
-            return held.first == words.first && held.last == words.last;
-        }
-        return std::memcmp(slot.text.data(), text.data(), size) == 0;
-    }
 
     std::array<Slot, Slots> slots_{};
 };
