@@ -92,7 +92,7 @@ void applyDeclaration(const StyleMapping& style, BorderSummary& borders,
                 colour = style.colour(value);
                 break;
             case Aspect::style:
-                if (const css::ValueId keyword = css::valueIdOf(value); keyword == kw::none) {
+                if (const css::ValueId keyword = style.keywordOf(value); keyword == kw::none) {
                     width = 0;
                     setsWidth = true;
                 } else {

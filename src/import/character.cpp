@@ -134,7 +134,7 @@ void mapTextDecoration(StyleMapping& style) {
         rest.remove_prefix(start);
         const std::string_view word = rest.substr(0, rest.find(' '));
         rest.remove_prefix(word.size());
-        switch (css::valueIdOf(word)) {
+        switch (style.keywordOf(word)) {
             case kw::none:
                 fixed.set(record::underline, std::uint8_t{0});
                 fixed.set(record::strikeout, std::uint8_t{0});

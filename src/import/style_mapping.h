@@ -84,7 +84,7 @@ class StyleMapping {
     // The keyword the value text is, compared exactly; 0 for none.
     css::ValueId keyword(css::PropertyId id) const {
         const std::string_view text = value(id);
-        return text.empty() ? css::ValueId{0} : css::valueIdOf(text);
+        return text.empty() ? css::ValueId{0} : values_.keyword(text);
     }
     // Whether a step that reads these properties alone may have anything to do. Unobserved, a
     // style that gives none of them leaves the step out, which does nothing then; observed,
@@ -100,6 +100,7 @@ class StyleMapping {
     // values::parseColor read them.
     values::LengthValue length(std::string_view text) const { return values_.length(text); }
     values::ColorRef colour(std::string_view text) const { return values_.colour(text); }
+    css::ValueId keywordOf(std::string_view text) const { return values_.keyword(text); }
     // Whether an observer hears the reads: a step that reads the merged set directly where
     // unobserved walks the declarations for the observer otherwise.
     bool observed() const noexcept { return observer_ != nullptr; }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "css/value_keywords.h"
 #include "values/lengths.h"
 #include "values/parse_color.h"
 
@@ -101,7 +102,8 @@ class TextMemo {
     std::array<Slot, Slots> slots_{};
 };
 
-// A text's length as values::readLength reads it, and its colour as values::parseColor.
+// A text's length as values::readLength reads it, its colour as values::parseColor and its
+// keyword as css::valueIdOf finds it.
 class ValueMemo {
   public:
     values::LengthValue length(std::string_view text) {
@@ -113,10 +115,12 @@ class ValueMemo {
         return read;
     }
     values::ColorRef colour(std::string_view text) { return colours_(text); }
+    css::ValueId keyword(std::string_view text) { return keywords_(text); }
 
   private:
     TextMemo<values::LengthValue, &values::readLength, 16, 128> lengths_;
     TextMemo<values::ColorRef, &detail::readColour, 32, 128> colours_;
+    TextMemo<css::ValueId, &css::valueIdOf, 16, 64> keywords_;
 };
 
 }  // namespace telvo::import
