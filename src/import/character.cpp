@@ -40,12 +40,24 @@ void mapFontFamily(StyleMapping& style) {
     std::ranges::fill(ansi, std::byte{0});
     std::memcpy(ansi.data(), face.data(), std::min(face.size(), ansi.size()));
 
-    const std::u16string wide = toWide(face);
     const auto wideArea = fixed.area(record::fontNameW);
     std::ranges::fill(wideArea, std::byte{0});
-    const std::size_t units = std::min(std::u16string_view(wide).find(u'\0'), wideArea.size() / 2);
-    for (std::size_t i = 0; i < units; ++i) {
-        hostformat::storeLe(wideArea.data() + 2 * i, static_cast<std::uint16_t>(wide[i]));
+    // Up to the first 0 unit. Every code page keeps ASCII as it is, so that an ASCII face widens
+    // byte by byte without a conversion and its string.
+    if (isAscii(face)) {
+        const std::size_t units =
+            std::min(face.substr(0, face.find('\0')).size(), wideArea.size() / 2);
+        for (std::size_t i = 0; i < units; ++i) {
+            hostformat::storeLe(wideArea.data() + 2 * i, static_cast<std::uint16_t>(face[i]));
+        }
+    } else {
+        const std::u16string wide = toWide(face);
+        // A face the code page cannot convert gives no units.
+        const std::size_t units =
+            std::min({std::u16string_view(wide).find(u'\0'), wide.size(), wideArea.size() / 2});
+        for (std::size_t i = 0; i < units; ++i) {
+            hostformat::storeLe(wideArea.data() + 2 * i, static_cast<std::uint16_t>(wide[i]));
+        }
     }
     setCharBits(fixed, charbit::fontName);
 }
@@ -154,11 +166,8 @@ void mapTextDecoration(StyleMapping& style) {
     }
 }
 
-void mapColor(StyleMapping& style, css::PropertyId id, hostformat::Field<std::uint32_t> field,
-              std::uint32_t bit) {
-    if (!style.mayGive(id)) {
-        return;
-    }
+void mapColorStep(StyleMapping& style, css::PropertyId id, hostformat::Field<std::uint32_t> field,
+                  std::uint32_t bit) {
     const MappingStep step(style);
     const std::string_view value = style.value(id);
     if (value.empty()) {
@@ -170,6 +179,13 @@ void mapColor(StyleMapping& style, css::PropertyId id, hostformat::Field<std::ui
     }
     style.fixed().set(field, static_cast<std::uint32_t>(color));
     setCharBits(style.fixed(), bit);
+}
+
+inline void mapColor(StyleMapping& style, css::PropertyId id,
+                     hostformat::Field<std::uint32_t> field, std::uint32_t bit) {
+    if (style.mayGive(id)) {
+        mapColorStep(style, id, field, bit);
+    }
 }
 
 }  // namespace
