@@ -5,20 +5,6 @@ namespace telvo::import {
 namespace extblock = hostformat::extblock;
 using values::LengthUnit;
 
-bool isAbsoluteUnit(LengthUnit unit) noexcept {
-    switch (unit) {
-        case LengthUnit::Pt:
-        case LengthUnit::Px:
-        case LengthUnit::Cm:
-        case LengthUnit::Mm:
-        case LengthUnit::Pc:
-        case LengthUnit::In:
-            return true;
-        default:
-            return false;
-    }
-}
-
 std::optional<BlockLength> blockLengthOf(const values::LengthValue& length) {
     if (isAbsoluteUnit(length.unit)) {
         return BlockLength{extblock::twips, values::toTwips(length.number, length.unit)};

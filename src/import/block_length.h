@@ -11,7 +11,20 @@
 namespace telvo::import {
 
 // pt, px, cm, mm, pc and in: the units toTwips converts.
-bool isAbsoluteUnit(values::LengthUnit unit) noexcept;
+constexpr bool isAbsoluteUnit(values::LengthUnit unit) noexcept {
+    using values::LengthUnit;
+    switch (unit) {
+        case LengthUnit::Pt:
+        case LengthUnit::Px:
+        case LengthUnit::Cm:
+        case LengthUnit::Mm:
+        case LengthUnit::Pc:
+        case LengthUnit::In:
+            return true;
+        default:
+            return false;
+    }
+}
 
 struct BlockLength {
     hostformat::extblock::Unit unit;
