@@ -72,32 +72,44 @@ inline void appendLengthBlock(StyleMapping& style, const LengthBlock& length) {
 
 void mapMarginsStep(StyleMapping& style) {
     const MappingStep step(style);
-    std::array<values::LengthValue, marginSides.size()> last{};
+    // The sides given in an absolute unit, bit i for side i, and their twips.
+    std::array<std::int32_t, marginSides.size()> twips{};
+    unsigned absolute = 0;
+    const auto decide = [&](std::size_t side, std::string_view value) {
+        const values::LengthValue length = style.length(value);
+        if (isAbsoluteUnit(length.unit)) {
+            twips[side] = values::toTwips(length.number, length.unit);
+            absolute |= 1U << side;
+        } else {
+            absolute &= ~(1U << side);
+        }
+    };
     // The last declaration of a side decides it, and the merged set holds its value.
     if (!style.observed()) {
         const css::PropertySet& properties = style.properties();
         for (std::size_t i = 0; i < marginSides.size(); ++i) {
             if (properties.has(marginSides[i].property)) {
-                last[i] = style.length(properties.value(marginSides[i].property));
+                decide(i, properties.value(marginSides[i].property));
             }
         }
     } else {
         style.forEachDeclarationOf(marginProperties,
                                    [&](const css::Declaration& declaration, std::size_t side) {
                                        style.used(declaration);
-                                       last[side] = style.length(declaration.value());
+                                       decide(side, declaration.value());
                                    });
     }
-    std::array<std::optional<std::int32_t>, marginSides.size()> twips{};
+    if (absolute == 0) {
+        return;
+    }
     for (std::size_t i = 0; i < marginSides.size(); ++i) {
-        if (isAbsoluteUnit(last[i].unit)) {
-            twips[i] = values::toTwips(last[i].number, last[i].unit);
-            style.appendValueBlock(marginSides[i].block, extblock::twips, *twips[i]);
+        if ((absolute & 1U << i) != 0) {
+            style.appendValueBlock(marginSides[i].block, extblock::twips, twips[i]);
         }
     }
     for (std::size_t i = 0; i < marginSides.size(); ++i) {
-        if (twips[i]) {
-            style.fixed().set(marginSides[i].field, style.narrow<std::int16_t>(*twips[i]));
+        if ((absolute & 1U << i) != 0) {
+            style.fixed().set(marginSides[i].field, style.narrow<std::int16_t>(twips[i]));
             setParaBits(style.fixed(), marginSides[i].bit);
         }
     }
