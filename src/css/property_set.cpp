@@ -11,31 +11,9 @@ void PropertySet::add(const PropertyEntry& entry) {
     addView(entry.id, copies_.emplace_back(entry.value));
 }
 
-void PropertySet::addView(PropertyId id, std::string_view value) noexcept {
-    if (id > propertyCount) {
-        return;
-    }
-    if (!present_[id]) {
-        present_[id] = true;
-        given_.add(id);
-        stored_[size_++] = id;
-    }
-    values_[id] = value;
-}
-
 void PropertySet::clear(std::string_view name) {
     name_.assign(name);
     clear();
-}
-
-void PropertySet::clear() noexcept {
-    for (std::size_t i = 0; i < size_; ++i) {
-        present_[stored_[i]] = false;
-        values_[stored_[i]] = {};
-    }
-    size_ = 0;
-    given_ = {};
-    copies_.clear();
 }
 
 std::unique_ptr<Declaration> PropertySet::find(PropertyId id) const {

@@ -5,22 +5,7 @@ namespace telvo::import {
 namespace extblock = hostformat::extblock;
 using values::LengthUnit;
 
-bool isAbsoluteUnit(LengthUnit unit) noexcept {
-    switch (unit) {
-        case LengthUnit::Pt:
-        case LengthUnit::Px:
-        case LengthUnit::Cm:
-        case LengthUnit::Mm:
-        case LengthUnit::Pc:
-        case LengthUnit::In:
-            return true;
-        default:
-            return false;
-    }
-}
-
-std::optional<BlockLength> readBlockLength(std::string_view text) {
-    const values::LengthValue length = values::readLength(text);
+std::optional<BlockLength> blockLengthOf(const values::LengthValue& length) {
     if (isAbsoluteUnit(length.unit)) {
         return BlockLength{extblock::twips, values::toTwips(length.number, length.unit)};
     }

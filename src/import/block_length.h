@@ -11,7 +11,20 @@
 namespace telvo::import {
 
 // pt, px, cm, mm, pc and in: the units toTwips converts.
-bool isAbsoluteUnit(values::LengthUnit unit) noexcept;
+constexpr bool isAbsoluteUnit(values::LengthUnit unit) noexcept {
+    using values::LengthUnit;
+    switch (unit) {
+        case LengthUnit::Pt:
+        case LengthUnit::Px:
+        case LengthUnit::Cm:
+        case LengthUnit::Mm:
+        case LengthUnit::Pc:
+        case LengthUnit::In:
+            return true;
+        default:
+            return false;
+    }
+}
 
 struct BlockLength {
     hostformat::extblock::Unit unit;
@@ -19,7 +32,7 @@ struct BlockLength {
 };
 
 // An absolute length in twips, em in hundredths of an em, a percentage in whole percent, each
-// truncated toward zero and saturated to 32 bits; none for a text of any other unit.
-std::optional<BlockLength> readBlockLength(std::string_view text);
+// truncated toward zero and saturated to 32 bits; none for a length of any other unit.
+std::optional<BlockLength> blockLengthOf(const values::LengthValue& length);
 
 }  // namespace telvo::import

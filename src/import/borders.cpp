@@ -38,6 +38,7 @@ constexpr std::array<BorderLonghand, 12> borderLonghands{{
 }};
 
 constexpr auto borderProperties = propertyPositions(borderLonghands, &BorderLonghand::property);
+static_assert(borderProperties.mask == borderLonghandMask);
 
 // Indexed by Side.
 constexpr std::array<std::uint32_t, sideCount> sideFlags{borderflag::left, borderflag::top,
@@ -53,11 +54,11 @@ constexpr std::int32_t startWidth = 1;
 
 // thin, medium and thick stand for the pixels the border shorthands give them; em and
 // percentages for no line.
-std::int32_t widthTwips(std::string_view value) {
+std::int32_t widthTwips(const StyleMapping& style, std::string_view value) {
     if (const int pixels = expand::borderWidthPixels(value); pixels != 0) {
         return values::toTwips(pixels, values::LengthUnit::Px);
     }
-    const values::LengthValue length = values::readLength(value);
+    const values::LengthValue length = style.length(value);
     if (isAbsoluteUnit(length.unit)) {
         return values::toTwips(length.number, length.unit);
     }
@@ -67,17 +68,16 @@ std::int32_t widthTwips(std::string_view value) {
     return startWidth;
 }
 
-LineKind lineKind(std::string_view value) {
-    const hostformat::vocab::Word* word =
-        css::wordOf<hostformat::vocab::borderStyle>(css::valueIdOf(value));
+LineKind lineKind(css::ValueId keyword) {
+    const hostformat::vocab::Word* word = css::wordOf<hostformat::vocab::borderStyle>(keyword);
     if (word == nullptr || !word->imported()) {
         return noLine;
     }
     return word->code == borderflag::doubleLine ? doubleLine : singleLine;
 }
 
-void applyDeclaration(BorderSummary& borders, const BorderLonghand& longhand,
-                      std::string_view value) {
+void applyDeclaration(const StyleMapping& style, BorderSummary& borders,
+                      const BorderLonghand& longhand, std::string_view value) {
     const std::size_t side = longhand.side;
     std::int32_t width = startWidth;
     LineKind kind = noLine;
@@ -86,17 +86,17 @@ void applyDeclaration(BorderSummary& borders, const BorderLonghand& longhand,
     if (!value.empty()) {
         switch (longhand.aspect) {
             case Aspect::width:
-                width = widthTwips(value);
+                width = widthTwips(style, value);
                 break;
             case Aspect::colour:
-                colour = values::parseColor(value);
+                colour = style.colour(value);
                 break;
             case Aspect::style:
-                if (css::valueIdOf(value) == kw::none) {
+                if (const css::ValueId keyword = style.keywordOf(value); keyword == kw::none) {
                     width = 0;
                     setsWidth = true;
                 } else {
-                    kind = lineKind(value);
+                    kind = lineKind(keyword);
                 }
                 break;
         }
@@ -163,7 +163,7 @@ bool readMergedPadding(const StyleMapping& style, Paddings& paddings) {
     }
     for (std::size_t side = 0; side < sideCount; ++side) {
         if (!texts[side].empty()) {
-            const values::LengthValue length = values::readLength(texts[side]);
+            const values::LengthValue length = style.length(texts[side]);
             paddings.sides[side] = isAbsoluteUnit(length.unit)
                                        ? values::toTwips(length.number, length.unit)
                                        : notGiven;
@@ -176,10 +176,13 @@ bool readMergedPadding(const StyleMapping& style, Paddings& paddings) {
 
 BorderSummary aggregateBorders(const StyleMapping& style) {
     BorderSummary borders;
+    if (!style.mayGive(borderLonghandMask)) {
+        return borders;
+    }
     style.forEachDeclarationOf(
         borderProperties, [&](const css::Declaration& declaration, std::size_t position) {
             style.used(declaration);
-            applyDeclaration(borders, borderLonghands[position], declaration.value());
+            applyDeclaration(style, borders, borderLonghands[position], declaration.value());
         });
     summarise(borders);
     return borders;
@@ -198,7 +201,7 @@ Paddings readPadding(const StyleMapping& style) {
             return;
         }
         style.used(declaration);
-        const values::LengthValue length = values::readLength(declaration.value());
+        const values::LengthValue length = style.length(declaration.value());
         paddings.sides[side] =
             isAbsoluteUnit(length.unit) ? values::toTwips(length.number, length.unit) : notGiven;
     });

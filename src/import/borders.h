@@ -39,7 +39,14 @@ struct BorderSummary {
     bool present = false;
 };
 
+inline constexpr css::PropertyMask borderLonghandMask{
+    css::prop::borderLeftColor,   css::prop::borderTopColor,    css::prop::borderRightColor,
+    css::prop::borderBottomColor, css::prop::borderLeftStyle,   css::prop::borderTopStyle,
+    css::prop::borderRightStyle,  css::prop::borderBottomStyle, css::prop::borderLeftWidth,
+    css::prop::borderTopWidth,    css::prop::borderRightWidth,  css::prop::borderBottomWidth};
+
 // The border longhands in sheet order; a later declaration of a side replaces an earlier one.
+// Without any of them the summary is the empty one: nothing present, no flags.
 BorderSummary aggregateBorders(const StyleMapping& style);
 
 struct Paddings {

@@ -32,6 +32,7 @@ constexpr std::array<MarginSide, 4> marginSides{{
 }};
 
 constexpr auto marginProperties = propertyPositions(marginSides, &MarginSide::property);
+static_assert(marginProperties.mask == marginMask);
 
 struct LengthBlock {
     css::PropertyId property;
@@ -49,73 +50,78 @@ constexpr std::array<LengthBlock, 4> offsetBlocks{{
 }};
 
 // Negative sizes and offsets are dropped; "auto" reads as no length and gives no block either.
-void appendLengthBlock(StyleMapping& style, const LengthBlock& length) {
+void appendLengthBlockStep(StyleMapping& style, const LengthBlock& length) {
     const MappingStep step(style);
     const std::string_view value = style.value(length.property);
     if (value.empty()) {
         return;
     }
-    const std::optional<BlockLength> read = readBlockLength(value);
+    const std::optional<BlockLength> read = blockLengthOf(style.length(value));
     if (read && read->value >= 0) {
         style.appendValueBlock(length.block, read->unit, read->value);
     }
 }
 
+inline void appendLengthBlock(StyleMapping& style, const LengthBlock& length) {
+    if (style.mayGive(length.property)) {
+        appendLengthBlockStep(style, length);
+    }
+}
+
 }  // namespace
 
-void mapMargins(StyleMapping& style) {
+void mapMarginsStep(StyleMapping& style) {
     const MappingStep step(style);
-    std::array<values::LengthValue, marginSides.size()> last{};
+    // The sides given in an absolute unit, bit i for side i, and their twips.
+    std::array<std::int32_t, marginSides.size()> twips{};
+    unsigned absolute = 0;
+    const auto decide = [&](std::size_t side, std::string_view value) {
+        const values::LengthValue length = style.length(value);
+        if (isAbsoluteUnit(length.unit)) {
+            twips[side] = values::toTwips(length.number, length.unit);
+            absolute |= 1U << side;
+        } else {
+            absolute &= ~(1U << side);
+        }
+    };
     // The last declaration of a side decides it, and the merged set holds its value.
     if (!style.observed()) {
         const css::PropertySet& properties = style.properties();
-        if (!properties.hasAny(marginProperties.mask)) {
-            return;
-        }
         for (std::size_t i = 0; i < marginSides.size(); ++i) {
             if (properties.has(marginSides[i].property)) {
-                last[i] = values::readLength(properties.value(marginSides[i].property));
+                decide(i, properties.value(marginSides[i].property));
             }
         }
     } else {
         style.forEachDeclarationOf(marginProperties,
                                    [&](const css::Declaration& declaration, std::size_t side) {
                                        style.used(declaration);
-                                       last[side] = values::readLength(declaration.value());
+                                       decide(side, declaration.value());
                                    });
     }
-    std::array<std::optional<std::int32_t>, marginSides.size()> twips{};
+    if (absolute == 0) {
+        return;
+    }
     for (std::size_t i = 0; i < marginSides.size(); ++i) {
-        if (isAbsoluteUnit(last[i].unit)) {
-            twips[i] = values::toTwips(last[i].number, last[i].unit);
-            style.appendValueBlock(marginSides[i].block, extblock::twips, *twips[i]);
+        if ((absolute & 1U << i) != 0) {
+            style.appendValueBlock(marginSides[i].block, extblock::twips, twips[i]);
         }
     }
     for (std::size_t i = 0; i < marginSides.size(); ++i) {
-        if (twips[i]) {
-            style.fixed().set(marginSides[i].field, style.narrow<std::int16_t>(*twips[i]));
+        if ((absolute & 1U << i) != 0) {
+            style.fixed().set(marginSides[i].field, style.narrow<std::int16_t>(twips[i]));
             setParaBits(style.fixed(), marginSides[i].bit);
         }
     }
 }
 
-// Each block is of one property, and none is appended without it.
-void appendBoxBlocks(StyleMapping& style) {
-    constexpr css::PropertyMask boxProperties{prop::width, prop::height, prop::position, prop::top,
-                                              prop::right, prop::bottom, prop::left};
-    if (!style.properties().hasAny(boxProperties)) {
-        return;
-    }
+void appendBoxBlocksStep(StyleMapping& style) {
     appendLengthBlock(style, widthBlock);
     appendLengthBlock(style, heightBlock);
     appendKeywordCodeBlock<hostformat::vocab::position>(style, prop::position);
     for (const LengthBlock& offset : offsetBlocks) {
         appendLengthBlock(style, offset);
     }
-}
-
-void appendFloatBlock(StyleMapping& style) {
-    appendKeywordCodeBlock<hostformat::vocab::floating>(style, prop::float_);
 }
 
 }  // namespace telvo::import

@@ -93,7 +93,7 @@ DisplayClass mapDisplay(StyleMapping& style) {
 }
 
 void mapStyle(StyleMapping& style) {
-    if (style.properties().size() == 0) {
+    if (style.properties().empty()) {
         return;
     }
     const DisplayClass display = mapDisplay(style);
@@ -105,9 +105,13 @@ void mapStyle(StyleMapping& style) {
         mapTableCell(style);
     }
     mapParagraph(style);
-    mapList(style);
+    if (style.mayGive(prop::listStyleType)) {
+        mapList(style);
+    }
     mapCharacter(style);
-    mapPageBreaks(style);
+    if (style.mayGive(css::PropertyMask{prop::pageBreakBefore, prop::pageBreakAfter})) {
+        mapPageBreaks(style);
+    }
     const MappingStep step(style);
     if (style.fixed().get(record::listWord1) == 0) {
         style.fixed().set(record::listWord1, std::int16_t{1});
@@ -359,7 +363,7 @@ void StyleBuilder::build(const css::Selector& selector) {
     if (observer_ != nullptr) {
         observer_->styleStarted(selector);
     }
-    StyleMapping style(rules, properties_, records_, observer_);
+    StyleMapping style(rules, properties_, values_, records_, observer_);
     mapStyle(style);
     records_.finishRecord();
     if (observer_ != nullptr) {

@@ -13,6 +13,7 @@
 #include "css/stylesheet.h"
 #include "hostformat/record_buffer.h"
 #include "import/mapping_observer.h"
+#include "import/value_memo.h"
 
 namespace telvo::import {
 
@@ -58,6 +59,7 @@ class StyleBuilder {
     static constexpr std::size_t earlierListSlots = 64;
     std::array<EarlierList, earlierListSlots> earlierLists_{};
     css::PropertySet properties_{std::string()};
+    ValueMemo values_;
     std::u16string wide_;
     std::vector<std::byte> nameBytes_;
 };

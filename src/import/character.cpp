@@ -25,6 +25,9 @@ void setCharBits(hostformat::FixedPart& fixed, std::uint32_t bits) {
 
 // family [, more families]: the first family, or the face its generic name stands for.
 void mapFontFamily(StyleMapping& style) {
+    if (!style.mayGive(prop::fontFamily)) {
+        return;
+    }
     const MappingStep step(style);
     const std::string_view value = style.value(prop::fontFamily);
     if (value.empty()) {
@@ -37,23 +40,38 @@ void mapFontFamily(StyleMapping& style) {
     std::ranges::fill(ansi, std::byte{0});
     std::memcpy(ansi.data(), face.data(), std::min(face.size(), ansi.size()));
 
-    const std::u16string wide = toWide(face);
     const auto wideArea = fixed.area(record::fontNameW);
     std::ranges::fill(wideArea, std::byte{0});
-    const std::size_t units = std::min(std::u16string_view(wide).find(u'\0'), wideArea.size() / 2);
-    for (std::size_t i = 0; i < units; ++i) {
-        hostformat::storeLe(wideArea.data() + 2 * i, static_cast<std::uint16_t>(wide[i]));
+    // Up to the first 0 unit. Every code page keeps ASCII as it is, so that an ASCII face widens
+    // byte by byte without a conversion and its string.
+    if (isAscii(face)) {
+        const std::size_t units =
+            std::min(face.substr(0, face.find('\0')).size(), wideArea.size() / 2);
+        for (std::size_t i = 0; i < units; ++i) {
+            hostformat::storeLe(wideArea.data() + 2 * i, static_cast<std::uint16_t>(face[i]));
+        }
+    } else {
+        const std::u16string wide = toWide(face);
+        // A face the code page cannot convert gives no units.
+        const std::size_t units =
+            std::min({std::u16string_view(wide).find(u'\0'), wide.size(), wideArea.size() / 2});
+        for (std::size_t i = 0; i < units; ++i) {
+            hostformat::storeLe(wideArea.data() + 2 * i, static_cast<std::uint16_t>(wide[i]));
+        }
     }
     setCharBits(fixed, charbit::fontName);
 }
 
 void mapFontSize(StyleMapping& style) {
+    if (!style.mayGive(prop::fontSize)) {
+        return;
+    }
     const MappingStep step(style);
     const std::string_view value = style.value(prop::fontSize);
     if (value.empty()) {
         return;
     }
-    const values::LengthValue length = values::readLength(value);
+    const values::LengthValue length = style.length(value);
     std::int32_t size = 0;
     switch (length.unit) {
         case values::LengthUnit::Pt:
@@ -87,6 +105,9 @@ void mapFontSize(StyleMapping& style) {
 }
 
 void mapFontWeight(StyleMapping& style) {
+    if (!style.mayGive(prop::fontWeight)) {
+        return;
+    }
     const MappingStep step(style);
     const vocab::Word* word = css::wordOf<vocab::fontWeight>(style.keyword(prop::fontWeight));
     if (word == nullptr) {
@@ -97,6 +118,9 @@ void mapFontWeight(StyleMapping& style) {
 }
 
 void mapFontStyle(StyleMapping& style) {
+    if (!style.mayGive(prop::fontStyle)) {
+        return;
+    }
     const MappingStep step(style);
     const vocab::Word* word = css::wordOf<vocab::fontStyle>(style.keyword(prop::fontStyle));
     if (word == nullptr || !word->imported()) {
@@ -108,6 +132,9 @@ void mapFontStyle(StyleMapping& style) {
 
 // word (" "+ word)*, each of none, underline or line-through; later words override earlier.
 void mapTextDecoration(StyleMapping& style) {
+    if (!style.mayGive(prop::textDecoration)) {
+        return;
+    }
     const MappingStep step(style);
     std::string_view rest = style.value(prop::textDecoration);
     hostformat::FixedPart& fixed = style.fixed();
@@ -119,7 +146,7 @@ void mapTextDecoration(StyleMapping& style) {
         rest.remove_prefix(start);
         const std::string_view word = rest.substr(0, rest.find(' '));
         rest.remove_prefix(word.size());
-        switch (css::valueIdOf(word)) {
+        switch (style.keywordOf(word)) {
             case kw::none:
                 fixed.set(record::underline, std::uint8_t{0});
                 fixed.set(record::strikeout, std::uint8_t{0});
@@ -139,14 +166,14 @@ void mapTextDecoration(StyleMapping& style) {
     }
 }
 
-void mapColor(StyleMapping& style, css::PropertyId id, hostformat::Field<std::uint32_t> field,
-              std::uint32_t bit) {
+void mapColorStep(StyleMapping& style, css::PropertyId id, hostformat::Field<std::uint32_t> field,
+                  std::uint32_t bit) {
     const MappingStep step(style);
     const std::string_view value = style.value(id);
     if (value.empty()) {
         return;
     }
-    const values::ColorRef color = values::parseColor(value);
+    const values::ColorRef color = style.colour(value);
     if (color == values::noColor) {
         return;
     }
@@ -154,9 +181,22 @@ void mapColor(StyleMapping& style, css::PropertyId id, hostformat::Field<std::ui
     setCharBits(style.fixed(), bit);
 }
 
+inline void mapColor(StyleMapping& style, css::PropertyId id,
+                     hostformat::Field<std::uint32_t> field, std::uint32_t bit) {
+    if (style.mayGive(id)) {
+        mapColorStep(style, id, field, bit);
+    }
+}
+
 }  // namespace
 
 void mapCharacter(StyleMapping& style) {
+    constexpr css::PropertyMask characterProperties{
+        prop::fontFamily,     prop::fontSize, prop::fontWeight,     prop::fontStyle,
+        prop::textDecoration, prop::color,    prop::backgroundColor};
+    if (!style.mayGive(characterProperties)) {
+        return;
+    }
     mapFontFamily(style);
     mapFontSize(style);
     mapFontWeight(style);

@@ -30,6 +30,9 @@ constexpr std::uint16_t singleSpacing = 100;
 constexpr std::int32_t lineSpacingValueMax = record::lineSpacingExact - 1;
 
 void mapAlignment(StyleMapping& style) {
+    if (!style.mayGive(prop::textAlign)) {
+        return;
+    }
     const MappingStep step(style);
     const vocab::Word* found = css::wordOf<vocab::textAlign>(style.keyword(prop::textAlign));
     if (found == nullptr) {
@@ -84,12 +87,19 @@ std::uint16_t widowControl(std::int32_t lines) {
     return lines == 3 ? paraflag::widowControl3 : paraflag::widowControl4;
 }
 
+// Without any of them the flags are those of the default widows and orphans.
+constexpr css::PropertyMask keepProperties{prop::pageBreakInside, prop::pageBreakAfter,
+                                           prop::pageBreakBefore, prop::widows, prop::orphans};
+
 void mapKeepFlags(StyleMapping& style) {
     const MappingStep step(style);
-    std::uint16_t bits = paragraphFlag<vocab::pageBreakInside>(style, prop::pageBreakInside) |
-                         paragraphFlag<vocab::pageBreakAfter>(style, prop::pageBreakAfter) |
-                         paragraphFlag<vocab::pageBreakBefore>(style, prop::pageBreakBefore);
-    bits |= widowControl(std::max(linesOf(style, prop::widows), linesOf(style, prop::orphans)));
+    std::uint16_t bits = widowControl(defaultLines);
+    if (style.mayGive(keepProperties)) {
+        bits = paragraphFlag<vocab::pageBreakInside>(style, prop::pageBreakInside) |
+               paragraphFlag<vocab::pageBreakAfter>(style, prop::pageBreakAfter) |
+               paragraphFlag<vocab::pageBreakBefore>(style, prop::pageBreakBefore);
+        bits |= widowControl(std::max(linesOf(style, prop::widows), linesOf(style, prop::orphans)));
+    }
     if (bits == 0) {
         return;
     }
@@ -107,6 +117,9 @@ bool isNormal(std::string_view value) {
 // "normal" in any case is single spacing; em and percentages are relative to it, absolute
 // lengths exact.
 void mapLineHeight(StyleMapping& style) {
+    if (!style.mayGive(prop::lineHeight)) {
+        return;
+    }
     const MappingStep step(style);
     const std::string_view value = style.value(prop::lineHeight);
     if (value.empty()) {
@@ -114,7 +127,7 @@ void mapLineHeight(StyleMapping& style) {
     }
     std::uint16_t spacing = singleSpacing;
     if (!isNormal(value)) {
-        const std::optional<BlockLength> length = readBlockLength(value);
+        const std::optional<BlockLength> length = blockLengthOf(style.length(value));
         if (!length) {
             return;
         }
@@ -130,12 +143,15 @@ void mapLineHeight(StyleMapping& style) {
 
 // An absolute indent goes to the field; em and percentages only to a block.
 void mapFirstIndent(StyleMapping& style) {
+    if (!style.mayGive(prop::textIndent)) {
+        return;
+    }
     const MappingStep step(style);
     const std::string_view value = style.value(prop::textIndent);
     if (value.empty()) {
         return;
     }
-    const std::optional<BlockLength> length = readBlockLength(value);
+    const std::optional<BlockLength> length = blockLengthOf(style.length(value));
     if (!length) {
         return;
     }
@@ -149,6 +165,9 @@ void mapFirstIndent(StyleMapping& style) {
 
 // One width and one line for all sides; border colours have no place in a paragraph.
 void mapParagraphBorders(StyleMapping& style) {
+    if (!style.mayGive(borderLonghandMask)) {
+        return;
+    }
     const MappingStep step(style);
     const BorderSummary borders = aggregateBorders(style);
     if (!borders.present) {

@@ -20,6 +20,7 @@
 #include "hostformat/style_record.h"
 #include "import/mapping_observer.h"
 #include "import/saturate.h"
+#include "import/value_memo.h"
 
 namespace telvo::import {
 
@@ -57,9 +58,13 @@ constexpr PropertyPositions<N> propertyPositions(const std::array<Entry, N>& tab
 // one, step by step: each mapping function that reads and writes is one MappingStep.
 class StyleMapping {
   public:
-    StyleMapping(css::RuleChain rules, const css::PropertySet& properties,
+    StyleMapping(css::RuleChain rules, const css::PropertySet& properties, ValueMemo& values,
                  hostformat::RecordBuffer& records, MappingObserver* observer = nullptr)
-        : rules_(rules), properties_(properties), records_(records), observer_(observer) {}
+        : rules_(rules),
+          properties_(properties),
+          values_(values),
+          records_(records),
+          observer_(observer) {}
 
     // The value text of the property; empty when the style does not give it.
     std::string_view value(css::PropertyId id) const {
@@ -79,9 +84,23 @@ class StyleMapping {
     // The keyword the value text is, compared exactly; 0 for none.
     css::ValueId keyword(css::PropertyId id) const {
         const std::string_view text = value(id);
-        return text.empty() ? css::ValueId{0} : css::valueIdOf(text);
+        return text.empty() ? css::ValueId{0} : values_.keyword(text);
+    }
+    // Whether a step that reads these properties alone may have anything to do. Unobserved, a
+    // style that gives none of them leaves the step out, which does nothing then; observed,
+    // every step runs, so that the observer hears each one.
+    bool mayGive(const css::PropertyMask& properties) const noexcept {
+        return observer_ != nullptr || properties_.hasAny(properties);
+    }
+    bool mayGive(css::PropertyId id) const noexcept {
+        return observer_ != nullptr || properties_.has(id);
     }
     const css::PropertySet& properties() const noexcept { return properties_; }
+    // The length and the colour a value text gives, as values::readLength and
+    // values::parseColor read them.
+    values::LengthValue length(std::string_view text) const { return values_.length(text); }
+    values::ColorRef colour(std::string_view text) const { return values_.colour(text); }
+    css::ValueId keywordOf(std::string_view text) const { return values_.keyword(text); }
     // Whether an observer hears the reads: a step that reads the merged set directly where
     // unobserved walks the declarations for the observer otherwise.
     bool observed() const noexcept { return observer_ != nullptr; }
@@ -164,6 +183,7 @@ class StyleMapping {
 
     css::RuleChain rules_;
     const css::PropertySet& properties_;
+    ValueMemo& values_;
     hostformat::RecordBuffer& records_;
     MappingObserver* observer_;
     // Observed only: the bytes appended to the record so far.

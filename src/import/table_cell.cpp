@@ -66,7 +66,10 @@ void addBorders(const StyleMapping& style, TablePayload& payload) {
 }
 
 void addBackground(const StyleMapping& style, TablePayload& payload) {
-    const values::ColorRef colour = values::parseColor(style.value(prop::backgroundColor));
+    if (!style.mayGive(prop::backgroundColor)) {
+        return;
+    }
+    const values::ColorRef colour = style.colour(style.value(prop::backgroundColor));
     if (colour != values::noColor) {
         payload.set(table::backColor, static_cast<std::uint32_t>(colour),
                     table::maskbit::backColor);
@@ -74,6 +77,9 @@ void addBackground(const StyleMapping& style, TablePayload& payload) {
 }
 
 void addVerticalAlignment(const StyleMapping& style, TablePayload& payload) {
+    if (!style.mayGive(prop::verticalAlign)) {
+        return;
+    }
     const hostformat::vocab::Word* word =
         css::wordOf<hostformat::vocab::verticalAlign>(style.keyword(prop::verticalAlign));
     if (word != nullptr && word->imported()) {

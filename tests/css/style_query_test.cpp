@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "css/model_factory.h"
+#include "css/property_set.h"
 #include "css/stylesheet.h"
 
 namespace telvo::css {
@@ -69,6 +70,40 @@ TEST(StyleQueries, SetsAreCachedAsFirstBuilt) {
     EXPECT_EQ(first.valueText(prop::color), "red");
     // The unmerged walk sees the sheet as it is now.
     EXPECT_EQ(sheet.collectDeclarations("p")->size(), 2u);
+}
+
+// The record step merges every style into one set, cleared in between: nothing of an earlier
+// style may show through, an empty value counts as given, and a later value replaces an earlier.
+TEST(StyleQueries, AReusedSetHoldsTheLastStyleAlone) {
+    PropertySet set("");
+    set.addView(prop::color, "red");
+    set.addView(prop::marginTop, "1pt");
+    set.addView(prop::color, "blue");
+    EXPECT_EQ(set.size(), 2u);
+    EXPECT_EQ(set.value(prop::color), "blue");
+    set.clear();
+    EXPECT_EQ(set.size(), 0u);
+    EXPECT_FALSE(set.has(prop::color));
+    EXPECT_EQ(set.value(prop::color), "");
+    EXPECT_EQ(set.value(prop::marginTop), "");
+    EXPECT_FALSE(set.hasAny(PropertyMask{prop::color, prop::marginTop}));
+    EXPECT_EQ(set.find(prop::marginTop)->propertyId(), PropertyId{0});
+
+    set.addView(prop::paddingLeft, "");
+    set.addView(PropertyId{propertyCount + 1}, "ignored");
+    EXPECT_EQ(set.size(), 1u);
+    EXPECT_TRUE(set.has(prop::paddingLeft));
+    EXPECT_TRUE(set.hasAny(PropertyMask{prop::color, prop::paddingLeft}));
+    EXPECT_FALSE(set.hasAny(PropertyMask{prop::color, prop::marginTop}));
+    EXPECT_EQ(set.value(prop::color), "");
+
+    set.add({prop::color, "green"});
+    set.clear("next");
+    EXPECT_EQ(set.name(), "next");
+    EXPECT_EQ(set.size(), 0u);
+    EXPECT_FALSE(set.has(prop::paddingLeft));
+    set.add({prop::color, "navy"});
+    EXPECT_EQ(set.value(prop::color), "navy");
 }
 
 // Each name's chain holds its rules in sheet order, each once, whatever was asked before: a

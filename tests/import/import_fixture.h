@@ -24,6 +24,19 @@
 
 namespace telvo::test {
 
+// Hears everything and keeps nothing: with it, every style is mapped anew and
+// every step runs.
+class SilentObserver final : public import::MappingObserver {
+  public:
+    void styleSkipped(const css::Selector&, import::SkipReason) noexcept override {}
+    void styleStarted(const css::Selector&) noexcept override {}
+    void styleFinished() noexcept override {}
+    void stepStarted(std::span<const std::byte>) noexcept override {}
+    void read(css::PropertyId, const css::Declaration*) noexcept override {}
+    void saturated(std::int64_t, std::int64_t) noexcept override {}
+    void stepFinished(std::span<const std::byte>, std::span<const std::byte>) noexcept override {}
+};
+
 // The whole result block, the mapping heard by `observer` when there is one.
 inline std::vector<std::byte> importResultBytes(std::string_view text,
                                                 import::MappingObserver* observer = nullptr) {

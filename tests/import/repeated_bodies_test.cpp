@@ -11,18 +11,6 @@
 namespace telvo::test {
 namespace {
 
-// Hears everything and keeps nothing: with it, every style is mapped anew.
-class SilentObserver final : public import::MappingObserver {
-  public:
-    void styleSkipped(const css::Selector&, import::SkipReason) noexcept override {}
-    void styleStarted(const css::Selector&) noexcept override {}
-    void styleFinished() noexcept override {}
-    void stepStarted(std::span<const std::byte>) noexcept override {}
-    void read(css::PropertyId, const css::Declaration*) noexcept override {}
-    void saturated(std::int64_t, std::int64_t) noexcept override {}
-    void stepFinished(std::span<const std::byte>, std::span<const std::byte>) noexcept override {}
-};
-
 std::string manyStyles() {
     constexpr std::string_view bodies[] = {
         "color: red; margin: 1pt 2pt",
