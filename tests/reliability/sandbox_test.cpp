@@ -1,12 +1,14 @@
 // The module in a sandbox whose system-call filter refuses to copy memory between processes, as
-// container and browser sandboxes do: the pointer probes still tell good memory from bad, and
-// import and export work. Each case runs in a child process, which installs the filter for
-// good.
+// container and browser sandboxes do, and in a process with no file descriptor left: the
+// pointer probes still tell good memory from bad, and import and export work. Each case runs in
+// a child process, which keeps its limits for good.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "guarded_pages.h"
@@ -151,6 +154,44 @@ TEST_P(Sandbox, ProbesAndConversionsWorkWhenMemoryCopiesAreRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, Sandbox, ::testing::Values(EPERM, ENOSYS, EACCES));
+
+// Long runs of a read probe go through a pipe; with no descriptor left for one they are copied
+// instead, and still stop at the first page that cannot be read.
+void checkWithNoDescriptorLeft(const std::string& sheet, const Bytes& imported) {
+    constexpr std::size_t count = 300;
+    GuardedPages pages(count);
+    const std::size_t size = count * GuardedPages::pageSize();
+    ASSERT_NE(pages.data(), nullptr);
+    std::memset(pages.data(), 'a', size);
+    const int lowestFree = dup(0);
+    ASSERT_GE(lowestFree, 0);
+    close(lowestFree);
+    const auto limit = static_cast<rlim_t>(lowestFree);
+    const rlimit none{limit, limit};
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+    std::array<int, 2> ends{};
+    ASSERT_NE(pipe2(ends.data(), O_CLOEXEC), 0);
+
+    const auto* text = reinterpret_cast<const char*>(pages.data());
+    EXPECT_TRUE(platform::isReadable(pages.data(), size));
+    EXPECT_FALSE(platform::isReadable(pages.data() + 1, size));
+    EXPECT_EQ(platform::readableStringLength(text), std::nullopt);
+    pages.data()[size / 2] = '\0';
+    EXPECT_EQ(platform::readableStringLength(text), size / 2);
+    EXPECT_EQ(importedBytes(sheet.c_str()), imported);
+}
+
+TEST(NoDescriptorLeft, LongReadProbesStillStopAtTheFirstBadPage) {
+    const std::string sheet = sampleSheet(3);
+    const Bytes imported = importedBytes(sheet.c_str());
+    ASSERT_FALSE(imported.empty());
+    EXPECT_EXIT(
+        {
+            checkWithNoDescriptorLeft(sheet, imported);
+            exitWithFailures();
+        },
+        ::testing::ExitedWithCode(0), "");
+}
 
 }  // namespace
 }  // namespace telvo::test
