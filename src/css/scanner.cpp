@@ -318,6 +318,19 @@ void Scanner::readPiece() {
     textEnd_ = position_;
 }
 
+bool Scanner::readAhead() {
+    const std::size_t length = reader_->readUpToBrace(source_.substr(position_));
+    if (length == std::string_view::npos) {
+        return false;
+    }
+    viewStart_ = source_.data() + position_;
+    copying_ = false;
+    chunkLength_ = length;
+    position_ += length;
+    textEnd_ = position_;
+    return true;
+}
+
 std::size_t Scanner::sourceOffset(std::size_t chunkIndex) const {
     const auto after =
         std::upper_bound(gaps_.begin(), gaps_.end(), chunkIndex,

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -210,11 +211,41 @@ void assignWithoutControls(std::string_view text, std::string& piece) {
     piece.resize(kept);
 }
 
-// Calls `take` with the offset of every space and combinator of `text`, in order.
-template <class Take>
-void forEachSpaceOrCombinator(std::string_view text, Take take) {
+// What normalizeSelectorText makes of a piece without spaces at either end and without control
+// characters, whose only space is therefore " ", into `out`, which has room for the whole piece,
+// moving `split` (where the name is split, or npos) with its character; returns the length of
+// the normalised text. A space goes when the character before it is a space or a combinator, or
+// when the first character after its run of spaces is a combinator; every other character
+// stays. Only the spaces are looked at, each with the characters next to it, and the text
+// between those that go is copied whole.
+std::size_t normalizeSpacedInto(std::string_view text, char* out, std::size_t& split) noexcept {
     const char* const data = text.data();
     const std::size_t size = text.size();
+    std::size_t kept = 0;
+    std::size_t copied = 0;
+    const auto dropAt = [&](std::size_t at) {
+        if (split != std::string_view::npos && split >= copied && split < at) {
+            split -= copied - kept;
+        }
+        std::memcpy(out + kept, data + copied, at - copied);
+        kept += at - copied;
+        copied = at + 1;
+    };
+    // The text neither starts nor ends with a space: every space has a character on each side.
+    const auto takeSpace = [&](std::size_t at) {
+        const char before = data[at - 1];
+        bool drops = before == ' ' || isCombinator(before);
+        if (!drops) {
+            std::size_t next = at + 1;
+            while (data[next] == ' ') {
+                ++next;
+            }
+            drops = isCombinator(data[next]);
+        }
+        if (drops) {
+            dropAt(at);
+        }
+    };
     std::size_t at = 0;
 #if defined(__SSE2__)
     // Sixteen at a time, the last sixteen ending with the text and without those already seen.
@@ -224,64 +255,20 @@ void forEachSpaceOrCombinator(std::string_view text, Take take) {
                 seen = static_cast<unsigned>(at - (size - 16));
                 at = size - 16;
             }
-            const __m128i bytes = sixteen::load(data + at);
-            const auto bytesOf = [bytes](char c) { return sixteen::equal(bytes, c); };
-            auto found = sixteen::maskOf(
-                _mm_or_si128(bytesOf(' '), _mm_or_si128(bytesOf('>'), bytesOf('+'))));
+            auto found = sixteen::maskOf(sixteen::equal(sixteen::load(data + at), ' '));
             for (found &= 0xFFFFU << seen; found != 0; found &= found - 1) {
-                take(at + static_cast<std::size_t>(std::countr_zero(found)));
+                takeSpace(at + static_cast<std::size_t>(std::countr_zero(found)));
             }
         }
-        return;
     }
 #endif
     for (; at < size; ++at) {
-        const PieceChar kind = pieceChar(data[at]);
-        if (kind == space || kind == combinator) {
-            take(at);
+        if (data[at] == ' ') {
+            takeSpace(at);
         }
     }
-}
-
-// What normalizeSelectorText makes of a piece without spaces at either end and without control
-// characters, whose only space is therefore " ", into `out`, with where its first "." and "#"
-// move to. A space goes when the character before it is a space or a combinator, or when the
-// first character after its run of spaces is a combinator; every other character stays. Only
-// the spaces and combinators are looked at, and the text between those that go is copied whole.
-void normalizeSpaced(std::string_view text, std::string& out, std::size_t& dot, std::size_t& hash) {
-    const char* const data = text.data();
-    const std::size_t size = text.size();
-    out.clear();
-    std::size_t copied = 0;
-    const auto copyUpTo = [&](std::size_t to) {
-        const std::size_t shift = copied - out.size();
-        if (dot != std::string_view::npos && dot >= copied && dot < to) {
-            dot -= shift;
-        }
-        if (hash != std::string_view::npos && hash >= copied && hash < to) {
-            hash -= shift;
-        }
-        out.append(data + copied, to - copied);
-    };
-    forEachSpaceOrCombinator(text, [&](std::size_t at) {
-        if (data[at] != ' ') {
-            return;
-        }
-        const PieceChar before = at > 0 ? pieceChar(data[at - 1]) : plain;
-        bool drops = before == space || before == combinator;
-        if (!drops) {
-            std::size_t next = at + 1;
-            while (next < size && data[next] == ' ') {
-                ++next;
-            }
-            drops = next < size && pieceChar(data[next]) == combinator;
-        }
-        if (drops) {
-            copyUpTo(at);
-            copied = at + 1;
-        }
-    });
-    copyUpTo(size);
+    dropAt(size);
+    return kept;
 }
 
 }  // namespace
@@ -427,7 +414,9 @@ void appendSelectors(std::string_view selectorText, std::string& piece, const Mo
         } else if (scanned.state == PieceState::spaced) {
             std::size_t dot = scanned.dot;
             std::size_t hash = scanned.hash;
-            normalizeSpaced(trimmed, piece, dot, hash);
+            piece.resize(trimmed.size());
+            piece.resize(normalizeSpacedInto(trimmed, piece.data(),
+                                             dot != std::string_view::npos ? dot : hash));
             into.append(makeSelector(piece, dot, hash, factory));
         } else {
             assignWithoutControls(selectorText.substr(begin, scanned.end - begin), piece);
@@ -442,6 +431,146 @@ void appendSelectors(std::string_view selectorText, std::string& piece, const Mo
         }
         begin = scanned.end + 1;
     }
+}
+
+namespace {
+
+// A piece of a selector list that the reader has found: its trimmed text from `from`, where its
+// first "." and "#" stand in that text, and whether normalising changes it.
+struct ListedPiece {
+    std::uint32_t from;
+    std::uint32_t size;
+    std::size_t dot;
+    std::size_t hash;
+    bool spaced;
+};
+
+}  // namespace
+
+std::size_t SelectorListReader::readUpToBrace(std::string_view text) {
+    constexpr std::size_t none = std::string_view::npos;
+#if defined(__SSE2__)
+    const char* const data = text.data();
+    const std::size_t size = text.size();
+    // Texts are parts of one input text, which the host hands over with a 32-bit length.
+    if (size > UINT32_MAX) {
+        return none;
+    }
+    std::array<ListedPiece, maxPieces> pieces;
+    std::size_t count = 0;
+    std::size_t at = 0;
+    for (;;) {
+        while (at < size && isSpace(data[at])) {
+            ++at;
+        }
+        const std::size_t from = at;
+        std::size_t dot = none;
+        std::size_t hash = none;
+        // The characters that normalising looks at with the one before them: a space or a
+        // combinator after a space, a space after a combinator; and whether the character before
+        // the sixteen is a space or a combinator, the first of the piece having none.
+        unsigned pairs = 0;
+        unsigned spaceBefore = 0;
+        unsigned combinatorBefore = 0;
+        // Sixteen at a time up to the first character that ends the piece: a ",", the "{",
+        // what the scan acts on, or a control character.
+        for (;; at += 16) {
+            if (size - at < 16) {
+                return none;
+            }
+            const __m128i bytes = sixteen::load(data + at);
+            const auto bytesOf = [bytes](char c) { return sixteen::equal(bytes, c); };
+            const auto maskOf = [bytes](char c) {
+                return sixteen::maskOf(sixteen::equal(bytes, c));
+            };
+            const unsigned ends = sixteen::maskOf(
+                _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_or_si128(bytesOf(','), bytesOf('{')),
+                                                       _mm_or_si128(bytesOf(';'), bytesOf('@'))),
+                                          _mm_or_si128(bytesOf('/'), bytesOf('<'))),
+                             _mm_or_si128(sixteen::upTo(bytes, 0x1F), bytesOf(0x7F))));
+            const unsigned inPiece = ends != 0 ? (ends & (0 - ends)) - 1 : 0xFFFFU;
+            const unsigned gts = maskOf('>');
+            for (unsigned found = gts & inPiece; found != 0; found &= found - 1) {
+                const std::size_t where = at + static_cast<std::size_t>(std::countr_zero(found));
+                if (where >= 2 && data[where - 1] == '-' && data[where - 2] == '-') {
+                    return none;
+                }
+            }
+            const unsigned spaces = maskOf(' ');
+            const unsigned combinators = gts | maskOf('+');
+            pairs |= (((spaces | combinators) & ((spaces << 1) | spaceBefore)) |
+                      (spaces & ((combinators << 1) | combinatorBefore))) &
+                     inPiece;
+            // A selector with a "." is split there, whatever "#" it holds.
+            if (dot == none) {
+                if (const unsigned dots = maskOf('.') & inPiece; dots != 0) {
+                    dot = at + static_cast<std::size_t>(std::countr_zero(dots)) - from;
+                } else if (hash == none) {
+                    if (const unsigned hashes = maskOf('#') & inPiece; hashes != 0) {
+                        hash = at + static_cast<std::size_t>(std::countr_zero(hashes)) - from;
+                    }
+                }
+            }
+            if (ends != 0) {
+                at += static_cast<std::size_t>(std::countr_zero(ends));
+                break;
+            }
+            spaceBefore = (spaces >> 15) & 1U;
+            combinatorBefore = (combinators >> 15) & 1U;
+        }
+        std::size_t end = at;
+        // Control characters that are spaces may stand behind the piece's text only.
+        if (isControl(data[at])) {
+            while (at < size && isSpace(data[at])) {
+                ++at;
+            }
+            if (at == size) {
+                return none;
+            }
+        }
+        const char stop = data[at];
+        if (stop != ',' && stop != '{') {
+            return none;
+        }
+        while (end > from && isSpace(data[end - 1])) {
+            --end;
+        }
+        if (end == from || count == maxPieces) {
+            return none;
+        }
+        pieces[count++] = {static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(end - from),
+                           dot, hash, pairs != 0};
+        if (stop == '{') {
+            break;
+        }
+        ++at;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const ListedPiece& listed = pieces[i];
+        const std::string_view trimmed = text.substr(listed.from, listed.size);
+        const SelectorKind kind = listed.dot != none    ? SelectorKind::dot
+                                  : listed.hash != none ? SelectorKind::hash
+                                                        : SelectorKind::simple;
+        const std::size_t split = listed.dot != none ? listed.dot : listed.hash;
+        if (trimmed == "*") {
+            into_.append(factory_.newWildcardSelector());
+        } else if (!listed.spaced) {
+            into_.append(factory_.newSelectorOfText(
+                kind, split, trimmed.size(), [trimmed](char* out, std::size_t&) {
+                    std::memcpy(out, trimmed.data(), trimmed.size());
+                    return trimmed.size();
+                }));
+        } else {
+            into_.append(factory_.newSelectorOfText(
+                kind, split, trimmed.size(), [trimmed](char* out, std::size_t& moved) {
+                    return normalizeSpacedInto(trimmed, out, moved);
+                }));
+        }
+    }
+    return at;
+#else
+    return none;
+#endif
 }
 
 }  // namespace telvo::css
