@@ -211,6 +211,37 @@ void assignWithoutControls(std::string_view text, std::string& piece) {
     piece.resize(kept);
 }
 
+// Copies `size` characters; the pieces of a selector are short, and a call of memcpy costs
+// more than copying them in two loads and two stores that may overlap.
+inline void copyText(char* out, const char* in, std::size_t size) noexcept {
+    const auto copyTwo = [out, in, size]<class Word>(Word) {
+        Word first;
+        Word last;
+        std::memcpy(&first, in, sizeof(Word));
+        std::memcpy(&last, in + size - sizeof(Word), sizeof(Word));
+        std::memcpy(out, &first, sizeof(Word));
+        std::memcpy(out + size - sizeof(Word), &last, sizeof(Word));
+    };
+    if (size > 32) {
+        std::memcpy(out, in, size);
+#if defined(__SSE2__)
+    } else if (size >= 16) {
+        const __m128i first = sixteen::load(in);
+        const __m128i last = sixteen::load(in + size - 16);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), first);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + size - 16), last);
+#endif
+    } else if (size >= 8) {
+        copyTwo(std::uint64_t{});
+    } else if (size >= 4) {
+        copyTwo(std::uint32_t{});
+    } else {
+        for (std::size_t i = 0; i < size; ++i) {
+            out[i] = in[i];
+        }
+    }
+}
+
 // What normalizeSelectorText makes of a piece without spaces at either end and without control
 // characters, whose only space is therefore " ", into `out`, which has room for the whole piece,
 // moving `split` (where the name is split, or npos) with its character; returns the length of
@@ -223,52 +254,52 @@ std::size_t normalizeSpacedInto(std::string_view text, char* out, std::size_t& s
     const std::size_t size = text.size();
     std::size_t kept = 0;
     std::size_t copied = 0;
-    const auto dropAt = [&](std::size_t at) {
-        if (split != std::string_view::npos && split >= copied && split < at) {
-            split -= copied - kept;
-        }
-        std::memcpy(out + kept, data + copied, at - copied);
-        kept += at - copied;
-        copied = at + 1;
-    };
-    // The text neither starts nor ends with a space: every space has a character on each side.
-    const auto takeSpace = [&](std::size_t at) {
-        const char before = data[at - 1];
-        bool drops = before == ' ' || isCombinator(before);
-        if (!drops) {
-            std::size_t next = at + 1;
-            while (data[next] == ' ') {
-                ++next;
-            }
-            drops = isCombinator(data[next]);
-        }
-        if (drops) {
-            dropAt(at);
-        }
-    };
-    std::size_t at = 0;
+    // The spaces of sixteen characters at a time as the bits of a mask, the last sixteen ending
+    // with the text and without those already seen; a text shorter than that in one mask made
+    // a character at a time.
+    for (std::size_t next = 0; next < size;) {
+        std::size_t base = 0;
+        unsigned found = 0;
 #if defined(__SSE2__)
-    // Sixteen at a time, the last sixteen ending with the text and without those already seen.
-    if (size >= 16) {
-        for (unsigned seen = 0; at != size; at += 16) {
-            if (size - at < 16) {
-                seen = static_cast<unsigned>(at - (size - 16));
-                at = size - 16;
-            }
-            auto found = sixteen::maskOf(sixteen::equal(sixteen::load(data + at), ' '));
-            for (found &= 0xFFFFU << seen; found != 0; found &= found - 1) {
-                takeSpace(at + static_cast<std::size_t>(std::countr_zero(found)));
-            }
-        }
-    }
+        if (size >= 16) {
+            base = std::min(next, size - 16);
+            found = sixteen::maskOf(sixteen::equal(sixteen::load(data + base), ' ')) &
+                    (0xFFFFU << (next - base));
+        } else
 #endif
-    for (; at < size; ++at) {
-        if (data[at] == ' ') {
-            takeSpace(at);
+        {
+            for (std::size_t i = 0; i < size; ++i) {
+                found |= static_cast<unsigned>(data[i] == ' ') << i;
+            }
+        }
+        next = base + 16;
+        for (; found != 0; found &= found - 1) {
+            // The text neither starts nor ends with a space: every space has a character on
+            // each side.
+            const std::size_t at = base + static_cast<std::size_t>(std::countr_zero(found));
+            const char before = data[at - 1];
+            if (before != ' ' && !isCombinator(before)) {
+                std::size_t after = at + 1;
+                while (data[after] == ' ') {
+                    ++after;
+                }
+                if (!isCombinator(data[after])) {
+                    continue;
+                }
+            }
+            if (split != std::string_view::npos && split >= copied && split < at) {
+                split -= copied - kept;
+            }
+            copyText(out + kept, data + copied, at - copied);
+            kept += at - copied;
+            copied = at + 1;
         }
     }
-    dropAt(size);
-    return kept;
+    if (split != std::string_view::npos && split >= copied) {
+        split -= copied - kept;
+    }
+    copyText(out + kept, data + copied, size - copied);
+    return kept + size - copied;
 }
 
 }  // namespace
@@ -557,7 +588,7 @@ std::size_t SelectorListReader::readUpToBrace(std::string_view text) {
         } else if (!listed.spaced) {
             into_.append(factory_.newSelectorOfText(
                 kind, split, trimmed.size(), [trimmed](char* out, std::size_t&) {
-                    std::memcpy(out, trimmed.data(), trimmed.size());
+                    copyText(out, trimmed.data(), trimmed.size());
                     return trimmed.size();
                 }));
         } else {
