@@ -64,28 +64,32 @@ bool Scanner::loadSource(std::string_view text) noexcept {
     return !source_.empty();
 }
 
-// Comments do not nest, and one that is never closed runs to the end of text. The markers are
-// looked at once per call, after the comments, and only when five characters remain.
-void Scanner::skipCommentsAndMarkers() noexcept {
+// Comments do not nest, and one that is never closed runs to the end of text.
+inline std::size_t Scanner::endOfComment(std::size_t start) const noexcept {
     const char* const data = source_.data();
     const std::size_t size = source_.size();
-    while (startsWith(source_, position_, "/*")) {
-        // The comment ends at the first "/" from the third character after its "/*" that has a
-        // "*" before it. Comments are ruled with rows of "*" far more often than they hold a "/".
-        std::size_t from = position_ + 3;
-        position_ = size;
-        while (from < size) {
-            const void* slash = std::memchr(data + from, '/', size - from);
-            if (slash == nullptr) {
-                break;
-            }
-            const auto at = static_cast<std::size_t>(static_cast<const char*>(slash) - data);
-            if (data[at - 1] == '*') {
-                position_ = at + 1;
-                break;
-            }
-            from = at + 1;
+    // The comment ends at the first "/" from the third character after its "/*" that has a "*"
+    // before it. Comments are ruled with rows of "*" far more often than they hold a "/".
+    std::size_t from = start + 3;
+    while (from < size) {
+        const void* slash = std::memchr(data + from, '/', size - from);
+        if (slash == nullptr) {
+            break;
         }
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(slash) - data);
+        if (data[at - 1] == '*') {
+            return at + 1;
+        }
+        from = at + 1;
+    }
+    return size;
+}
+
+// The markers are looked at once per call, after the comments, and only when five characters
+// remain.
+void Scanner::skipCommentsAndMarkers() noexcept {
+    while (startsWith(source_, position_, "/*")) {
+        position_ = endOfComment(position_);
     }
     if (remaining() >= 5) {
         if (startsWith(source_, position_, "<!--")) {
@@ -318,15 +322,46 @@ void Scanner::readPiece() {
     textEnd_ = position_;
 }
 
-bool Scanner::readAhead() {
-    const std::size_t length = reader_->readUpToBrace(source_.substr(position_));
-    if (length == std::string_view::npos) {
-        return false;
+// Comments stand between rules far more often than inside selector text, and the step has passed
+// over the spaces and the first comment before it only. When the reader takes no text, it is given
+// the text behind further spaces and comments, which the scan would drop and the selector list
+// pass over, as well.
+std::size_t Scanner::afterSpacesAndComments(std::size_t at) const noexcept {
+    for (;;) {
+        while (at < source_.size() && isSpace(source_[at])) {
+            ++at;
+        }
+        if (!startsWith(source_, at, "/*")) {
+            return at;
+        }
+        at = endOfComment(at);
     }
-    viewStart_ = source_.data() + position_;
+}
+
+bool Scanner::readAhead() {
+    const char* const data = source_.data();
+    const std::size_t size = source_.size();
+    std::size_t start = position_;
+    std::size_t length = reader_->readUpToBrace({data + start, size - start});
+    if (length == std::string_view::npos) {
+        std::size_t first = start;
+        while (first < size && isSpace(data[first])) {
+            ++first;
+        }
+        if (!startsWith(source_, first, "/*")) {
+            return false;
+        }
+        const std::size_t behind = afterSpacesAndComments(first);
+        start = behind;
+        length = reader_->readUpToBrace({data + start, size - start});
+        if (length == std::string_view::npos) {
+            return false;
+        }
+    }
+    viewStart_ = data + start;
     copying_ = false;
     chunkLength_ = length;
-    position_ += length;
+    position_ = start + length;
     textEnd_ = position_;
     return true;
 }
