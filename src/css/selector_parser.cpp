@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -484,7 +485,8 @@ std::size_t SelectorListReader::readUpToBrace(std::string_view text) {
     const char* const data = text.data();
     const std::size_t size = text.size();
     // Texts are parts of one input text, which the host hands over with a 32-bit length.
-    if (size > UINT32_MAX) {
+    constexpr std::size_t maxSize = std::numeric_limits<std::uint32_t>::max();
+    if (size > maxSize) {
         return none;
     }
     std::array<ListedPiece, maxPieces> pieces;
