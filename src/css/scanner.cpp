@@ -322,10 +322,6 @@ void Scanner::readPiece() {
     textEnd_ = position_;
 }
 
-// Comments stand between rules far more often than inside selector text, and the step has passed
-// over the spaces and the first comment before it only. When the reader takes no text, it is given
-// the text behind further spaces and comments, which the scan would drop and the selector list
-// pass over, as well.
 std::size_t Scanner::afterSpacesAndComments(std::size_t at) const noexcept {
     for (;;) {
         while (at < source_.size() && isSpace(source_[at])) {
@@ -338,6 +334,10 @@ std::size_t Scanner::afterSpacesAndComments(std::size_t at) const noexcept {
     }
 }
 
+// Comments stand between rules far more often than inside selector text, and the step has passed
+// over the spaces and the first comment before it only. When the reader takes no text that starts
+// with a comment, it is given the text behind the spaces and comments, which the scan would drop
+// and the selector list pass over.
 bool Scanner::readAhead() {
     const char* const data = source_.data();
     const std::size_t size = source_.size();
@@ -351,8 +351,7 @@ bool Scanner::readAhead() {
         if (!startsWith(source_, first, "/*")) {
             return false;
         }
-        const std::size_t behind = afterSpacesAndComments(first);
-        start = behind;
+        start = afterSpacesAndComments(first);
         length = reader_->readUpToBrace({data + start, size - start});
         if (length == std::string_view::npos) {
             return false;

@@ -100,6 +100,7 @@ class Scanner {
     void skipCommentsAndMarkers() noexcept;
     // Where the comment whose "/*" starts at `start` ends: behind its "*/", or at the end of text.
     std::size_t endOfComment(std::size_t start) const noexcept;
+    // Behind the spaces and comments from `at`.
     std::size_t afterSpacesAndComments(std::size_t at) const noexcept;
     void skipSpaces() noexcept;
     template <bool inSelector, bool observed, bool controlsLeft>

@@ -540,6 +540,17 @@ INSTANTIATE_TEST_SUITE_P(
                     SheetCase{"p {\x01\x02}", ""}, SheetCase{"p {\n\x7f\n}", ""},
                     SheetCase{"<!--\np { color: red }\n-->\n", "[p]{24=red ;}\n"},
                     SheetCase{"no brace at all", ""}, SheetCase{"/* only a comment */", ""},
+                    // Texts with sixteen bytes and more behind each piece, which the selector
+                    // reader takes; comments behind a blank line, and a line break after the
+                    // brace that ends an at-rule block early, which it leaves to the scan.
+                    SheetCase{"p{color:red}\n\n/* a */\n\n/* b */\n\n.b, .c >  .d {color:blue}\n"
+                              "/* sixteen bytes and more */",
+                              "[p]{24=red;}\n[.b][.c>.d]{24=blue;}\n"},
+                    SheetCase{".a.b > p ,\n\t#c , * { color: red }\n/* sixteen bytes and more */",
+                              "[.a.b>p][#c][*]{24=red ;}\n"},
+                    SheetCase{"@media print { p { color: red } }\n\n.h1 { color: blue }\n"
+                              "/* sixteen bytes and more */",
+                              "[}.h1]{24=blue ;}\n"},
                     SheetCase{"   \r\n", ""}));
 
 TEST(ParseStyleSheet, EmptyTextGivesMinusOneAndLeavesTheSheetAlone) {
