@@ -465,20 +465,6 @@ void appendSelectors(std::string_view selectorText, std::string& piece, const Mo
     }
 }
 
-namespace {
-
-// A piece of a selector list that the reader has found: its trimmed text from `from`, where its
-// first "." and "#" stand in that text, and whether normalising changes it.
-struct ListedPiece {
-    std::uint32_t from;
-    std::uint32_t size;
-    std::size_t dot;
-    std::size_t hash;
-    bool spaced;
-};
-
-}  // namespace
-
 std::size_t SelectorListReader::readUpToBrace(std::string_view text) {
     constexpr std::size_t none = std::string_view::npos;
 #if defined(__SSE2__)
@@ -489,8 +475,11 @@ std::size_t SelectorListReader::readUpToBrace(std::string_view text) {
     if (size > maxSize) {
         return none;
     }
-    std::array<ListedPiece, maxPieces> pieces;
-    std::size_t count = 0;
+    // Selectors are made piece by piece; a text the reader then declines leaves none behind.
+    const auto decline = [this] {
+        into_.clear();
+        return none;
+    };
     std::size_t at = 0;
     for (;;) {
         while (at < size && isSpace(data[at])) {
@@ -509,7 +498,7 @@ std::size_t SelectorListReader::readUpToBrace(std::string_view text) {
         // what the scan acts on, or a control character.
         for (;; at += 16) {
             if (size - at < 16) {
-                return none;
+                return decline();
             }
             const __m128i bytes = sixteen::load(data + at);
             const auto bytesOf = [bytes](char c) { return sixteen::equal(bytes, c); };
@@ -526,7 +515,7 @@ std::size_t SelectorListReader::readUpToBrace(std::string_view text) {
             for (unsigned found = gts & inPiece; found != 0; found &= found - 1) {
                 const std::size_t where = at + static_cast<std::size_t>(std::countr_zero(found));
                 if (where >= 2 && data[where - 1] == '-' && data[where - 2] == '-') {
-                    return none;
+                    return decline();
                 }
             }
             const unsigned spaces = maskOf(' ');
@@ -558,36 +547,27 @@ std::size_t SelectorListReader::readUpToBrace(std::string_view text) {
                 ++at;
             }
             if (at == size) {
-                return none;
+                return decline();
             }
         }
         const char stop = data[at];
         if (stop != ',' && stop != '{') {
-            return none;
+            return decline();
         }
         while (end > from && isSpace(data[end - 1])) {
             --end;
         }
-        if (end == from || count == maxPieces) {
-            return none;
+        if (end == from) {
+            return decline();
         }
-        pieces[count++] = {static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(end - from),
-                           dot, hash, pairs != 0};
-        if (stop == '{') {
-            break;
-        }
-        ++at;
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        const ListedPiece& listed = pieces[i];
-        const std::string_view trimmed = text.substr(listed.from, listed.size);
-        const SelectorKind kind = listed.dot != none    ? SelectorKind::dot
-                                  : listed.hash != none ? SelectorKind::hash
-                                                        : SelectorKind::simple;
-        const std::size_t split = listed.dot != none ? listed.dot : listed.hash;
+        const std::string_view trimmed(data + from, end - from);
+        const SelectorKind kind = dot != none    ? SelectorKind::dot
+                                  : hash != none ? SelectorKind::hash
+                                                 : SelectorKind::simple;
+        const std::size_t split = dot != none ? dot : hash;
         if (trimmed == "*") {
             into_.append(factory_.newWildcardSelector());
-        } else if (!listed.spaced) {
+        } else if (pairs == 0) {
             into_.append(factory_.newSelectorOfText(
                 kind, split, trimmed.size(), [trimmed](char* out, std::size_t&) {
                     copyText(out, trimmed.data(), trimmed.size());
@@ -599,8 +579,11 @@ std::size_t SelectorListReader::readUpToBrace(std::string_view text) {
                     return normalizeSpacedInto(trimmed, out, moved);
                 }));
         }
+        if (stop == '{') {
+            return at;
+        }
+        ++at;
     }
-    return at;
 #else
     return none;
 #endif

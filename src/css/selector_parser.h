@@ -39,13 +39,11 @@ void appendSelectors(std::string_view selectorText, std::string& piece, const Mo
 // Makes the selectors of a rule in the pass of the scan that finds the end of its selector text,
 // for an unobserved scan that leaves control characters in, into a list of the caller's that is
 // empty when the scan reaches a rule. It takes only a text that appendSelectors would make the
-// same selectors of without dropping anything but spaces at the ends of its pieces: at most
-// maxPieces pieces, none empty and none with a control character between its first and last
-// characters that are not spaces. Any other text is left to the scan and appendSelectors.
+// same selectors of without dropping anything but spaces at the ends of its pieces: pieces none
+// of which is empty or has a control character between its first and last characters that are
+// not spaces. Any other text is left to the scan and appendSelectors.
 class SelectorListReader final : public SelectorTextReader {
   public:
-    static constexpr std::size_t maxPieces = 32;
-
     // `piece` is working storage as for appendSelectors.
     SelectorListReader(const ModelFactory& factory, SelectorList& into, std::string& piece) noexcept
         : factory_(factory), into_(into), piece_(piece) {}

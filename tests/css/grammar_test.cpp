@@ -439,16 +439,13 @@ TEST(SelectorListReader, LeavesTextsItCannotTakeWhole) {
     SelectorList read;
     std::string piece;
     SelectorListReader reader(factory, read, piece);
-    std::string many;
-    for (std::size_t i = 0; i <= SelectorListReader::maxPieces; ++i) {
-        many += ".piece" + std::to_string(i) + ",";
-    }
-    many.back() = '{';
     const std::string padding(16, ' ');
+    // Those declined after pieces before them were made leave no selector behind either.
     for (const std::string& text :
          {std::string(".a, .b {"), ".a, , .b {" + padding, ".a, {" + padding, "{" + padding,
           ".a\n.b {" + padding, ".a /* x */ {" + padding, "@media print {" + padding,
-          ".a; .b {" + padding, ".a <!-- {" + padding, ".a--> {" + padding, many + padding}) {
+          ".a; .b {" + padding, ".a <!-- {" + padding, ".a--> {" + padding,
+          ".a, .b, .c; .d {" + padding, ".a, .b, /* x */ .c {" + padding}) {
         EXPECT_EQ(reader.readUpToBrace(text), std::string_view::npos) << '"' << text << '"';
         EXPECT_TRUE(read.empty());
     }
@@ -459,6 +456,16 @@ TEST(SelectorListReader, LeavesTextsItCannotTakeWhole) {
         names.emplace_back(selector->name());
     }
     EXPECT_EQ(names, (Names{".a.b>p", "#c", "*"}));
+
+    std::string many;
+    for (int i = 0; i < 100; ++i) {
+        many += ".piece" + std::to_string(i) + ",";
+    }
+    many.back() = '{';
+    read.clear();
+    ASSERT_EQ(reader.readUpToBrace(many + padding), many.size() - 1);
+    ASSERT_EQ(read.size(), 100u);
+    EXPECT_EQ(read[99].name(), ".piece99");
 }
 
 TEST(SelectorList, EmptyTextGivesNoList) {
