@@ -138,24 +138,28 @@ class ModelFactory {
         return value.substr(1, value.size() - 2);
     }
 
+    // A selector of `text`, split at `split` for the kinds that are split.
+    template <class T>
+    static T selectorOf(ModelText text, [[maybe_unused]] std::size_t split) {
+        if constexpr (std::is_same_v<T, SimpleSelector>) {
+            return T(std::move(text));
+        } else {
+            return T(std::move(text), split);
+        }
+    }
+
     template <class T, class Write>
     std::unique_ptr<T> makeWithText(std::size_t split, std::size_t room, Write& write) const {
-        const auto made = [&split](ModelText text) {
-            if constexpr (std::is_same_v<T, SimpleSelector>) {
-                return T(std::move(text));
-            } else {
-                return T(std::move(text), split);
-            }
-        };
         if (arena_ == nullptr) {
             std::string name(room, '\0');
             name.resize(write(name.data(), split));
-            return std::unique_ptr<T>(new T(made(ModelText(name))));
+            return std::unique_ptr<T>(new T(selectorOf<T>(ModelText(name), split)));
         }
         void* const at = T::operator new(sizeof(T) + room, *arena_);
         char* const text = static_cast<char*>(at) + sizeof(T);
         const std::size_t size = write(text, split);
-        return std::unique_ptr<T>(::new (at) T(made(ModelText::viewOf({text, size}))));
+        return std::unique_ptr<T>(::new (at)
+                                      T(selectorOf<T>(ModelText::viewOf({text, size}), split)));
     }
 
     template <class T, class... Args>

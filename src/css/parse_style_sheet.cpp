@@ -117,7 +117,7 @@ int parseWith(std::string_view text, Stylesheet& sheet, Intake intake, ParseObse
     // Unobserved, the scan hands each rule's selector text to the reader first, which makes the
     // selectors in the pass that finds the text's end when it can; the list is then not empty
     // when the rule's block follows.
-    SelectorListReader reader(factory, *selectors, selectorPiece);
+    SelectorListReader reader(factory, *selectors);
     if (observer == nullptr) {
         scanner.readSelectorsWith(&reader);
     }

@@ -44,16 +44,14 @@ void appendSelectors(std::string_view selectorText, std::string& piece, const Mo
 // not spaces. Any other text is left to the scan and appendSelectors.
 class SelectorListReader final : public SelectorTextReader {
   public:
-    // `piece` is working storage as for appendSelectors.
-    SelectorListReader(const ModelFactory& factory, SelectorList& into, std::string& piece) noexcept
-        : factory_(factory), into_(into), piece_(piece) {}
+    SelectorListReader(const ModelFactory& factory, SelectorList& into) noexcept
+        : factory_(factory), into_(into) {}
 
     std::size_t readUpToBrace(std::string_view text) override;
 
   private:
     const ModelFactory& factory_;
     SelectorList& into_;
-    std::string& piece_;
 };
 
 }  // namespace telvo::css

@@ -406,7 +406,7 @@ TEST(SelectorListReader, TakesWhatTheScanLeavesWholeAsAppendSelectorsWould) {
         const ModelFactory factory = round % 4 == 0 ? ModelFactory::instance() : sheet.factory();
         SelectorList read(factory.arena(), std::pmr::new_delete_resource());
         std::string piece;
-        SelectorListReader reader(factory, read, piece);
+        SelectorListReader reader(factory, read);
         const std::size_t end = reader.readUpToBrace(source);
         if (end == std::string_view::npos) {
             EXPECT_TRUE(read.empty()) << '"' << text << '"';
@@ -437,8 +437,7 @@ TEST(SelectorListReader, TakesWhatTheScanLeavesWholeAsAppendSelectorsWould) {
 TEST(SelectorListReader, LeavesTextsItCannotTakeWhole) {
     const ModelFactory& factory = ModelFactory::instance();
     SelectorList read;
-    std::string piece;
-    SelectorListReader reader(factory, read, piece);
+    SelectorListReader reader(factory, read);
     const std::string padding(16, ' ');
     // Those declined after pieces before them were made leave no selector behind either.
     for (const std::string& text :
