@@ -180,15 +180,33 @@ void Scanner::viewRun(std::size_t runStart) noexcept {
     // sixteen bytes at a time, and the ">" among them that end no "-->" are passed over in place,
     // since selectors are cut by ">" combinators far more often than by a stop.
     if constexpr (controlsLeft) {
-        for (; size - at >= 16; at += 16) {
-            for (unsigned found = stopsOf<stopClass>(data + at); found != 0; found &= found - 1) {
-                const std::size_t stop = at + static_cast<std::size_t>(std::countr_zero(found));
+        // Block text runs long between stops: thirty-two bytes a step while they remain.
+        const auto stopAt = [&](std::size_t from, auto found) {
+            for (; found != 0; found &= found - 1) {
+                const std::size_t stop = from + static_cast<std::size_t>(std::countr_zero(found));
                 if (data[stop] != '>' || endsMarker(data, stop, runStart)) {
-                    const std::size_t end = data[stop] == '>' ? stop - 2 : stop;
+                    return data[stop] == '>' ? stop - 2 : stop;
+                }
+            }
+            return std::string_view::npos;
+        };
+        for (; size - at >= 32; at += 32) {
+            const std::uint32_t found = stopsOf<stopClass>(data + at) |
+                                        (std::uint32_t{stopsOf<stopClass>(data + at + 16)} << 16);
+            if (found != 0) {
+                if (const std::size_t end = stopAt(at, found); end != std::string_view::npos) {
                     chunkLength_ += end - position_;
                     position_ = end;
                     return;
                 }
+            }
+        }
+        for (; size - at >= 16; at += 16) {
+            if (const std::size_t end = stopAt(at, stopsOf<stopClass>(data + at));
+                end != std::string_view::npos) {
+                chunkLength_ += end - position_;
+                position_ = end;
+                return;
             }
         }
     }
