@@ -1,5 +1,6 @@
 #include "css/model_factory.h"
 
+#include <new>
 #include <utility>
 
 namespace telvo::css {
@@ -22,6 +23,17 @@ std::unique_ptr<Rule> ModelFactory::newRule(std::unique_ptr<SelectorList>&& sele
 
 std::unique_ptr<Rule> ModelFactory::newRule(SelectorList& selectors,
                                             DeclarationList& declarations) const {
+    if (arena_ != nullptr) {
+        // The rule and the element pointers of both its lists, one behind the other.
+        const std::size_t selectorRoom = selectors.size() * sizeof(void*);
+        void* const at = Rule::operator new(
+            sizeof(Rule) + selectorRoom + declarations.size() * sizeof(void*), *arena_);
+        char* const room = static_cast<char*>(at) + sizeof(Rule);
+        std::unique_ptr<Rule> rule(::new (at) Rule(arena_));
+        rule->selectors().takeElementsInto(selectors, room);
+        rule->declarations().takeElementsInto(declarations, room + selectorRoom);
+        return rule;
+    }
     auto rule = make<Rule>(arena_);
     rule->selectors().appendAll(std::move(selectors));
     rule->declarations().appendAll(std::move(declarations));
@@ -30,6 +42,13 @@ std::unique_ptr<Rule> ModelFactory::newRule(SelectorList& selectors,
 
 std::unique_ptr<Rule> ModelFactory::newRuleLike(SelectorList& selectors,
                                                 const Rule& earlier) const {
+    if (arena_ != nullptr) {
+        void* const at =
+            Rule::operator new(sizeof(Rule) + selectors.size() * sizeof(void*), *arena_);
+        std::unique_ptr<Rule> rule(::new (at) Rule(arena_, earlier));
+        rule->selectors().takeElementsInto(selectors, static_cast<char*>(at) + sizeof(Rule));
+        return rule;
+    }
     auto rule = make<Rule>(arena_, earlier);
     rule->selectors().appendAll(std::move(selectors));
     return rule;

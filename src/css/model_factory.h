@@ -7,7 +7,10 @@
 #include <initializer_list>
 #include <memory>
 #include <memory_resource>
+#include <new>
+#include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "css/declarations.h"
@@ -61,6 +64,21 @@ class ModelFactory {
     }
     std::unique_ptr<HashSelector> newHashSelector(std::string_view name, std::size_t hash) const {
         return make<HashSelector>(ModelText(name, arena_), hash);
+    }
+    // A simple, dot or hash selector (`kind`) whose name `write` puts into room for `room`
+    // characters, `write(out, split)` returning its length and moving `split`, where the name is
+    // split, along with it. In an arena the selector and its name are one piece of it.
+    template <class Write>
+    std::unique_ptr<Selector> newSelectorOfText(SelectorKind kind, std::size_t split,
+                                                std::size_t room, Write write) const {
+        switch (kind) {
+            case SelectorKind::dot:
+                return makeWithText<DotSelector>(split, room, write);
+            case SelectorKind::hash:
+                return makeWithText<HashSelector>(split, room, write);
+            default:
+                return makeWithText<SimpleSelector>(split, room, write);
+        }
     }
 
     // A ColorDecl for background-color and color, a DisplayDecl for display, a plain
@@ -118,6 +136,30 @@ class ModelFactory {
             return {};
         }
         return value.substr(1, value.size() - 2);
+    }
+
+    // A selector of `text`, split at `split` for the kinds that are split.
+    template <class T>
+    static T selectorOf(ModelText text, [[maybe_unused]] std::size_t split) {
+        if constexpr (std::is_same_v<T, SimpleSelector>) {
+            return T(std::move(text));
+        } else {
+            return T(std::move(text), split);
+        }
+    }
+
+    template <class T, class Write>
+    std::unique_ptr<T> makeWithText(std::size_t split, std::size_t room, Write& write) const {
+        if (arena_ == nullptr) {
+            std::string name(room, '\0');
+            name.resize(write(name.data(), split));
+            return std::unique_ptr<T>(new T(selectorOf<T>(ModelText(name), split)));
+        }
+        void* const at = T::operator new(sizeof(T) + room, *arena_);
+        char* const text = static_cast<char*>(at) + sizeof(T);
+        const std::size_t size = write(text, split);
+        return std::unique_ptr<T>(::new (at)
+                                      T(selectorOf<T>(ModelText::viewOf({text, size}), split)));
     }
 
     template <class T, class... Args>

@@ -81,6 +81,25 @@ class ObjectList {
         moveElementsFrom(other);
     }
 
+    // Moves every element of `other` into `room`, space for exactly that many holders that lasts
+    // as long as this list, which holds no element and no storage and then takes `room` as its
+    // storage: a list in an arena takes its elements this way into room carved together with
+    // its owner. Leaves `other` empty with its storage.
+    void takeElementsInto(ObjectList& other, void* room) noexcept {
+        auto* const to = static_cast<Holder*>(room);
+        for (std::uint32_t i = 0; i < other.size_; ++i) {
+            if constexpr (O == Ownership::owning) {
+                std::construct_at(to + i, other.items_[i].release());
+            } else {
+                std::construct_at(to + i, other.items_[i]);
+            }
+        }
+        items_ = to;
+        size_ = other.size_;
+        capacity_ = other.size_;
+        other.size_ = 0;
+    }
+
     void reserve(std::size_t count) {
         if (count > capacity_) {
             reallocate(count);

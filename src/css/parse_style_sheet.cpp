@@ -114,6 +114,13 @@ int parseWith(std::string_view text, Stylesheet& sheet, Intake intake, ParseObse
     std::string selectorPiece;
     std::string declarationScratch;
     BlockMemo memo;
+    // Unobserved, the scan hands each rule's selector text to the reader first, which makes the
+    // selectors in the pass that finds the text's end when it can; the list is then not empty
+    // when the rule's block follows.
+    SelectorListReader reader(factory, *selectors);
+    if (observer == nullptr) {
+        scanner.readSelectorsWith(&reader);
+    }
     // Observed only: the piece's source offsets, and what the block that follows belongs to.
     std::vector<std::size_t> offsets;
     bool atRuleBlock = false;
@@ -123,6 +130,10 @@ int parseWith(std::string_view text, Stylesheet& sheet, Intake intake, ParseObse
         scanner.scanStep();
         const ScanState state = scanner.state();
         if (state == ScanState::ruleBlock) {
+            if (!selectors->empty()) {
+                haveSelectors = true;
+                continue;
+            }
             haveSelectors = holdsText(scanner.chunk());
             if (observer != nullptr) {
                 blockOpen = scanner.position() - 1;

@@ -64,28 +64,32 @@ bool Scanner::loadSource(std::string_view text) noexcept {
     return !source_.empty();
 }
 
-// Comments do not nest, and one that is never closed runs to the end of text. The markers are
-// looked at once per call, after the comments, and only when five characters remain.
-void Scanner::skipCommentsAndMarkers() noexcept {
+// Comments do not nest, and one that is never closed runs to the end of text.
+inline std::size_t Scanner::endOfComment(std::size_t start) const noexcept {
     const char* const data = source_.data();
     const std::size_t size = source_.size();
-    while (startsWith(source_, position_, "/*")) {
-        // The comment ends at the first "/" from the third character after its "/*" that has a
-        // "*" before it. Comments are ruled with rows of "*" far more often than they hold a "/".
-        std::size_t from = position_ + 3;
-        position_ = size;
-        while (from < size) {
-            const void* slash = std::memchr(data + from, '/', size - from);
-            if (slash == nullptr) {
-                break;
-            }
-            const auto at = static_cast<std::size_t>(static_cast<const char*>(slash) - data);
-            if (data[at - 1] == '*') {
-                position_ = at + 1;
-                break;
-            }
-            from = at + 1;
+    // The comment ends at the first "/" from the third character after its "/*" that has a "*"
+    // before it. Comments are ruled with rows of "*" far more often than they hold a "/".
+    std::size_t from = start + 3;
+    while (from < size) {
+        const void* slash = std::memchr(data + from, '/', size - from);
+        if (slash == nullptr) {
+            break;
         }
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(slash) - data);
+        if (data[at - 1] == '*') {
+            return at + 1;
+        }
+        from = at + 1;
+    }
+    return size;
+}
+
+// The markers are looked at once per call, after the comments, and only when five characters
+// remain.
+void Scanner::skipCommentsAndMarkers() noexcept {
+    while (startsWith(source_, position_, "/*")) {
+        position_ = endOfComment(position_);
     }
     if (remaining() >= 5) {
         if (startsWith(source_, position_, "<!--")) {
@@ -176,15 +180,33 @@ void Scanner::viewRun(std::size_t runStart) noexcept {
     // sixteen bytes at a time, and the ">" among them that end no "-->" are passed over in place,
     // since selectors are cut by ">" combinators far more often than by a stop.
     if constexpr (controlsLeft) {
-        for (; size - at >= 16; at += 16) {
-            for (unsigned found = stopsOf<stopClass>(data + at); found != 0; found &= found - 1) {
-                const std::size_t stop = at + static_cast<std::size_t>(std::countr_zero(found));
+        // Block text runs long between stops: thirty-two bytes a step while they remain.
+        const auto stopAt = [&](std::size_t from, auto found) {
+            for (; found != 0; found &= found - 1) {
+                const std::size_t stop = from + static_cast<std::size_t>(std::countr_zero(found));
                 if (data[stop] != '>' || endsMarker(data, stop, runStart)) {
-                    const std::size_t end = data[stop] == '>' ? stop - 2 : stop;
+                    return data[stop] == '>' ? stop - 2 : stop;
+                }
+            }
+            return std::string_view::npos;
+        };
+        for (; size - at >= 32; at += 32) {
+            const std::uint32_t found = stopsOf<stopClass>(data + at) |
+                                        (std::uint32_t{stopsOf<stopClass>(data + at + 16)} << 16);
+            if (found != 0) {
+                if (const std::size_t end = stopAt(at, found); end != std::string_view::npos) {
                     chunkLength_ += end - position_;
                     position_ = end;
                     return;
                 }
+            }
+        }
+        for (; size - at >= 16; at += 16) {
+            if (const std::size_t end = stopAt(at, stopsOf<stopClass>(data + at));
+                end != std::string_view::npos) {
+                chunkLength_ += end - position_;
+                position_ = end;
+                return;
             }
         }
     }
@@ -316,6 +338,49 @@ void Scanner::readPiece() {
         }
     }
     textEnd_ = position_;
+}
+
+std::size_t Scanner::afterSpacesAndComments(std::size_t at) const noexcept {
+    for (;;) {
+        while (at < source_.size() && isSpace(source_[at])) {
+            ++at;
+        }
+        if (!startsWith(source_, at, "/*")) {
+            return at;
+        }
+        at = endOfComment(at);
+    }
+}
+
+// Comments stand between rules far more often than inside selector text, and the step has passed
+// over the spaces and the first comment before it only. When the reader takes no text that starts
+// with a comment, it is given the text behind the spaces and comments, which the scan would drop
+// and the selector list pass over.
+bool Scanner::readAhead() {
+    const char* const data = source_.data();
+    const std::size_t size = source_.size();
+    std::size_t start = position_;
+    std::size_t length = reader_->readUpToBrace({data + start, size - start});
+    if (length == std::string_view::npos) {
+        std::size_t first = start;
+        while (first < size && isSpace(data[first])) {
+            ++first;
+        }
+        if (!startsWith(source_, first, "/*")) {
+            return false;
+        }
+        start = afterSpacesAndComments(first);
+        length = reader_->readUpToBrace({data + start, size - start});
+        if (length == std::string_view::npos) {
+            return false;
+        }
+    }
+    viewStart_ = data + start;
+    copying_ = false;
+    chunkLength_ = length;
+    position_ = start + length;
+    textEnd_ = position_;
+    return true;
 }
 
 std::size_t Scanner::sourceOffset(std::size_t chunkIndex) const {

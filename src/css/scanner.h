@@ -14,6 +14,22 @@ namespace telvo::css {
 
 class ParseObserver;
 
+// Reads a rule's selector text ahead of the scan, in the pass that finds where it ends.
+class SelectorTextReader {
+  public:
+    // `text` runs from where a rule's selector text starts to the end of the source. When the
+    // selector text ends at a "{" and holds none of ";", "@", "/", "<" and no "-->" whose first
+    // "-" is in it, which the scan would act on, the reader may take it and return the offset of
+    // that "{"; otherwise it returns npos and takes nothing.
+    virtual std::size_t readUpToBrace(std::string_view text) = 0;
+
+  protected:
+    SelectorTextReader() = default;
+    SelectorTextReader(const SelectorTextReader&) = default;
+    SelectorTextReader& operator=(const SelectorTextReader&) = default;
+    ~SelectorTextReader() = default;
+};
+
 enum class ScanState : std::uint8_t {
     // Outside any block: the next step reads selector text.
     selectorText = 1,
@@ -39,6 +55,11 @@ class Scanner {
     // remove, for readers that drop them themselves: a piece then stays a view of the source
     // far more often. Observed scans are not affected.
     void leaveControls(bool leave) noexcept { controlsLeft_ = leave; }
+
+    // Unobserved with control characters left in, each rule's selector text goes to `reader`
+    // first; what it takes is the chunk of the step, which ends in state ruleBlock as it would
+    // without the reader. Null stops that.
+    void readSelectorsWith(SelectorTextReader* reader) noexcept { reader_ = reader; }
 
     bool atEnd() const noexcept { return position_ == source_.size(); }
     // The source offset of the next character to scan.
@@ -77,11 +98,20 @@ class Scanner {
         }
     }
     void skipCommentsAndMarkers() noexcept;
+    // Where the comment whose "/*" starts at `start` ends: behind its "*/", or at the end of text.
+    std::size_t endOfComment(std::size_t start) const noexcept;
+    // Behind the spaces and comments from `at`.
+    std::size_t afterSpacesAndComments(std::size_t at) const noexcept;
     void skipSpaces() noexcept;
     template <bool inSelector, bool observed, bool controlsLeft>
     void readPiece();
     template <bool inSelector>
     void readText() {
+        if constexpr (inSelector) {
+            if (reader_ != nullptr && observer_ == nullptr && controlsLeft_ && readAhead()) {
+                return;
+            }
+        }
         if (observer_ != nullptr) {
             readPiece<inSelector, true, false>();
         } else if (controlsLeft_) {
@@ -90,6 +120,8 @@ class Scanner {
             readPiece<inSelector, false, false>();
         }
     }
+    // The selector text that reader_ takes, as a view; false when it takes none.
+    bool readAhead();
     // Reads a block or the rest of an at-rule up to its "}" and passes over the "}".
     void readBlock();
     // After selector text: ends the step at a "{", at the ";" of an at-rule statement or at the
@@ -117,6 +149,7 @@ class Scanner {
     std::size_t position_ = 0;
     ScanState state_ = ScanState::selectorText;
     bool controlsLeft_ = false;
+    SelectorTextReader* reader_ = nullptr;
     // A piece from which nothing was removed is a view of the source from viewStart_, and ends
     // where the scan stands. Once something is removed from inside it, the piece is copied into
     // one buffer, reused from step to step, whose size only grows; the piece is then its first

@@ -4,6 +4,8 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -210,78 +212,95 @@ void assignWithoutControls(std::string_view text, std::string& piece) {
     piece.resize(kept);
 }
 
-// Calls `take` with the offset of every space and combinator of `text`, in order.
-template <class Take>
-void forEachSpaceOrCombinator(std::string_view text, Take take) {
-    const char* const data = text.data();
-    const std::size_t size = text.size();
-    std::size_t at = 0;
+// Copies `size` characters; the pieces of a selector are short, and a call of memcpy costs
+// more than copying them in two loads and two stores that may overlap.
+inline void copyText(char* out, const char* in, std::size_t size) noexcept {
+    const auto copyTwo = [out, in, size]<class Word>(Word) {
+        Word first;
+        Word last;
+        std::memcpy(&first, in, sizeof(Word));
+        std::memcpy(&last, in + size - sizeof(Word), sizeof(Word));
+        std::memcpy(out, &first, sizeof(Word));
+        std::memcpy(out + size - sizeof(Word), &last, sizeof(Word));
+    };
+    if (size > 32) {
+        std::memcpy(out, in, size);
 #if defined(__SSE2__)
-    // Sixteen at a time, the last sixteen ending with the text and without those already seen.
-    if (size >= 16) {
-        for (unsigned seen = 0; at != size; at += 16) {
-            if (size - at < 16) {
-                seen = static_cast<unsigned>(at - (size - 16));
-                at = size - 16;
-            }
-            const __m128i bytes = sixteen::load(data + at);
-            const auto bytesOf = [bytes](char c) { return sixteen::equal(bytes, c); };
-            auto found = sixteen::maskOf(
-                _mm_or_si128(bytesOf(' '), _mm_or_si128(bytesOf('>'), bytesOf('+'))));
-            for (found &= 0xFFFFU << seen; found != 0; found &= found - 1) {
-                take(at + static_cast<std::size_t>(std::countr_zero(found)));
-            }
-        }
-        return;
-    }
+    } else if (size >= 16) {
+        const __m128i first = sixteen::load(in);
+        const __m128i last = sixteen::load(in + size - 16);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), first);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + size - 16), last);
 #endif
-    for (; at < size; ++at) {
-        const PieceChar kind = pieceChar(data[at]);
-        if (kind == space || kind == combinator) {
-            take(at);
+    } else if (size >= 8) {
+        copyTwo(std::uint64_t{});
+    } else if (size >= 4) {
+        copyTwo(std::uint32_t{});
+    } else {
+        for (std::size_t i = 0; i < size; ++i) {
+            out[i] = in[i];
         }
     }
 }
 
 // What normalizeSelectorText makes of a piece without spaces at either end and without control
-// characters, whose only space is therefore " ", into `out`, with where its first "." and "#"
-// move to. A space goes when the character before it is a space or a combinator, or when the
-// first character after its run of spaces is a combinator; every other character stays. Only
-// the spaces and combinators are looked at, and the text between those that go is copied whole.
-void normalizeSpaced(std::string_view text, std::string& out, std::size_t& dot, std::size_t& hash) {
+// characters, whose only space is therefore " ", into `out`, which has room for the whole piece,
+// moving `split` (where the name is split, or npos) with its character; returns the length of
+// the normalised text. A space goes when the character before it is a space or a combinator, or
+// when the first character after its run of spaces is a combinator; every other character
+// stays. Only the spaces are looked at, each with the characters next to it, and the text
+// between those that go is copied whole.
+std::size_t normalizeSpacedInto(std::string_view text, char* out, std::size_t& split) noexcept {
     const char* const data = text.data();
     const std::size_t size = text.size();
-    out.clear();
+    std::size_t kept = 0;
     std::size_t copied = 0;
-    const auto copyUpTo = [&](std::size_t to) {
-        const std::size_t shift = copied - out.size();
-        if (dot != std::string_view::npos && dot >= copied && dot < to) {
-            dot -= shift;
-        }
-        if (hash != std::string_view::npos && hash >= copied && hash < to) {
-            hash -= shift;
-        }
-        out.append(data + copied, to - copied);
-    };
-    forEachSpaceOrCombinator(text, [&](std::size_t at) {
-        if (data[at] != ' ') {
-            return;
-        }
-        const PieceChar before = at > 0 ? pieceChar(data[at - 1]) : plain;
-        bool drops = before == space || before == combinator;
-        if (!drops) {
-            std::size_t next = at + 1;
-            while (next < size && data[next] == ' ') {
-                ++next;
+    // The spaces of sixteen characters at a time as the bits of a mask, the last sixteen ending
+    // with the text and without those already seen; a text shorter than that in one mask made
+    // a character at a time.
+    for (std::size_t next = 0; next < size;) {
+        std::size_t base = 0;
+        unsigned found = 0;
+#if defined(__SSE2__)
+        if (size >= 16) {
+            base = std::min(next, size - 16);
+            found = sixteen::maskOf(sixteen::equal(sixteen::load(data + base), ' ')) &
+                    (0xFFFFU << (next - base));
+        } else
+#endif
+        {
+            for (std::size_t i = 0; i < size; ++i) {
+                found |= static_cast<unsigned>(data[i] == ' ') << i;
             }
-            drops = next < size && pieceChar(data[next]) == combinator;
         }
-        if (drops) {
-            copyUpTo(at);
+        next = base + 16;
+        for (; found != 0; found &= found - 1) {
+            // The text neither starts nor ends with a space: every space has a character on
+            // each side.
+            const std::size_t at = base + static_cast<std::size_t>(std::countr_zero(found));
+            const char before = data[at - 1];
+            if (before != ' ' && !isCombinator(before)) {
+                std::size_t after = at + 1;
+                while (data[after] == ' ') {
+                    ++after;
+                }
+                if (!isCombinator(data[after])) {
+                    continue;
+                }
+            }
+            if (split != std::string_view::npos && split >= copied && split < at) {
+                split -= copied - kept;
+            }
+            copyText(out + kept, data + copied, at - copied);
+            kept += at - copied;
             copied = at + 1;
         }
-    });
-    copyUpTo(size);
+    }
+    if (split != std::string_view::npos && split >= copied) {
+        split -= copied - kept;
+    }
+    copyText(out + kept, data + copied, size - copied);
+    return kept + size - copied;
 }
 
 }  // namespace
@@ -427,7 +446,9 @@ void appendSelectors(std::string_view selectorText, std::string& piece, const Mo
         } else if (scanned.state == PieceState::spaced) {
             std::size_t dot = scanned.dot;
             std::size_t hash = scanned.hash;
-            normalizeSpaced(trimmed, piece, dot, hash);
+            piece.resize(trimmed.size());
+            piece.resize(normalizeSpacedInto(trimmed, piece.data(),
+                                             dot != std::string_view::npos ? dot : hash));
             into.append(makeSelector(piece, dot, hash, factory));
         } else {
             assignWithoutControls(selectorText.substr(begin, scanned.end - begin), piece);
@@ -442,6 +463,130 @@ void appendSelectors(std::string_view selectorText, std::string& piece, const Mo
         }
         begin = scanned.end + 1;
     }
+}
+
+std::size_t SelectorListReader::readUpToBrace(std::string_view text) {
+    constexpr std::size_t none = std::string_view::npos;
+#if defined(__SSE2__)
+    const char* const data = text.data();
+    const std::size_t size = text.size();
+    // Texts are parts of one input text, which the host hands over with a 32-bit length.
+    constexpr std::size_t maxSize = std::numeric_limits<std::uint32_t>::max();
+    if (size > maxSize) {
+        return none;
+    }
+    // Selectors are made piece by piece; a text the reader then declines leaves none behind.
+    const auto decline = [this] {
+        into_.clear();
+        return none;
+    };
+    std::size_t at = 0;
+    for (;;) {
+        while (at < size && isSpace(data[at])) {
+            ++at;
+        }
+        const std::size_t from = at;
+        std::size_t dot = none;
+        std::size_t hash = none;
+        // The characters that normalising looks at with the one before them: a space or a
+        // combinator after a space, a space after a combinator; and whether the character before
+        // the sixteen is a space or a combinator, the first of the piece having none.
+        unsigned pairs = 0;
+        unsigned spaceBefore = 0;
+        unsigned combinatorBefore = 0;
+        // Sixteen at a time up to the first character that ends the piece: a ",", the "{",
+        // what the scan acts on, or a control character.
+        for (;; at += 16) {
+            if (size - at < 16) {
+                return decline();
+            }
+            const __m128i bytes = sixteen::load(data + at);
+            const auto bytesOf = [bytes](char c) { return sixteen::equal(bytes, c); };
+            const auto maskOf = [bytes](char c) {
+                return sixteen::maskOf(sixteen::equal(bytes, c));
+            };
+            const unsigned ends = sixteen::maskOf(
+                _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_or_si128(bytesOf(','), bytesOf('{')),
+                                                       _mm_or_si128(bytesOf(';'), bytesOf('@'))),
+                                          _mm_or_si128(bytesOf('/'), bytesOf('<'))),
+                             _mm_or_si128(sixteen::upTo(bytes, 0x1F), bytesOf(0x7F))));
+            const unsigned inPiece = ends != 0 ? (ends & (0 - ends)) - 1 : 0xFFFFU;
+            const unsigned gts = maskOf('>');
+            for (unsigned found = gts & inPiece; found != 0; found &= found - 1) {
+                const std::size_t where = at + static_cast<std::size_t>(std::countr_zero(found));
+                if (where >= 2 && data[where - 1] == '-' && data[where - 2] == '-') {
+                    return decline();
+                }
+            }
+            const unsigned spaces = maskOf(' ');
+            const unsigned combinators = gts | maskOf('+');
+            pairs |= (((spaces | combinators) & ((spaces << 1) | spaceBefore)) |
+                      (spaces & ((combinators << 1) | combinatorBefore))) &
+                     inPiece;
+            // A selector with a "." is split there, whatever "#" it holds.
+            if (dot == none) {
+                if (const unsigned dots = maskOf('.') & inPiece; dots != 0) {
+                    dot = at + static_cast<std::size_t>(std::countr_zero(dots)) - from;
+                } else if (hash == none) {
+                    if (const unsigned hashes = maskOf('#') & inPiece; hashes != 0) {
+                        hash = at + static_cast<std::size_t>(std::countr_zero(hashes)) - from;
+                    }
+                }
+            }
+            if (ends != 0) {
+                at += static_cast<std::size_t>(std::countr_zero(ends));
+                break;
+            }
+            spaceBefore = (spaces >> 15) & 1U;
+            combinatorBefore = (combinators >> 15) & 1U;
+        }
+        std::size_t end = at;
+        // Control characters that are spaces may stand behind the piece's text only.
+        if (isControl(data[at])) {
+            while (at < size && isSpace(data[at])) {
+                ++at;
+            }
+            if (at == size) {
+                return decline();
+            }
+        }
+        const char stop = data[at];
+        if (stop != ',' && stop != '{') {
+            return decline();
+        }
+        while (end > from && isSpace(data[end - 1])) {
+            --end;
+        }
+        if (end == from) {
+            return decline();
+        }
+        const std::string_view trimmed(data + from, end - from);
+        const SelectorKind kind = dot != none    ? SelectorKind::dot
+                                  : hash != none ? SelectorKind::hash
+                                                 : SelectorKind::simple;
+        const std::size_t split = dot != none ? dot : hash;
+        if (trimmed == "*") {
+            into_.append(factory_.newWildcardSelector());
+        } else if (pairs == 0) {
+            into_.append(factory_.newSelectorOfText(
+                kind, split, trimmed.size(), [trimmed](char* out, std::size_t&) {
+                    copyText(out, trimmed.data(), trimmed.size());
+                    return trimmed.size();
+                }));
+        } else {
+            into_.append(factory_.newSelectorOfText(
+                kind, split, trimmed.size(), [trimmed](char* out, std::size_t& moved) {
+                    return normalizeSpacedInto(trimmed, out, moved);
+                }));
+        }
+        if (stop == '{') {
+            return at;
+        }
+        ++at;
+    }
+#else
+    return none;
+#endif
 }
 
 }  // namespace telvo::css

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "css/model_factory.h"
+#include "css/scanner.h"
 #include "css/selectors.h"
 
 namespace telvo::css {
@@ -34,5 +35,23 @@ std::unique_ptr<SelectorList> parseSelectorList(
 // each selector made.
 void appendSelectors(std::string_view selectorText, std::string& piece, const ModelFactory& factory,
                      SelectorList& into, ParseObserver* observer = nullptr);
+
+// Makes the selectors of a rule in the pass of the scan that finds the end of its selector text,
+// for an unobserved scan that leaves control characters in, into a list of the caller's that is
+// empty when the scan reaches a rule. It takes only a text that appendSelectors would make the
+// same selectors of without dropping anything but spaces at the ends of its pieces: pieces none
+// of which is empty or has a control character between its first and last characters that are
+// not spaces. Any other text is left to the scan and appendSelectors.
+class SelectorListReader final : public SelectorTextReader {
+  public:
+    SelectorListReader(const ModelFactory& factory, SelectorList& into) noexcept
+        : factory_(factory), into_(into) {}
+
+    std::size_t readUpToBrace(std::string_view text) override;
+
+  private:
+    const ModelFactory& factory_;
+    SelectorList& into_;
+};
 
 }  // namespace telvo::css

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <memory_resource>
 #include <random>
 #include <span>
 #include <string>
@@ -384,6 +385,88 @@ TEST(SelectorList, MatchesDroppingControlsAndNormalizingEachPiece) {
     }
 }
 
+// The reader takes a selector text only where the scan would end the step at its "{" with
+// nothing dropped, and then makes the selectors that appendSelectors makes of the same text, in
+// the arena of a sheet and on the heap alike. The texts put the characters the scan acts on,
+// control characters and spaces on each side of the places where the reader goes on sixteen at
+// a time; sixteen characters follow each, as they follow every selector text but the last few.
+TEST(SelectorListReader, TakesWhatTheScanLeavesWholeAsAppendSelectorsWould) {
+    constexpr std::array<std::string_view, 3> alphabets = {
+        "a.# \t\n>+,\x01*\x7F\xE9{;@/<-", "aaaaaaaa.# # >+*\xE9 ,\n{", "ab.-->, /*{"};
+    std::mt19937 random(29);
+    Stylesheet sheet;
+    int taken = 0;
+    for (int round = 0; round < 30000; ++round) {
+        const std::string_view alphabet = alphabets[static_cast<std::size_t>(round % 3)];
+        std::string text(random() % 56 + 1, ' ');
+        for (char& c : text) {
+            c = alphabet[random() % alphabet.size()];
+        }
+        const std::string source = text + "{" + std::string(16, 'x');
+        const ModelFactory factory = round % 4 == 0 ? ModelFactory::instance() : sheet.factory();
+        SelectorList read(factory.arena(), std::pmr::new_delete_resource());
+        std::string piece;
+        SelectorListReader reader(factory, read);
+        const std::size_t end = reader.readUpToBrace(source);
+        if (end == std::string_view::npos) {
+            EXPECT_TRUE(read.empty()) << '"' << text << '"';
+            continue;
+        }
+        ++taken;
+        const std::string_view selectorText = std::string_view(source).substr(0, end);
+        EXPECT_EQ(source[end], '{') << '"' << text << '"';
+        EXPECT_EQ(selectorText.find_first_of(";@/<{"), std::string_view::npos)
+            << '"' << text << '"';
+        EXPECT_EQ(selectorText.find("-->"), std::string_view::npos) << '"' << text << '"';
+        SelectorList appended(factory.arena(), std::pmr::new_delete_resource());
+        appendSelectors(selectorText, piece, factory, appended);
+        Names expected;
+        for (const auto& selector : appended) {
+            expected.push_back(described(*selector));
+        }
+        Names made;
+        for (const auto& selector : read) {
+            made.push_back(described(*selector));
+        }
+        EXPECT_EQ(made, expected) << '"' << text << '"';
+    }
+    // Most texts of the second alphabet have no character that sends them the long way.
+    EXPECT_GT(taken, 5000);
+}
+
+TEST(SelectorListReader, LeavesTextsItCannotTakeWhole) {
+    const ModelFactory& factory = ModelFactory::instance();
+    SelectorList read;
+    SelectorListReader reader(factory, read);
+    const std::string padding(16, ' ');
+    // Those declined after pieces before them were made leave no selector behind either.
+    for (const std::string& text :
+         {std::string(".a, .b {"), ".a, , .b {" + padding, ".a, {" + padding, "{" + padding,
+          ".a\n.b {" + padding, ".a /* x */ {" + padding, "@media print {" + padding,
+          ".a; .b {" + padding, ".a <!-- {" + padding, ".a--> {" + padding,
+          ".a, .b, .c; .d {" + padding, ".a, .b, /* x */ .c {" + padding}) {
+        EXPECT_EQ(reader.readUpToBrace(text), std::string_view::npos) << '"' << text << '"';
+        EXPECT_TRUE(read.empty());
+    }
+    const std::string taken = " .a.b > p ,\n\t#c ,*{" + padding;
+    ASSERT_EQ(reader.readUpToBrace(taken), taken.find('{'));
+    Names names;
+    for (const auto& selector : read) {
+        names.emplace_back(selector->name());
+    }
+    EXPECT_EQ(names, (Names{".a.b>p", "#c", "*"}));
+
+    std::string many;
+    for (int i = 0; i < 100; ++i) {
+        many += ".piece" + std::to_string(i) + ",";
+    }
+    many.back() = '{';
+    read.clear();
+    ASSERT_EQ(reader.readUpToBrace(many + padding), many.size() - 1);
+    ASSERT_EQ(read.size(), 100u);
+    EXPECT_EQ(read[99].name(), ".piece99");
+}
+
 TEST(SelectorList, EmptyTextGivesNoList) {
     std::string piece;
     EXPECT_EQ(parseSelectorList("", piece), nullptr);
@@ -463,6 +546,17 @@ INSTANTIATE_TEST_SUITE_P(
                     SheetCase{"p {\x01\x02}", ""}, SheetCase{"p {\n\x7f\n}", ""},
                     SheetCase{"<!--\np { color: red }\n-->\n", "[p]{24=red ;}\n"},
                     SheetCase{"no brace at all", ""}, SheetCase{"/* only a comment */", ""},
+                    // Texts with sixteen bytes and more behind each piece, which the selector
+                    // reader takes; comments behind a blank line, and a line break after the
+                    // brace that ends an at-rule block early, which it leaves to the scan.
+                    SheetCase{"p{color:red}\n\n/* a */\n\n/* b */\n\n.b, .c >  .d {color:blue}\n"
+                              "/* sixteen bytes and more */",
+                              "[p]{24=red;}\n[.b][.c>.d]{24=blue;}\n"},
+                    SheetCase{".a.b > p ,\n\t#c , * { color: red }\n/* sixteen bytes and more */",
+                              "[.a.b>p][#c][*]{24=red ;}\n"},
+                    SheetCase{"@media print { p { color: red } }\n\n.h1 { color: blue }\n"
+                              "/* sixteen bytes and more */",
+                              "[}.h1]{24=blue ;}\n"},
                     SheetCase{"   \r\n", ""}));
 
 TEST(ParseStyleSheet, EmptyTextGivesMinusOneAndLeavesTheSheetAlone) {

@@ -290,6 +290,43 @@ TEST_F(ModelOwnership, RuleDeletesDeclarationsThenSelectorsEachFromTheLast) {
     EXPECT_EQ(log, (Log{"declaration 2", "declaration 1", "selector b", "selector a"}));
 }
 
+// In an arena the rule is carved with room for exactly the elements it takes; its lists grow
+// beyond that as any list does.
+TEST_F(ModelOwnership, RuleInAnArenaTakesTheElementsAndItsListsStillGrow) {
+    ModelArena arena;
+    const ModelFactory inArena(&arena);
+    const auto traced = [&](const char* name) {
+        return std::unique_ptr<Selector>(new (arena) TracedSelector(name, log));
+    };
+    auto selectorList = inArena.newList<Selector>();
+    selectorList->append(traced("a"));
+    selectorList->append(traced("b"));
+    auto declarationList = inArena.newList<Declaration>();
+    declarationList->append(std::unique_ptr<Declaration>(new (arena) TracedDeclaration("1", log)));
+    auto rule = inArena.newRule(*selectorList, *declarationList);
+    EXPECT_TRUE(selectorList->empty());
+    EXPECT_TRUE(declarationList->empty());
+    rule->selectors().append(traced("c"));
+    rule->declarations().append(
+        std::unique_ptr<Declaration>(new (arena) TracedDeclaration("2", log)));
+    ASSERT_EQ(rule->selectors().size(), 3u);
+    EXPECT_EQ(rule->selectors()[0].name(), "a");
+    EXPECT_EQ(rule->selectors()[2].name(), "c");
+    ASSERT_EQ(rule->declarations().size(), 2u);
+    EXPECT_EQ(rule->declarations()[1].value(), "2");
+
+    selectorList->append(traced("d"));
+    auto like = inArena.newRuleLike(*selectorList, *rule);
+    EXPECT_TRUE(selectorList->empty());
+    ASSERT_EQ(like->selectors().size(), 1u);
+    EXPECT_EQ(like->selectors()[0].name(), "d");
+    EXPECT_EQ(&std::as_const(*like).declarations(), &std::as_const(*rule).declarations());
+    like.reset();
+    rule.reset();
+    EXPECT_EQ(log, (Log{"selector d", "declaration 2", "declaration 1", "selector c", "selector b",
+                        "selector a"}));
+}
+
 // A rule made like an earlier one shares its declarations, which the earlier rule keeps owning;
 // asked for declarations to change, it gets copies of its own first.
 TEST_F(ModelOwnership, RuleLikeAnEarlierOneSharesItsDeclarationsUntilChanged) {

@@ -382,16 +382,16 @@ TEST(ScanSteps, WithControlsLeftInGiveTheSamePiecesOnceTheyAreDropped) {
     EXPECT_EQ(steps("h1,\nh2{a:\nb}", nullptr, true), (Steps{"R:h1,\nh2", "B:a:\nb"}));
 }
 
-// With controls left in, runs are passed over eight bytes at a time in blocks and sixteen in
-// selector text (with SSE2): a stop, or a byte one bit away from one, is put at every place of
-// the words around it, in selector text and in blocks.
+// With controls left in, runs are passed over sixteen bytes at a time, and block text thirty-two
+// while they remain (with SSE2): a stop, or a byte one bit away from one, is put at every place
+// of the steps around it, in selector text and in blocks.
 TEST(ScanSteps, FindAStopAtEveryByteOfAWord) {
     constexpr std::string_view fragments[] = {
         "{", ";", "@", "/", "<", ">",    "}",    "-->",  "/*c*/", "<!--", "a>b",  "+",   ":",
         "=", "?", "z", ".", "[", "\xBB", "\xFB", "\xAF", "\xC0",  "\xBE", "\xFD", "\x80"};
     for (const std::string_view fragment : fragments) {
-        for (std::size_t before = 0; before < 20; ++before) {
-            for (const std::size_t after : {0U, 3U, 9U}) {
+        for (std::size_t before = 0; before < 40; ++before) {
+            for (const std::size_t after : {0U, 3U, 9U, 33U}) {
                 const std::string run =
                     std::string(before, 'x') + std::string(fragment) + std::string(after, 'y');
                 for (const std::string& text : {run + "{b}", "p{" + run + "}q{b}", run}) {
