@@ -97,7 +97,7 @@ struct PerfectHash {
 
     // True when `a` and `b`, of one size, hold the same bytes; compared a word at a time, as
     // the hash reads them, where a short key would cost a library call.
-    static bool sameBytes(std::string_view a, std::string_view b) noexcept {
+    static constexpr bool sameBytes(std::string_view a, std::string_view b) noexcept {
         std::size_t at = 0;
         for (; a.size() - at > 8; at += 8) {
             if (wordAt(a, at, 8) != wordAt(b, at, 8)) {
@@ -109,7 +109,7 @@ struct PerfectHash {
 
     // True when `given` equals `key`, a lower-case key of the table, with A..Z in `given`
     // lowered. Keys are mostly written in lower case: the exact comparison decides those.
-    static bool matchesInAnyCase(std::string_view given, std::string_view key) noexcept {
+    static constexpr bool matchesInAnyCase(std::string_view given, std::string_view key) noexcept {
         return given.size() == key.size() &&
                (sameBytes(given, key) ||
                 std::equal(given.begin(), given.end(), key.begin(),
@@ -130,6 +130,72 @@ struct PerfectHash {
     std::array<std::uint16_t, BucketCount> displacements{};
     std::array<std::uint8_t, SlotCount> slots{};  // index of the key + 1; 0 for an empty slot
     bool complete = false;                        // every key placed, no two in one slot
+};
+
+// A perfect hash of one multiplication for a fixed list of distinct keys of lower-case ASCII
+// letters, digits and "-", for lookups where the displacement step of PerfectHash costs too
+// much: the key's first and last eight bytes (a shorter key as one zero-padded word), read as
+// PerfectHash reads them with the 0x20 bits set, are folded with its size into one word, and
+// the top bits of that word times a multiplier found at compile time pick the slot. The same
+// two words then decide the comparison with the slot's key. Keys whose size and first and last
+// eight bytes agree cannot be told apart: isPerfectFor refuses such a list.
+template <std::size_t SlotBits, std::size_t KeyCount>
+struct WordPairHash {
+    static_assert(SlotBits > 0 && SlotBits <= 16, "slots: 2 to 65536");
+    static_assert(KeyCount < 256, "slot entries are 8 bits");
+    static constexpr std::size_t slotCount = std::size_t{1} << SlotBits;
+    static constexpr std::size_t noKey = static_cast<std::size_t>(-1);
+    static constexpr std::uint64_t caseBits = 0x2020202020202020ULL;
+    using Words = PerfectHash<1, 1>;
+
+    struct KeyWords {
+        std::uint64_t first = 0;
+        std::uint64_t last = 0;  // 0 for a key of at most eight bytes
+    };
+
+    static constexpr KeyWords wordsOf(std::string_view key) noexcept {
+        const std::size_t size = key.size();
+        return {Words::wordAt(key, 0, size < 8 ? size : 8),
+                size > 8 ? Words::wordAt(key, size - 8, 8) : 0};
+    }
+    static constexpr std::uint64_t fold(KeyWords words, std::size_t size) noexcept {
+        const std::uint64_t last = size > 8 ? words.last | caseBits : 0;
+        return ((words.first | caseBits) ^ std::rotl(last, 31) * 0x9e3779b97f4a7c15ULL) + size;
+    }
+    // True when the bytes of `given` equal those of `key`, with A..Z in `given` lowered: in the
+    // key's letters, whose 0x40 bit is set, the two may differ in their 0x20 bit alone.
+    static constexpr bool sameInAnyCase(std::uint64_t given, std::uint64_t key) noexcept {
+        return ((given ^ key) & ~((key >> 1) & caseBits)) == 0;
+    }
+
+    // The index of the key that `given` equals with A..Z lowered, or noKey.
+    constexpr std::size_t find(std::string_view given) const noexcept {
+        const std::size_t size = given.size();
+        const KeyWords words = wordsOf(given);
+        const std::uint8_t entry =
+            slots[static_cast<std::size_t>((fold(words, size) * multiplier) >> (64 - SlotBits))];
+        if (entry == 0) {
+            return noKey;
+        }
+        const std::size_t index = entry - 1U;
+        const std::string_view key = keys[index];
+        if (key.size() != size || !sameInAnyCase(words.first, keyWords[index].first) ||
+            !sameInAnyCase(words.last, keyWords[index].last)) {
+            return noKey;
+        }
+        // The bytes between the first and the last eight.
+        if (size > 16 &&
+            !Words::matchesInAnyCase(given.substr(8, size - 16), key.substr(8, size - 16))) {
+            return noKey;
+        }
+        return index;
+    }
+
+    std::uint64_t multiplier = 0;
+    std::array<std::uint8_t, slotCount> slots{};  // index of the key + 1; 0 for an empty slot
+    std::array<std::string_view, KeyCount> keys{};
+    std::array<KeyWords, KeyCount> keyWords{};
+    bool complete = false;  // every key placed, no two in one slot
 };
 
 namespace detail {
@@ -218,6 +284,64 @@ constexpr bool isPerfectFor(const PerfectHash<SlotCount, BucketCount>& table,
     }
     for (std::size_t i = 0; i < KeyCount; ++i) {
         if (table.candidate(keys[i]) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Tries odd multipliers from a fixed sequence until one puts every key in a slot of its own;
+// `complete` stays false when none of the first 4096 does, or when a key holds a character
+// other than a..z, 0..9 and "-".
+template <std::size_t SlotBits, std::size_t KeyCount>
+constexpr WordPairHash<SlotBits, KeyCount> buildWordPairHash(
+    const std::array<std::string_view, KeyCount>& keys) {
+    using Table = WordPairHash<SlotBits, KeyCount>;
+    Table table;
+    std::array<std::uint64_t, KeyCount> folded{};
+    for (std::size_t i = 0; i < KeyCount; ++i) {
+        for (const char c : keys[i]) {
+            if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) {
+                return {};
+            }
+        }
+        table.keys[i] = keys[i];
+        table.keyWords[i] = Table::wordsOf(keys[i]);
+        folded[i] = Table::fold(table.keyWords[i], keys[i].size());
+    }
+    std::uint64_t state = 0;
+    for (std::size_t attempt = 0; attempt < 4096; ++attempt) {
+        // The splitmix64 sequence.
+        state += 0x9e3779b97f4a7c15ULL;
+        std::uint64_t m = state;
+        m = (m ^ (m >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        m = (m ^ (m >> 27)) * 0x94d049bb133111ebULL;
+        m = (m ^ (m >> 31)) | 1U;
+        table.multiplier = m;
+        table.slots = {};
+        bool placed = true;
+        for (std::size_t i = 0; i < KeyCount && placed; ++i) {
+            const auto slot = static_cast<std::size_t>((folded[i] * m) >> (64 - SlotBits));
+            placed = table.slots[slot] == 0;
+            table.slots[slot] = static_cast<std::uint8_t>(i + 1);
+        }
+        if (placed) {
+            table.complete = true;
+            return table;
+        }
+    }
+    return {};
+}
+
+// True when every key is found as itself: the table has no collision.
+template <std::size_t SlotBits, std::size_t KeyCount>
+constexpr bool isPerfectFor(const WordPairHash<SlotBits, KeyCount>& table,
+                            const std::array<std::string_view, KeyCount>& keys) {
+    if (!table.complete) {
+        return false;
+    }
+    for (std::size_t i = 0; i < KeyCount; ++i) {
+        if (table.find(keys[i]) != i) {
             return false;
         }
     }

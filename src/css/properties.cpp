@@ -16,8 +16,9 @@ constexpr auto propertyNames = [] {
     return names;
 }();
 
-// 256 slots for 102 names keep the displacement search short and the data at 384 bytes.
-constexpr auto propertyHash = buildPerfectHash<256, 64>(propertyNames);
+// 1024 slots for 102 names: a multiplier that places them all is found within a few hundred
+// tries, and the data stays at 1 KiB.
+constexpr auto propertyHash = buildWordPairHash<10>(propertyNames);
 
 constexpr bool isAsciiLetter(char c) noexcept {
     return asciiLower(c) >= 'a' && asciiLower(c) <= 'z';
@@ -56,10 +57,8 @@ PropertyId propertyIdOf(std::string_view name) noexcept {
         !isAsciiLetter(name.front())) {
         return 0;
     }
-    // The hash folds case; the names of the table are lower case.
-    const std::size_t index = propertyHash.candidate(name);
-    if (index == propertyHash.noKey ||
-        !propertyHash.matchesInAnyCase(name, propertyTable[index].name)) {
+    const std::size_t index = propertyHash.find(name);
+    if (index == propertyHash.noKey) {
         return 0;
     }
     return propertyTable[index].id;

@@ -120,6 +120,15 @@ TEST(PropertyIdOf, CaseLengthAndNormalisationRules) {
         {"c\xC3\x93LOR", 0},
         {"font-weigh", 0},
         {"font-weightt", 0},
+        // Bytes that setting the 0x20 bit would turn into a name's "-" or into a letter.
+        {"font\rsize", 0},
+        {"font-sIzE", prop::fontSize},
+        {"border-bottom\rcolor", 0},
+        {"border-bottom-colo\x12", 0},
+        {"background\rattachment", 0},
+        {"BACKGROUND-attachMENT", prop::backgroundAttachment},
+        {"z-index", prop::zIndex},
+        {"z\rindex", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
