@@ -191,6 +191,27 @@ struct WordPairHash {
         return index;
     }
 
+    // The index of the key that `given` equals byte for byte, or noKey.
+    constexpr std::size_t findExact(std::string_view given) const noexcept {
+        const std::size_t size = given.size();
+        const KeyWords words = wordsOf(given);
+        const std::uint8_t entry =
+            slots[static_cast<std::size_t>((fold(words, size) * multiplier) >> (64 - SlotBits))];
+        if (entry == 0) {
+            return noKey;
+        }
+        const std::size_t index = entry - 1U;
+        const std::string_view key = keys[index];
+        if (key.size() != size || words.first != keyWords[index].first ||
+            words.last != keyWords[index].last) {
+            return noKey;
+        }
+        if (size > 16 && !Words::sameBytes(given.substr(8, size - 16), key.substr(8, size - 16))) {
+            return noKey;
+        }
+        return index;
+    }
+
     std::uint64_t multiplier = 0;
     std::array<std::uint8_t, slotCount> slots{};  // index of the key + 1; 0 for an empty slot
     std::array<std::string_view, KeyCount> keys{};
@@ -341,7 +362,7 @@ constexpr bool isPerfectFor(const WordPairHash<SlotBits, KeyCount>& table,
         return false;
     }
     for (std::size_t i = 0; i < KeyCount; ++i) {
-        if (table.find(keys[i]) != i) {
+        if (table.find(keys[i]) != i || table.findExact(keys[i]) != i) {
             return false;
         }
     }

@@ -14,8 +14,8 @@ constexpr auto keywordNames = [] {
     return names;
 }();
 
-// 512 slots, about three a keyword, keep the displacement search short and the data at 768 bytes.
-constexpr auto keywordHash = buildPerfectHash<512, 128>(keywordNames);
+// 2048 slots: a multiplier that places every keyword is found within a few hundred tries.
+constexpr auto keywordHash = buildWordPairHash<11>(keywordNames);
 
 constexpr bool keywordsAreLowerCase() {
     for (const ValueKeyword& row : valueKeywordTable) {
@@ -54,28 +54,16 @@ ValueId valueIdOf(std::string_view word) noexcept {
     if (word.size() < minValueKeywordLength || word.size() > maxValueKeywordLength) {
         return 0;
     }
-    const std::size_t index = keywordHash.candidate(word);
-    if (index == keywordHash.noKey) {
-        return 0;
-    }
-    const std::string_view candidate = valueKeywordTable[index].name;
-    if (candidate.size() != word.size() || !keywordHash.sameBytes(candidate, word)) {
-        return 0;
-    }
-    return valueKeywordTable[index].id;
+    const std::size_t index = keywordHash.findExact(word);
+    return index == keywordHash.noKey ? ValueId{0} : valueKeywordTable[index].id;
 }
 
 ValueId valueIdOfAnyCase(std::string_view word) noexcept {
     if (word.size() < minValueKeywordLength || word.size() > maxValueKeywordLength) {
         return 0;
     }
-    // The hash folds case.
-    const std::size_t index = keywordHash.candidate(word);
-    if (index == keywordHash.noKey ||
-        !keywordHash.matchesInAnyCase(word, valueKeywordTable[index].name)) {
-        return 0;
-    }
-    return valueKeywordTable[index].id;
+    const std::size_t index = keywordHash.find(word);
+    return index == keywordHash.noKey ? ValueId{0} : valueKeywordTable[index].id;
 }
 
 bool isBorderStyleKeyword(std::string_view word) noexcept {
