@@ -32,8 +32,8 @@ constexpr auto colorNameKeys = [] {
     return names;
 }();
 
-// 512 slots for 173 names, as for the value keywords.
-constexpr auto colorNameHash = css::buildPerfectHash<512, 128>(colorNameKeys);
+// 2048 slots for 173 names.
+constexpr auto colorNameHash = css::buildWordPairHash<11>(colorNameKeys);
 static_assert(css::isPerfectFor(colorNameHash, colorNameKeys),
               "the colour-name hash has a collision");
 
@@ -76,13 +76,11 @@ bool isColorWithPrefix(std::string_view text, bool rgbInAnyCase) {
         return (text.size() == 4 || text.size() == 7) &&
                std::all_of(text.begin() + 1, text.end(), values::isHexDigit);
     }
-    // Any name of either list in any case; the hash folds case.
+    // Any name of either list in any case.
     if (text.size() > values::longestColorName) {
         return false;
     }
-    const std::size_t index = colorNameHash.candidate(text);
-    return index != colorNameHash.noKey &&
-           colorNameHash.matchesInAnyCase(text, colorNameKeys[index]);
+    return colorNameHash.find(text) != colorNameHash.noKey;
 }
 
 }  // namespace
