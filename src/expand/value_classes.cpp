@@ -38,7 +38,8 @@ static_assert(css::isPerfectFor(colorNameHash, colorNameKeys),
               "the colour-name hash has a collision");
 
 // A unit in any case is compared lower-cased.
-bool isLengthWithUnit(std::string_view text, bool unitInAnyCase) noexcept {
+template <bool unitInAnyCase>
+bool isLengthWithUnit(std::string_view text) noexcept {
     if (text.empty() || !(isNumberCharacter(text.front()) || text.front() == '-')) {
         return false;
     }
@@ -55,14 +56,13 @@ bool isLengthWithUnit(std::string_view text, bool unitInAnyCase) noexcept {
     if (at + 1 == text.size()) {
         return false;
     }
-    const auto unitChar = [unitInAnyCase](char c) {
-        return unitInAnyCase ? values::toAsciiLower(c) : c;
-    };
+    const auto unitChar = [](char c) { return unitInAnyCase ? values::toAsciiLower(c) : c; };
     return values::unitOfLetters(unitChar(text[at]), unitChar(text[at + 1])) !=
            values::LengthUnit::None;
 }
 
-bool isColorWithPrefix(std::string_view text, bool rgbInAnyCase) {
+template <bool rgbInAnyCase>
+bool isColorWithPrefix(std::string_view text) {
     text = values::withoutTrailingSpace(text);
     if (text.size() < 3) {
         return false;
@@ -86,11 +86,11 @@ bool isColorWithPrefix(std::string_view text, bool rgbInAnyCase) {
 }  // namespace
 
 bool isLength(std::string_view text) noexcept {
-    return isLengthWithUnit(text, false);
+    return isLengthWithUnit<false>(text);
 }
 
 bool isLengthInAnyCase(std::string_view text) noexcept {
-    return isLengthWithUnit(text, true);
+    return isLengthWithUnit<true>(text);
 }
 
 bool isDigits(std::string_view text) noexcept {
@@ -123,11 +123,11 @@ std::string_view colorAsStored(std::string_view text, ColorNameBuffer& name) noe
 }
 
 bool isColor(std::string_view text) {
-    return isColorWithPrefix(text, false);
+    return isColorWithPrefix<false>(text);
 }
 
 bool isColorInAnyCase(std::string_view text) {
-    return isColorWithPrefix(text, true);
+    return isColorWithPrefix<true>(text);
 }
 
 int borderWidthPixels(std::string_view text) noexcept {
