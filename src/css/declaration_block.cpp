@@ -9,6 +9,7 @@
 #include "css/model_factory.h"
 #include "css/parse_observer.h"
 #include "css/properties.h"
+#include "css/property_lookup.h"
 
 namespace telvo::css {
 
@@ -173,7 +174,7 @@ void appendKnownDeclarations(std::string_view blockText, PropertyIntake intake,
             }
         }
         if (i < size && text[i] == ':' && !name.empty()) {
-            if (const PropertyId id = propertyIdOf(name); id != 0) {
+            if (const PropertyId id = detail::propertyIdOfLetterName(name); id != 0) {
                 const std::string_view value =
                     readValue<controlsLeftIn>(text, i + 1, end, size, buffer, name);
                 if (!value.empty()) {
