@@ -23,13 +23,24 @@ inline constexpr auto propertyNames = [] {
 // tries, and the slots take 1 KiB.
 inline constexpr auto propertyHash = buildWordPairHash<10>(propertyNames);
 
+constexpr bool idsFollowTheRows() {
+    for (std::size_t i = 0; i < propertyCount; ++i) {
+        if (propertyTable[i].id != i + 1) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(idsFollowTheRows(), "the id of a property is its row's index plus one");
+static_assert(decltype(propertyHash)::noKey + 1 == 0);
+
 // The id of `name`, which starts with a letter, in any case; 0 for a name the table lacks.
 inline PropertyId propertyIdOfLetterName(std::string_view name) noexcept {
     if (name.size() < minPropertyNameLength || name.size() > maxPropertyNameLength) {
         return 0;
     }
-    const std::size_t index = propertyHash.find(name);
-    return index == propertyHash.noKey ? PropertyId{0} : propertyTable[index].id;
+    // noKey is the largest size_t: one more is 0, no property.
+    return static_cast<PropertyId>(propertyHash.find(name) + 1);
 }
 
 }  // namespace telvo::css::detail
