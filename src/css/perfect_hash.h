@@ -111,8 +111,9 @@ struct WordPairHash {
         return ((given ^ key) & ~((key >> 1) & caseBits)) == 0;
     }
 
-    // The index of the key that `given` equals with A..Z lowered, or noKey.
-    constexpr std::size_t find(std::string_view given) const noexcept {
+    // The index of the key that `given` equals with A..Z lowered, or noKey. Inlined into its
+    // callers, the parse's loop over names first, which GCC otherwise leaves calling it.
+    [[gnu::always_inline]] constexpr std::size_t find(std::string_view given) const noexcept {
         const std::size_t size = given.size();
         const KeyWords words = wordsOf(given);
         const std::uint8_t entry =
