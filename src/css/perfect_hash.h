@@ -191,17 +191,23 @@ constexpr WordPairHash<SlotBits, KeyCount> buildWordPairHash(
         m = (m ^ (m >> 30)) * 0xbf58476d1ce4e5b9ULL;
         m = (m ^ (m >> 27)) * 0x94d049bb133111ebULL;
         m = (m ^ (m >> 31)) | 1U;
-        table.multiplier = m;
-        table.slots = {};
-        bool placed = true;
-        for (std::size_t i = 0; i < KeyCount && placed; ++i) {
-            const auto slot = static_cast<std::size_t>((folded[i] * m) >> (64 - SlotBits));
-            placed = table.slots[slot] == 0;
-            table.slots[slot] = static_cast<std::uint8_t>(i + 1);
+        const auto slotOf = [m](std::uint64_t word) {
+            return static_cast<std::size_t>((word * m) >> (64 - SlotBits));
+        };
+        std::size_t placed = 0;
+        while (placed < KeyCount && table.slots[slotOf(folded[placed])] == 0) {
+            table.slots[slotOf(folded[placed])] = static_cast<std::uint8_t>(placed + 1);
+            ++placed;
         }
-        if (placed) {
+        if (placed == KeyCount) {
+            table.multiplier = m;
             table.complete = true;
             return table;
+        }
+        // Only the slots this multiplier filled are emptied: the compile-time evaluation of
+        // clearing every slot on every try would exceed the compilers' step limits.
+        for (std::size_t i = 0; i < placed; ++i) {
+            table.slots[slotOf(folded[i])] = 0;
         }
     }
     return {};

@@ -19,7 +19,7 @@ inline constexpr auto propertyNames = [] {
     return names;
 }();
 
-// 1024 slots for 102 names: a multiplier that places them all is found within a few hundred
+// 1024 slots for 102 names: a multiplier that places them all is found within a few dozen
 // tries, and the slots take 1 KiB.
 inline constexpr auto propertyHash = buildWordPairHash<10>(propertyNames);
 

@@ -14,8 +14,9 @@ constexpr auto keywordNames = [] {
     return names;
 }();
 
-// 2048 slots: a multiplier that places every keyword is found within a few hundred tries.
-constexpr auto keywordHash = buildWordPairHash<11>(keywordNames);
+// 4096 slots for 173 keywords: a multiplier that places them all is found within a few dozen
+// tries, few enough for the compilers' limits on compile-time evaluation.
+constexpr auto keywordHash = buildWordPairHash<12>(keywordNames);
 
 constexpr bool keywordsAreLowerCase() {
     for (const ValueKeyword& row : valueKeywordTable) {

@@ -32,8 +32,8 @@ constexpr auto colorNameKeys = [] {
     return names;
 }();
 
-// 2048 slots for 173 names.
-constexpr auto colorNameHash = css::buildWordPairHash<11>(colorNameKeys);
+// 4096 slots for 173 names, as for the value keywords.
+constexpr auto colorNameHash = css::buildWordPairHash<12>(colorNameKeys);
 static_assert(css::isPerfectFor(colorNameHash, colorNameKeys),
               "the colour-name hash has a collision");
 
