@@ -3,12 +3,14 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <string_view>
 #include <type_traits>
 
 #include "css/char_class.h"
 #include "css/model_factory.h"
 #include "css/parse_observer.h"
 #include "css/properties.h"
+#include "css/property_lookup.h"
 
 namespace telvo::css {
 
@@ -70,12 +72,22 @@ inline std::string_view readName(const char* text, std::size_t& at, std::size_t 
 // The rest of a value from `at`, the first character its run does not keep, to `end`: the
 // characters of the run, `length` of them at `value`, and then every space as SP and every
 // other character a value keeps, in `buffer`, behind `name` if that was put together there.
+// Out of line: inlined, it keeps readValue, which every value goes through, out of the loops.
 template <bool controlsLeftIn>
-std::string_view gatherValue(const char* text, std::size_t at, std::size_t end, char* buffer,
-                             std::string_view name, const char* value,
-                             std::size_t length) noexcept {
+[[gnu::noinline]] std::string_view gatherValue(const char* text, std::size_t at, std::size_t end,
+                                               char* buffer, std::string_view name,
+                                               const char* value, std::size_t length) noexcept {
     char* const out = name.data() == buffer ? buffer + name.size() : buffer;
     std::memcpy(out, value, length);
+    // The run ends at the "!" of "!important" in most values put together: the "!" goes and the
+    // word, all kept characters, is copied whole.
+    constexpr std::string_view important = "important";
+    if (text[at] == '!' && end - at > important.size() &&
+        std::memcmp(text + at + 1, important.data(), important.size()) == 0) {
+        std::memcpy(out + length, important.data(), important.size());
+        length += important.size();
+        at += 1 + important.size();
+    }
     for (; at < end; ++at) {
         const char c = text[at];
         const bool space = controlsLeftIn ? c == ' ' : isSpace(c);
@@ -173,7 +185,7 @@ void appendKnownDeclarations(std::string_view blockText, PropertyIntake intake,
             }
         }
         if (i < size && text[i] == ':' && !name.empty()) {
-            if (const PropertyId id = propertyIdOf(name); id != 0) {
+            if (const PropertyId id = detail::propertyIdOfLetterName(name); id != 0) {
                 const std::string_view value =
                     readValue<controlsLeftIn>(text, i + 1, end, size, buffer, name);
                 if (!value.empty()) {

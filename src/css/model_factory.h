@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <memory_resource>
 #include <new>
@@ -84,8 +86,21 @@ class ModelFactory {
     // A ColorDecl for background-color and color, a DisplayDecl for display, a plain
     // Declaration for every other id (0 included). One enclosing pair of quote characters, double
     // or single and not necessarily alike, is removed from the stored copy of the value.
+    // In an arena, the object and its copy of the value are carved as one piece.
     std::unique_ptr<Declaration> newDeclaration(PropertyId id, std::string_view value) const {
-        return makeDeclaration(id, ModelText(withoutEnclosingQuotes(value), arena_));
+        value = withoutEnclosingQuotes(value);
+        if (arena_ == nullptr || value.empty() || value.size() > maxArenaText) {
+            return makeDeclaration(id, ModelText(value, arena_));
+        }
+        switch (id) {
+            case prop::backgroundColor:
+            case prop::color:
+                return makeWithText<ColorDecl>(id, value);
+            case prop::display:
+                return makeWithText<DisplayDecl>(id, value);
+            default:
+                return makeWithText<Declaration>(id, value);
+        }
     }
     // A null value gives no declaration.
     std::unique_ptr<Declaration> newDeclaration(PropertyId id, const char* value) const;
@@ -124,6 +139,20 @@ class ModelFactory {
             default:
                 return make<Declaration>(id, std::move(stored));
         }
+    }
+
+    // The longest text a ModelText counts.
+    static constexpr std::size_t maxArenaText = std::numeric_limits<std::uint32_t>::max();
+
+    // A declaration in the arena whose value, not empty, is copied right behind the object.
+    template <class T>
+    std::unique_ptr<Declaration> makeWithText(PropertyId id, std::string_view value) const {
+        static_assert(sizeof(T) % alignof(T) == 0);
+        void* const place = ArenaObject::allocateWithTrailing(*arena_, sizeof(T), value.size());
+        char* const copy = static_cast<char*>(place) + sizeof(T);
+        std::memcpy(copy, value.data(), value.size());
+        return std::unique_ptr<Declaration>(::new (place)
+                                                T(id, ModelText::viewOf({copy, value.size()})));
     }
 
     static constexpr bool isQuote(char c) noexcept { return c == '"' || c == '\''; }

@@ -4,20 +4,13 @@
 
 #include "css/ascii_lower.h"
 #include "css/perfect_hash.h"
+#include "css/property_lookup.h"
 
 namespace telvo::css {
 namespace {
 
-constexpr auto propertyNames = [] {
-    std::array<std::string_view, propertyCount> names{};
-    for (std::size_t i = 0; i < propertyCount; ++i) {
-        names[i] = propertyTable[i].name;
-    }
-    return names;
-}();
-
-// 256 slots for 102 names keep the displacement search short and the data at 384 bytes.
-constexpr auto propertyHash = buildPerfectHash<256, 64>(propertyNames);
+using detail::propertyHash;
+using detail::propertyNames;
 
 constexpr bool isAsciiLetter(char c) noexcept {
     return asciiLower(c) >= 'a' && asciiLower(c) <= 'z';
@@ -52,17 +45,10 @@ static_assert(isPerfectFor(propertyHash, propertyNames), "the property hash has 
 PropertyId propertyIdOf(std::string_view name) noexcept {
     // Every name of the table starts with a letter: custom properties ("--x") and vendor
     // prefixes ("-x-"), common in real sheets, end here.
-    if (name.size() < minPropertyNameLength || name.size() > maxPropertyNameLength ||
-        !isAsciiLetter(name.front())) {
+    if (name.empty() || !isAsciiLetter(name.front())) {
         return 0;
     }
-    // The hash folds case; the names of the table are lower case.
-    const std::size_t index = propertyHash.candidate(name);
-    if (index == propertyHash.noKey ||
-        !propertyHash.matchesInAnyCase(name, propertyTable[index].name)) {
-        return 0;
-    }
-    return propertyTable[index].id;
+    return detail::propertyIdOfLetterName(name);
 }
 
 PropertyId propertyIdOf(const char* name) noexcept {

@@ -14,8 +14,9 @@ constexpr auto keywordNames = [] {
     return names;
 }();
 
-// 512 slots, about three a keyword, keep the displacement search short and the data at 768 bytes.
-constexpr auto keywordHash = buildPerfectHash<512, 128>(keywordNames);
+// 4096 slots for 173 keywords: a multiplier that places them all is found within a few dozen
+// tries, few enough for the compilers' limits on compile-time evaluation.
+constexpr auto keywordHash = buildWordPairHash<12>(keywordNames);
 
 constexpr bool keywordsAreLowerCase() {
     for (const ValueKeyword& row : valueKeywordTable) {
@@ -54,28 +55,16 @@ ValueId valueIdOf(std::string_view word) noexcept {
     if (word.size() < minValueKeywordLength || word.size() > maxValueKeywordLength) {
         return 0;
     }
-    const std::size_t index = keywordHash.candidate(word);
-    if (index == keywordHash.noKey) {
-        return 0;
-    }
-    const std::string_view candidate = valueKeywordTable[index].name;
-    if (candidate.size() != word.size() || !keywordHash.sameBytes(candidate, word)) {
-        return 0;
-    }
-    return valueKeywordTable[index].id;
+    const std::size_t index = keywordHash.findExact(word);
+    return index == keywordHash.noKey ? ValueId{0} : valueKeywordTable[index].id;
 }
 
 ValueId valueIdOfAnyCase(std::string_view word) noexcept {
     if (word.size() < minValueKeywordLength || word.size() > maxValueKeywordLength) {
         return 0;
     }
-    // The hash folds case.
-    const std::size_t index = keywordHash.candidate(word);
-    if (index == keywordHash.noKey ||
-        !keywordHash.matchesInAnyCase(word, valueKeywordTable[index].name)) {
-        return 0;
-    }
-    return valueKeywordTable[index].id;
+    const std::size_t index = keywordHash.find(word);
+    return index == keywordHash.noKey ? ValueId{0} : valueKeywordTable[index].id;
 }
 
 bool isBorderStyleKeyword(std::string_view word) noexcept {

@@ -145,13 +145,25 @@ void addDeclaration(css::DeclarationList& list, std::string_view name, std::stri
     addProperty(list, id, value, observer);
 }
 
+// Unobserved, a longhand that accepts no value is dropped at once, and one that accepts some
+// is stored here, where the parse calls.
 void addProperty(css::DeclarationList& list, css::PropertyId id, std::string_view value,
                  css::ParseObserver* observer) {
     if (const std::uint8_t route = routeOf[id]; route != 0) {
         routes[route - 1U].expand(list, value, observer);
         return;
     }
-    storeLonghand(list, id, value, observer);
+    if (observer != nullptr) {
+        storeLonghand(list, id, value, observer);
+        return;
+    }
+    if (acceptsNoValue[id]) {
+        return;
+    }
+    const std::string_view trimmed = values::withoutTrailingSpace(value);
+    if (isValidValue(id, trimmed)) {
+        list.append(css::ModelFactory(list.arena()).newDeclaration(id, trimmed));
+    }
 }
 
 void addLonghand(css::DeclarationList& list, std::string_view name, std::string_view value,

@@ -3,7 +3,10 @@
 #include <array>
 #include <cstddef>
 
+#include "css/model_factory.h"
 #include "expand/declaration_intake.h"
+#include "expand/value_validation.h"
+#include "values/ascii.h"
 
 namespace telvo::expand {
 namespace {
@@ -39,6 +42,39 @@ constexpr css::PropertyId idOf(const BoxSides& sides, Side side) noexcept {
     return 0;
 }
 
+// The unobserved distribution in an arena, which stores what addLonghands and
+// addValidLonghands store: each item, and each item equal to an earlier one at once with it,
+// is validated once and copied once, and every side it goes to views the copy.
+void distributeInArena(css::DeclarationList& list, std::span<const std::string_view> items,
+                       std::size_t count, const Row& row, const BoxSides& sides, Items judged) {
+    const css::ModelFactory factory(list.arena());
+    std::array<std::string_view, 4> trimmed;
+    std::array<std::string_view, 4> kept;
+    std::array<bool, 4> valid{};
+    for (std::size_t item = 0; item < count; ++item) {
+        trimmed[item] = values::withoutTrailingSpace(items[item]);
+        std::size_t same = 0;
+        while (same < item && trimmed[same] != trimmed[item]) {
+            ++same;
+        }
+        if (same < item) {
+            valid[item] = valid[same];
+            kept[item] = kept[same];
+        } else {
+            valid[item] = judged == Items::valid || isValidValue(sides.top, trimmed[item]);
+            if (valid[item]) {
+                kept[item] = factory.keepValue(trimmed[item]);
+            }
+        }
+    }
+    for (const Placement& placement : row) {
+        if (valid[placement.item]) {
+            list.append(
+                factory.newDeclarationOfKept(idOf(sides, placement.side), kept[placement.item]));
+        }
+    }
+}
+
 }  // namespace
 
 void distributeOverSides(css::DeclarationList& list, std::span<const std::string_view> items,
@@ -50,8 +86,12 @@ void distributeOverSides(css::DeclarationList& list, std::span<const std::string
     if (count == 0 || count > placements.size()) {
         return;
     }
-    // A row's sides that take the same item are neighbours: each such run is stored at once.
     const Row& row = placements[count - 1];
+    if (observer == nullptr && list.arena() != nullptr) {
+        distributeInArena(list, items, count, row, sides, judged);
+        return;
+    }
+    // A row's sides that take the same item are neighbours: each such run is stored at once.
     for (std::size_t first = 0; first < row.size();) {
         std::array<css::PropertyId, 4> ids{};
         std::size_t run = 0;

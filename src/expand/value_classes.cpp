@@ -32,13 +32,14 @@ constexpr auto colorNameKeys = [] {
     return names;
 }();
 
-// 512 slots for 173 names, as for the value keywords.
-constexpr auto colorNameHash = css::buildPerfectHash<512, 128>(colorNameKeys);
+// 4096 slots for 173 names, as for the value keywords.
+constexpr auto colorNameHash = css::buildWordPairHash<12>(colorNameKeys);
 static_assert(css::isPerfectFor(colorNameHash, colorNameKeys),
               "the colour-name hash has a collision");
 
 // A unit in any case is compared lower-cased.
-bool isLengthWithUnit(std::string_view text, bool unitInAnyCase) noexcept {
+template <bool unitInAnyCase>
+bool isLengthWithUnit(std::string_view text) noexcept {
     if (text.empty() || !(isNumberCharacter(text.front()) || text.front() == '-')) {
         return false;
     }
@@ -55,14 +56,13 @@ bool isLengthWithUnit(std::string_view text, bool unitInAnyCase) noexcept {
     if (at + 1 == text.size()) {
         return false;
     }
-    const auto unitChar = [unitInAnyCase](char c) {
-        return unitInAnyCase ? values::toAsciiLower(c) : c;
-    };
+    const auto unitChar = [](char c) { return unitInAnyCase ? values::toAsciiLower(c) : c; };
     return values::unitOfLetters(unitChar(text[at]), unitChar(text[at + 1])) !=
            values::LengthUnit::None;
 }
 
-bool isColorWithPrefix(std::string_view text, bool rgbInAnyCase) {
+template <bool rgbInAnyCase>
+bool isColorWithPrefix(std::string_view text) {
     text = values::withoutTrailingSpace(text);
     if (text.size() < 3) {
         return false;
@@ -76,23 +76,21 @@ bool isColorWithPrefix(std::string_view text, bool rgbInAnyCase) {
         return (text.size() == 4 || text.size() == 7) &&
                std::all_of(text.begin() + 1, text.end(), values::isHexDigit);
     }
-    // Any name of either list in any case; the hash folds case.
+    // Any name of either list in any case.
     if (text.size() > values::longestColorName) {
         return false;
     }
-    const std::size_t index = colorNameHash.candidate(text);
-    return index != colorNameHash.noKey &&
-           colorNameHash.matchesInAnyCase(text, colorNameKeys[index]);
+    return colorNameHash.find(text) != colorNameHash.noKey;
 }
 
 }  // namespace
 
 bool isLength(std::string_view text) noexcept {
-    return isLengthWithUnit(text, false);
+    return isLengthWithUnit<false>(text);
 }
 
 bool isLengthInAnyCase(std::string_view text) noexcept {
-    return isLengthWithUnit(text, true);
+    return isLengthWithUnit<true>(text);
 }
 
 bool isDigits(std::string_view text) noexcept {
@@ -125,11 +123,11 @@ std::string_view colorAsStored(std::string_view text, ColorNameBuffer& name) noe
 }
 
 bool isColor(std::string_view text) {
-    return isColorWithPrefix(text, false);
+    return isColorWithPrefix<false>(text);
 }
 
 bool isColorInAnyCase(std::string_view text) {
-    return isColorWithPrefix(text, true);
+    return isColorWithPrefix<true>(text);
 }
 
 int borderWidthPixels(std::string_view text) noexcept {

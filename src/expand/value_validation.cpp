@@ -185,6 +185,15 @@ static_assert(sidesAcceptAlike(marginSides) && sidesAcceptAlike(paddingSides) &&
 
 }  // namespace
 
+constexpr std::array<bool, css::propertyCount + 1> acceptsNoValue = [] {
+    std::array<bool, css::propertyCount + 1> none{};
+    for (std::size_t id = 0; id < none.size(); ++id) {
+        none[id] =
+            acceptanceTable[id].classes == keywordsOnly && acceptanceTable[id].keywords.empty();
+    }
+    return none;
+}();
+
 // Keywords and classes are matched in any case; a property that takes any text or any text
 // but the empty one is decided before that.
 bool isValidValue(css::PropertyId id, std::string_view value) {

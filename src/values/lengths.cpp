@@ -100,17 +100,39 @@ LengthValue readLength(std::string_view text) {
         }
         return {};
     }
-    std::size_t runEnd = first + 1;
-    while (runEnd < text.size() && isNumberChar(text[runEnd])) {
-        ++runEnd;
+    // The run of digits and points is read as readDecimal reads it when it holds one to 15
+    // digits and at most one point, nearly every length, in the pass that finds its end.
+    // Unsigned: past 15 digits the number wraps unused.
+    std::uint64_t number = 0;
+    std::size_t digits = 0;
+    std::size_t fractionDigits = 0;
+    std::size_t points = 0;
+    std::size_t runEnd = first;
+    for (; runEnd < text.size(); ++runEnd) {
+        const char c = text[runEnd];
+        if (isAsciiDigit(c)) {
+            number = number * 10 + static_cast<unsigned char>(c - '0');
+            ++digits;
+            fractionDigits += points;
+        } else if (c == '.') {
+            ++points;
+        } else {
+            break;
+        }
     }
     if (runEnd == text.size()) {
         return {};
     }
-    const std::size_t numberStart = first != 0 && text[first - 1] == '-' ? first - 1 : first;
-    return {readDecimal(text.substr(numberStart, runEnd - numberStart)),
-            unitOf(text.substr(runEnd)),
-            {}};
+    const bool negative = first != 0 && text[first - 1] == '-';
+    double value = 0;
+    if (digits != 0 && digits <= 15 && points <= 1) {
+        value = static_cast<double>(number) / powersOfTen[fractionDigits];
+        value = negative ? -value : value;
+    } else {
+        const std::size_t numberStart = negative ? first - 1 : first;
+        value = readDecimal(text.substr(numberStart, runEnd - numberStart));
+    }
+    return {value, unitOf(text.substr(runEnd)), {}};
 }
 
 std::int32_t saturatingInt32(double value) {

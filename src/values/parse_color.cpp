@@ -43,9 +43,28 @@ std::uint32_t readHexNumber(std::string_view text) {
     return negative ? 0U - value : value;
 }
 
-// The six characters after "#" hold red in bits 16-23, green in 8-15, blue in 0-7.
+// The value of each hex digit, 16 for any other byte.
+constexpr auto hexDigitValues = [] {
+    std::array<std::uint8_t, 256> values{};
+    for (std::size_t c = 0; c < values.size(); ++c) {
+        const char given = static_cast<char>(c);
+        values[c] = isHexDigit(given) ? static_cast<std::uint8_t>(hexValue(given)) : 16;
+    }
+    return values;
+}();
+
+// The six characters after "#" hold red in bits 16-23, green in 8-15, blue in 0-7. Six hex
+// digits, nearly every such text, are read as they stand; any other text as readHexNumber reads
+// it.
 ColorRef fromHexText(std::string_view sixDigits) {
-    const std::uint32_t number = readHexNumber(sixDigits);
+    std::uint32_t digits = 0;
+    std::uint32_t others = 0;
+    for (const char c : sixDigits) {
+        const std::uint8_t value = hexDigitValues[static_cast<unsigned char>(c)];
+        digits = digits * 16 + (value & 0xFU);
+        others |= value & 0x10U;
+    }
+    const std::uint32_t number = others == 0 ? digits : readHexNumber(sixDigits);
     return fromChannels(number >> 16 & 0xFFU, number >> 8 & 0xFFU, number & 0xFFU);
 }
 
@@ -183,8 +202,15 @@ ColorRef parseColor(std::string_view text) {
     if (text.size() > longestColorName) {
         return noColor;
     }
+    // Names are letters alone: a text with anything else is none.
     std::array<char, longestColorName> lowered;
-    std::transform(text.begin(), text.end(), lowered.begin(), toAsciiLower);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = toAsciiLower(text[i]);
+        if (c < 'a' || c > 'z') {
+            return noColor;
+        }
+        lowered[i] = c;
+    }
     if (const std::string_view named = colorNames.find({lowered.data(), text.size()});
         !named.empty()) {
         return parseColor(named);

@@ -24,43 +24,48 @@ std::string upperCased(std::string_view text) {
     return upper;
 }
 
-using Hash = PerfectHash<512, 128>;
+using Hash = WordPairHash<4, 1>;
 
 // Upper and lower case, digits, punctuation and a high byte.
 constexpr std::string_view hashedText = "aB-3\xC0z9*Qwertyuiop-ASDFGH";
 constexpr std::size_t hashedOffsets = 4;
 
-// The hash of every piece of `hashedText` from each of the first offsets, as the tables are
-// built: at compile time.
-constexpr auto compileTimeHashes = [] {
-    std::array<std::array<std::uint64_t, hashedText.size() + 1>, hashedOffsets> hashes{};
+std::uint64_t folded(std::string_view key) {
+    return Hash::fold(Hash::wordsOf(key), key.size());
+}
+
+// The folded words of every piece of `hashedText` from each of the first offsets, as the
+// tables are built: at compile time.
+constexpr auto compileTimeFolds = [] {
+    std::array<std::array<std::uint64_t, hashedText.size() + 1>, hashedOffsets> folds{};
     for (std::size_t from = 0; from < hashedOffsets; ++from) {
         for (std::size_t size = 0; from + size <= hashedText.size(); ++size) {
-            hashes[from][size] = Hash::hash(hashedText.substr(from, size), 7);
+            const std::string_view key = hashedText.substr(from, size);
+            folds[from][size] = Hash::fold(Hash::wordsOf(key), key.size());
         }
     }
-    return hashes;
+    return folds;
 }();
 
-TEST(PerfectHash, RunTimeHashOfEveryLengthEqualsTheCompileTimeOne) {
+TEST(WordPairHash, RunTimeWordsOfEveryLengthEqualTheCompileTimeOnes) {
     const std::string text(hashedText);
     for (std::size_t from = 0; from < hashedOffsets; ++from) {
         for (std::size_t size = 0; from + size <= text.size(); ++size) {
-            EXPECT_EQ(Hash::hash(std::string_view(text).substr(from, size), 7),
-                      compileTimeHashes[from][size])
+            EXPECT_EQ(folded(std::string_view(text).substr(from, size)),
+                      compileTimeFolds[from][size])
                 << "from " << from << ", " << size << " bytes";
         }
     }
 }
 
-TEST(PerfectHash, SameBytesFindsADifferenceAtEveryPosition) {
+TEST(KeyBytes, SameBytesFindsADifferenceAtEveryPosition) {
     const std::string text(hashedText);
     for (std::size_t size = 0; size <= text.size(); ++size) {
         std::string other = text.substr(0, size);
-        EXPECT_TRUE(Hash::sameBytes(std::string_view(text).substr(0, size), other)) << size;
+        EXPECT_TRUE(KeyBytes::sameBytes(std::string_view(text).substr(0, size), other)) << size;
         for (std::size_t at = 0; at < size; ++at) {
             other[at] ^= 0x20;
-            EXPECT_FALSE(Hash::sameBytes(std::string_view(text).substr(0, size), other))
+            EXPECT_FALSE(KeyBytes::sameBytes(std::string_view(text).substr(0, size), other))
                 << size << " bytes, differing at " << at;
             other[at] ^= 0x20;
         }
@@ -120,6 +125,15 @@ TEST(PropertyIdOf, CaseLengthAndNormalisationRules) {
         {"c\xC3\x93LOR", 0},
         {"font-weigh", 0},
         {"font-weightt", 0},
+        // Bytes that setting the 0x20 bit would turn into a name's "-" or into a letter.
+        {"font\rsize", 0},
+        {"font-sIzE", prop::fontSize},
+        {"border-bottom\rcolor", 0},
+        {"border-bottom-colo\x12", 0},
+        {"background\rattachment", 0},
+        {"BACKGROUND-attachMENT", prop::backgroundAttachment},
+        {"z-index", prop::zIndex},
+        {"z\rindex", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,6 +205,7 @@ TEST(ValueIdOf, CaseAndLengthRules) {
         {"decimal-leading-zero", kw::decimalLeadingZero},
         {"decimal-leading-zeros", 0},
         {"decimal-leading-zero-and-more", 0},
+        {"decimal-leaxing-zero", 0},
         {"-konq-center", kw::konqCenter},
         {"konq-center", 0},
         {"-konq-around-floats", kw::konqAroundFloats},
@@ -227,6 +242,8 @@ TEST(ValueIdOfAnyCase, EveryKeywordInAnyCaseAndNothingElse) {
         {"SOLID ", 0},
         {"\rkonq-center", 0},
         {"-KONQ-Center", kw::konqCenter},
+        {"DECIMAL-LEADING-ZERO", kw::decimalLeadingZero},
+        {"decimal-LEAXing-zero", 0},
         {"\x14\x30\x30", 0},
         {"su", 0},
         {"INHERITED", 0},

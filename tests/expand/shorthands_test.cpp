@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "css/model_arena.h"
 #include "css/properties.h"
 #include "expand/declaration_intake.h"
 
@@ -19,8 +21,9 @@ struct Row {
     Stored expected;
 };
 
-Stored expand(std::string_view name, std::string_view value) {
-    css::DeclarationList list;
+// In an arena, unobserved, the declarations are made the way a parse makes them.
+Stored expand(std::string_view name, std::string_view value, css::ModelArena* arena = nullptr) {
+    css::DeclarationList list(arena, std::pmr::new_delete_resource());
     addDeclaration(list, name, value);
     Stored result;
     for (const auto& declaration : list) {
@@ -34,6 +37,8 @@ void expectRows(const std::vector<Row>& rows) {
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.name) + ": " + std::string(row.value));
         EXPECT_EQ(expand(row.name, row.value), row.expected);
+        css::ModelArena arena;
+        EXPECT_EQ(expand(row.name, row.value, &arena), row.expected) << "in an arena";
     }
 }
 
@@ -61,6 +66,12 @@ TEST(BoxSides, OrderOfStoringDependsOnTheCount) {
 TEST(BoxSides, EachSideIsValidatedAlone) {
     expectRows({
         {"margin", "0", {}},
+        // Equal items, judged and stored alike.
+        {"margin", "1px 0 1px 2px", {"margin-top: 1px", "margin-bottom: 1px", "margin-left: 2px"}},
+        {"padding",
+         "3PX 3PX 3PX 3PX",
+         {"padding-top: 3PX", "padding-right: 3PX", "padding-bottom: 3PX", "padding-left: 3PX"}},
+        {"margin", "0 0 0", {}},
         {"margin", "1px auto", {"margin-top: 1px", "margin-bottom: 1px"}},
         {"margin", "1px important", {"margin-top: 1px", "margin-bottom: 1px"}},
         {"margin", "' 1px'", {"margin-right: 1px", "margin-left: 1px"}},

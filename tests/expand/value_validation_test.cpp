@@ -113,5 +113,29 @@ TEST(IsValidValue, AnyTextAndNoValue) {
     });
 }
 
+// The table the unobserved intake drops values by, against the judgement itself.
+TEST(AcceptsNoValue, MarksExactlyThePropertiesThatRejectEverySample) {
+    constexpr std::string_view samples[] = {"",     "0",    "1px",  "12",     "red", "#fff",
+                                            "auto", "none", "thin", "normal", "x",   "inherit"};
+    EXPECT_TRUE(acceptsNoValue[0]);
+    for (css::PropertyId id = 1; id <= css::propertyCount; ++id) {
+        bool anyAccepted = false;
+        for (const std::string_view sample : samples) {
+            anyAccepted = anyAccepted || isValidValue(id, sample);
+        }
+        if (acceptsNoValue[id]) {
+            EXPECT_FALSE(anyAccepted) << css::propertyName(id);
+        }
+    }
+    for (const css::PropertyId id : {prop::content, prop::cursor, prop::backgroundPosition,
+                                     prop::textShadow, prop::margin, prop::font}) {
+        EXPECT_TRUE(acceptsNoValue[id]) << css::propertyName(id);
+    }
+    for (const css::PropertyId id :
+         {prop::color, prop::width, prop::display, prop::fontFamily, prop::quotes, prop::zIndex}) {
+        EXPECT_FALSE(acceptsNoValue[id]) << css::propertyName(id);
+    }
+}
+
 }  // namespace
 }  // namespace telvo::expand

@@ -24,6 +24,7 @@ TEST(ReadLength, NumbersAndUnits) {
         {"-12MM", -12, LengthUnit::Mm},
         {"999999999999999in", 999999999999999.0, LengthUnit::In},
         {"12345678901234567pc", 12345678901234567.0, LengthUnit::Pc},
+        {"123456789012345678901234.5px", 123456789012345678901234.5, LengthUnit::Px},
         {"1.5em", 1.5, LengthUnit::Em},
         {".25%", 0.25, LengthUnit::Percent},
         {"1.2.3pt", 1.2, LengthUnit::Pt},

@@ -66,6 +66,9 @@ TEST(ParseColor, NamesIgnoreCaseAndTrailingSpace) {
         {"gray", 0x00808080},
         {"mediumpurple", 0x00D87093},
         {"palevioletred", 0x009370D8},
+        // A name is letters alone.
+        {"red1", noColor},
+        {"rgba(0, 0, 0, 0.5)", noColor},
     });
 }
 
