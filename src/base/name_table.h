@@ -80,33 +80,42 @@ class NameTable {
 
     std::size_t size() const noexcept { return count_; }
 
-    // The hash the table files `name` by. Eight bytes a round, each round a multiply and a
-    // shift, then a finaliser that mixes the high bits into the low ones the slots are chosen
-    // by. The layout of the table is its own business, so the byte order of the words does not
-    // matter.
+    // The hash the table files `name` by. Two lanes of eight bytes a round, each round a
+    // multiply and a shift, so that the rounds of a long name overlap; the last sixteen bytes
+    // (or the last eight of each half of a shorter name) overlap the round before. Then a
+    // finaliser that mixes the high bits into the low ones the slots are chosen by. The layout
+    // of the table is its own business, so the byte order of the words does not matter.
     static std::uint64_t hashOf(std::string_view name) noexcept {
-        constexpr std::uint64_t multiplier = 0x9e3779b97f4a7c15ULL;
+        constexpr std::uint64_t first = 0x9e3779b97f4a7c15ULL;
+        constexpr std::uint64_t second = 0xc2b2ae3d27d4eb4fULL;
+        const auto round = [](std::uint64_t h, std::uint64_t word, std::uint64_t multiplier) {
+            h = (h ^ word) * multiplier;
+            return h ^ (h >> 29);
+        };
         const char* at = name.data();
-        std::size_t left = name.size();
-        std::uint64_t h = left * multiplier;
-        for (; left >= 8; at += 8, left -= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, at, 8);
-            h = (h ^ word) * multiplier;
-            h ^= h >> 29;
+        const std::size_t size = name.size();
+        std::uint64_t a = size * first;
+        std::uint64_t b = size * second;
+        std::size_t left = size;
+        for (; left > 16; at += 16, left -= 16) {
+            a = round(a, word8(at), first);
+            b = round(b, word8(at + 8), second);
         }
-        if (left != 0) {
-            std::uint64_t word = 0;
-            if (name.size() >= 8) {
-                // The last eight bytes, overlapping the word before.
-                std::memcpy(&word, at + left - 8, 8);
-            } else {
-                for (std::size_t i = 0; i < left; ++i) {
-                    word |= std::uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
-                }
-            }
-            h = (h ^ word) * multiplier;
+        if (size >= 16) {
+            a = round(a, word8(at + left - 16), first);
+            b = round(b, word8(at + left - 8), second);
+        } else if (size >= 8) {
+            a = round(a, word8(at), first);
+            b = round(b, word8(at + size - 8), second);
+        } else if (size >= 4) {
+            a = round(a, std::uint64_t{word4(at + size - 4)} << 32 | word4(at), first);
+        } else if (size != 0) {
+            const auto byte = [at](std::size_t i) {
+                return std::uint64_t{static_cast<unsigned char>(at[i])};
+            };
+            a = round(a, byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16, first);
         }
+        std::uint64_t h = a ^ (b << 32 | b >> 32);
         h ^= h >> 32;
         h *= 0xd6e8feb86659fd93ULL;
         h ^= h >> 32;
@@ -127,6 +136,17 @@ class NameTable {
     }
 
   private:
+    static std::uint64_t word8(const char* at) noexcept {
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        return word;
+    }
+    static std::uint32_t word4(const char* at) noexcept {
+        std::uint32_t word;
+        std::memcpy(&word, at, 4);
+        return word;
+    }
+
     struct Slot {
         std::uint64_t hash = 0;  // 0 marks a free slot; a name's hash has its top bit set
         std::string_view name;
