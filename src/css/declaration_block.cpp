@@ -1,6 +1,7 @@
 #include "css/declaration_block.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "css/parse_observer.h"
 #include "css/properties.h"
 #include "css/property_lookup.h"
+#include "css/sixteen_bytes.h"
 
 namespace telvo::css {
 
@@ -145,6 +147,21 @@ std::size_t declarationEnd(const char* text, std::size_t at, std::size_t size) n
                : static_cast<std::size_t>(static_cast<const char*>(semicolon) - text);
 }
 
+#if defined(__SSE2__)
+inline constexpr std::size_t noColon = static_cast<std::size_t>(-1);
+
+// The offset of the first ":" among the `room` bytes at `at`, `room` at least 16, looked for in
+// the first 16 and, with room for them, the next 16, which cover the longest property name; or
+// noColon.
+inline std::size_t firstColon(const char* at, std::size_t room) noexcept {
+    unsigned mask = sixteen::maskOf(sixteen::equal(sixteen::load(at), ':'));
+    if (mask == 0 && room >= 32) {
+        mask = sixteen::maskOf(sixteen::equal(sixteen::load(at + 16), ':')) << 16;
+    }
+    return mask == 0 ? noColon : static_cast<std::size_t>(std::countr_zero(mask));
+}
+#endif
+
 // The unobserved intake by id, the parse of every sheet: each declaration's gap is skipped
 // once, a name that starts with anything but a letter (custom properties, vendor prefixes) or
 // that the table lacks sends the declaration to its ";" unread, and a name that ends right at
@@ -165,7 +182,32 @@ void appendKnownDeclarations(std::string_view blockText, PropertyIntake intake,
         // declaration; their ";" ends them.
         const std::size_t end = declarationEnd(text, i, size);
         std::string_view name;
+        // The text up to the first ":" of a declaration, when the table has it as a name, is
+        // the name the run of name characters gives: the table's names hold nothing else, and
+        // no ";". One it lacks is read the general way and not looked up again.
+        std::size_t absent = 0;
         if (isAsciiLetter(text[i])) {
+#if defined(__SSE2__)
+            if (size - i >= 16) {
+                const std::size_t colon = firstColon(text + i, size - i);
+                if (colon != noColon) {
+                    if (const PropertyId id = detail::propertyIdOfLetterName({text + i, colon});
+                        id != 0) {
+                        const std::string_view value =
+                            readValue<controlsLeftIn>(text, i + colon + 1, end, size, buffer, {});
+                        if (!value.empty()) {
+                            intake(into, id, value, nullptr);
+                        }
+                        if (end == size) {
+                            return;
+                        }
+                        i = end + 1;
+                        continue;
+                    }
+                    absent = colon;
+                }
+            }
+#endif
             std::size_t nameEnd = i + 1;
             if (end < size) {
                 // The ";" at `end` is no name character and stops the run.
@@ -179,12 +221,14 @@ void appendKnownDeclarations(std::string_view blockText, PropertyIntake intake,
             }
             if (nameEnd < size && text[nameEnd] == ':') {
                 name = {text + i, nameEnd - i};
+                absent = nameEnd - i == absent ? absent : 0;
                 i = nameEnd;
             } else {
                 name = readName(text, i, size, buffer);
+                absent = 0;
             }
         }
-        if (i < size && text[i] == ':' && !name.empty()) {
+        if (i < size && text[i] == ':' && !name.empty() && absent == 0) {
             if (const PropertyId id = detail::propertyIdOfLetterName(name); id != 0) {
                 const std::string_view value =
                     readValue<controlsLeftIn>(text, i + 1, end, size, buffer, name);

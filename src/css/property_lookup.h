@@ -35,7 +35,8 @@ static_assert(idsFollowTheRows(), "the id of a property is its row's index plus 
 static_assert(decltype(propertyHash)::noKey + 1 == 0);
 
 // The id of `name`, which starts with a letter, in any case; 0 for a name the table lacks.
-inline PropertyId propertyIdOfLetterName(std::string_view name) noexcept {
+// Inlined into the parse's loop over names, which GCC otherwise leaves calling it.
+[[gnu::always_inline]] inline PropertyId propertyIdOfLetterName(std::string_view name) noexcept {
     if (name.size() < minPropertyNameLength || name.size() > maxPropertyNameLength) {
         return 0;
     }
