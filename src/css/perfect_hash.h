@@ -114,22 +114,15 @@ struct WordPairHash {
     // The index of the key that `given` equals with A..Z lowered, or noKey. Inlined into its
     // callers, the parse's loop over names first, which GCC otherwise leaves calling it.
     [[gnu::always_inline]] constexpr std::size_t find(std::string_view given) const noexcept {
-        const std::size_t size = given.size();
         const KeyWords words = wordsOf(given);
-        const std::uint8_t entry =
-            slots[static_cast<std::size_t>((fold(words, size) * multiplier) >> (64 - SlotBits))];
-        if (entry == 0) {
-            return noKey;
-        }
-        const std::size_t index = entry - 1U;
-        const std::string_view key = keys[index];
-        if (key.size() != size || !sameInAnyCase(words.first, keyWords[index].first) ||
+        const std::size_t index = candidate(words, given.size());
+        if (index == noKey || !sameInAnyCase(words.first, keyWords[index].first) ||
             !sameInAnyCase(words.last, keyWords[index].last)) {
             return noKey;
         }
         // The bytes between the first and the last eight.
-        if (size > 16 &&
-            !KeyBytes::matchesInAnyCase(given.substr(8, size - 16), key.substr(8, size - 16))) {
+        if (given.size() > 16 &&
+            !KeyBytes::matchesInAnyCase(middleOf(given), middleOf(keys[index]))) {
             return noKey;
         }
         return index;
@@ -137,24 +130,33 @@ struct WordPairHash {
 
     // The index of the key that `given` equals byte for byte, or noKey.
     constexpr std::size_t findExact(std::string_view given) const noexcept {
-        const std::size_t size = given.size();
         const KeyWords words = wordsOf(given);
+        const std::size_t index = candidate(words, given.size());
+        if (index == noKey || words.first != keyWords[index].first ||
+            words.last != keyWords[index].last) {
+            return noKey;
+        }
+        if (given.size() > 16 && !KeyBytes::sameBytes(middleOf(given), middleOf(keys[index]))) {
+            return noKey;
+        }
+        return index;
+    }
+
+    // The index of the key in the slot of a text of these words and size, when the key has that
+    // size; else noKey.
+    [[gnu::always_inline]] constexpr std::size_t candidate(KeyWords words,
+                                                           std::size_t size) const noexcept {
         const std::uint8_t entry =
             slots[static_cast<std::size_t>((fold(words, size) * multiplier) >> (64 - SlotBits))];
         if (entry == 0) {
             return noKey;
         }
         const std::size_t index = entry - 1U;
-        const std::string_view key = keys[index];
-        if (key.size() != size || words.first != keyWords[index].first ||
-            words.last != keyWords[index].last) {
-            return noKey;
-        }
-        if (size > 16 &&
-            !KeyBytes::sameBytes(given.substr(8, size - 16), key.substr(8, size - 16))) {
-            return noKey;
-        }
-        return index;
+        return keys[index].size() == size ? index : noKey;
+    }
+    // The bytes between the first and the last eight of a text of more than sixteen.
+    static constexpr std::string_view middleOf(std::string_view text) noexcept {
+        return text.substr(8, text.size() - 16);
     }
 
     std::uint64_t multiplier = 0;
