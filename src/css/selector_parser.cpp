@@ -212,8 +212,8 @@ void assignWithoutControls(std::string_view text, std::string& piece) {
     piece.resize(kept);
 }
 
-// Copies `size` characters; the pieces of a selector are short, and a call of memcpy costs
-// more than copying them in two loads and two stores that may overlap.
+// Copies `size` characters between texts that do not overlap; the pieces of a selector are
+// short, and a call of memcpy costs more than copying them in loads and stores that may overlap.
 inline void copyText(char* out, const char* in, std::size_t size) noexcept {
     const auto copyTwo = [out, in, size]<class Word>(Word) {
         Word first;
@@ -224,7 +224,15 @@ inline void copyText(char* out, const char* in, std::size_t size) noexcept {
         std::memcpy(out + size - sizeof(Word), &last, sizeof(Word));
     };
     if (size > 32) {
+#if defined(__SSE2__)
+        for (std::size_t at = 0; at < size - 16; at += 16) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), sixteen::load(in + at));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + size - 16),
+                         sixteen::load(in + size - 16));
+#else
         std::memcpy(out, in, size);
+#endif
 #if defined(__SSE2__)
     } else if (size >= 16) {
         const __m128i first = sixteen::load(in);
