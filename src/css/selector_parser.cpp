@@ -513,11 +513,14 @@ std::size_t SelectorListReader::readUpToBrace(std::string_view text) {
             const auto maskOf = [bytes](char c) {
                 return sixteen::maskOf(sixteen::equal(bytes, c));
             };
-            const unsigned ends = sixteen::maskOf(
-                _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_or_si128(bytesOf(','), bytesOf('{')),
-                                                       _mm_or_si128(bytesOf(';'), bytesOf('@'))),
-                                          _mm_or_si128(bytesOf('/'), bytesOf('<'))),
-                             _mm_or_si128(sixteen::upTo(bytes, 0x1F), bytesOf(0x7F))));
+            // ";" and "{" differ in one bit only: one test finds both.
+            const __m128i semicolonsOrBraces =
+                sixteen::equal(_mm_andnot_si128(_mm_set1_epi8(0x40), bytes), ';');
+            const unsigned ends = sixteen::maskOf(_mm_or_si128(
+                _mm_or_si128(
+                    _mm_or_si128(_mm_or_si128(bytesOf(','), bytesOf('@')), semicolonsOrBraces),
+                    _mm_or_si128(bytesOf('/'), bytesOf('<'))),
+                _mm_or_si128(sixteen::upTo(bytes, 0x1F), bytesOf(0x7F))));
             const unsigned inPiece = ends != 0 ? (ends & (0 - ends)) - 1 : 0xFFFFU;
             const unsigned gts = maskOf('>');
             for (unsigned found = gts & inPiece; found != 0; found &= found - 1) {
