@@ -68,12 +68,13 @@ class ModelArena final : public std::pmr::memory_resource {
     static constexpr std::size_t firstBlock = 4096;
     static constexpr std::size_t largestBlock = std::size_t{2} << 20;
 
-    // Null when the current block has no room.
+    // Null when the current block has no room. Before the first block both ends are null: no
+    // room, and a request of no bytes gets null as well.
     void* carve(std::size_t size, std::size_t alignment) noexcept {
         const auto next = reinterpret_cast<std::uintptr_t>(next_);
         const std::size_t skip = (0 - next) & (alignment - 1);
         const auto room = static_cast<std::size_t>(end_ - next_);
-        if (next_ == nullptr || skip > room || size > room - skip) {
+        if (skip > room || size > room - skip) {
             return nullptr;
         }
         char* const at = next_ + skip;

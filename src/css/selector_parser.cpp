@@ -212,8 +212,8 @@ void assignWithoutControls(std::string_view text, std::string& piece) {
     piece.resize(kept);
 }
 
-// Copies `size` characters; the pieces of a selector are short, and a call of memcpy costs
-// more than copying them in two loads and two stores that may overlap.
+// Copies `size` characters between texts that do not overlap; the pieces of a selector are
+// short, and a call of memcpy costs more than copying them in loads and stores that may overlap.
 inline void copyText(char* out, const char* in, std::size_t size) noexcept {
     const auto copyTwo = [out, in, size]<class Word>(Word) {
         Word first;
@@ -224,7 +224,15 @@ inline void copyText(char* out, const char* in, std::size_t size) noexcept {
         std::memcpy(out + size - sizeof(Word), &last, sizeof(Word));
     };
     if (size > 32) {
+#if defined(__SSE2__)
+        for (std::size_t at = 0; at < size - 16; at += 16) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), sixteen::load(in + at));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + size - 16),
+                         sixteen::load(in + size - 16));
+#else
         std::memcpy(out, in, size);
+#endif
 #if defined(__SSE2__)
     } else if (size >= 16) {
         const __m128i first = sixteen::load(in);
@@ -505,11 +513,14 @@ std::size_t SelectorListReader::readUpToBrace(std::string_view text) {
             const auto maskOf = [bytes](char c) {
                 return sixteen::maskOf(sixteen::equal(bytes, c));
             };
-            const unsigned ends = sixteen::maskOf(
-                _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_or_si128(bytesOf(','), bytesOf('{')),
-                                                       _mm_or_si128(bytesOf(';'), bytesOf('@'))),
-                                          _mm_or_si128(bytesOf('/'), bytesOf('<'))),
-                             _mm_or_si128(sixteen::upTo(bytes, 0x1F), bytesOf(0x7F))));
+            // ";" and "{" differ in one bit only: one test finds both.
+            const __m128i semicolonsOrBraces =
+                sixteen::equal(_mm_andnot_si128(_mm_set1_epi8(0x40), bytes), ';');
+            const unsigned ends = sixteen::maskOf(_mm_or_si128(
+                _mm_or_si128(
+                    _mm_or_si128(_mm_or_si128(bytesOf(','), bytesOf('@')), semicolonsOrBraces),
+                    _mm_or_si128(bytesOf('/'), bytesOf('<'))),
+                _mm_or_si128(sixteen::upTo(bytes, 0x1F), bytesOf(0x7F))));
             const unsigned inPiece = ends != 0 ? (ends & (0 - ends)) - 1 : 0xFFFFU;
             const unsigned gts = maskOf('>');
             for (unsigned found = gts & inPiece; found != 0; found &= found - 1) {
