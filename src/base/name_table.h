@@ -84,8 +84,9 @@ class NameTable {
     // multiply and a shift, so that the rounds of a long name overlap; the last sixteen bytes
     // (or the last eight of each half of a shorter name) overlap the round before. Then a
     // finaliser that mixes the high bits into the low ones the slots are chosen by. The layout
-    // of the table is its own business, so the byte order of the words does not matter.
-    static std::uint64_t hashOf(std::string_view name) noexcept {
+    // of the table is its own business, so the byte order of the words does not matter. Inlined
+    // into the rule index's loop, which GCC otherwise leaves calling it.
+    [[gnu::always_inline]] static std::uint64_t hashOf(std::string_view name) noexcept {
         constexpr std::uint64_t first = 0x9e3779b97f4a7c15ULL;
         constexpr std::uint64_t second = 0xc2b2ae3d27d4eb4fULL;
         const auto round = [](std::uint64_t h, std::uint64_t word, std::uint64_t multiplier) {
