@@ -8,9 +8,11 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <memory_resource>
 #include <mutex>
 #include <new>
+#include <utility>
 
 #include "platform/fork_safe_mutex.h"
 #include "platform/platform.h"
@@ -43,6 +45,7 @@ class KeptMemory {
     void* allocate(std::size_t size) {
         if (const std::size_t k = classOf(size); k != classCount) {
             const std::lock_guard lock(mutex_);
+            ++requests_;
             if (Link* const link = heads_[k]; link != nullptr) {
                 heads_[k] = link->next;
                 total_ -= size;
@@ -52,17 +55,33 @@ class KeptMemory {
         return size < largeBlock ? ::operator new(size) : platform::allocateLargeBlock(size);
     }
 
-    // Keeps a block of `size` bytes from allocate while there is room, or deletes it.
+    // Keeps a block of `size` bytes from allocate while there is room, or deletes it. Room is
+    // made by deleting kept blocks that stayed unasked for while blocks were asked for: what the
+    // last calls used is what the next ones ask for, and a host that turns from one kind of sheet
+    // to another would otherwise find the store full of the sizes of the first.
     void deallocate(void* block, std::size_t size) noexcept {
+        Evicted evicted{};
+        std::size_t evictedCount = 0;
+        bool kept = false;
         if (const std::size_t k = classOf(size); k != classCount) {
             const std::lock_guard lock(mutex_);
-            if (!closed_ && size <= largestTotal - total_) {
-                heads_[k] = ::new (block) Link{heads_[k]};
-                total_ += size;
-                return;
+            if (!closed_) {
+                if (size > largestTotal - total_) {
+                    evictedCount = evictStaleLocked(size - (largestTotal - total_), evicted);
+                }
+                if (size <= largestTotal - total_) {
+                    heads_[k] = ::new (block) Link{heads_[k], requests_};
+                    total_ += size;
+                    kept = true;
+                }
             }
         }
-        free(block, size);
+        for (std::size_t i = 0; i < evictedCount; ++i) {
+            free(evicted[i].first, evicted[i].second);
+        }
+        if (!kept) {
+            free(block, size);
+        }
     }
 
     // The bytes kept.
@@ -80,7 +99,11 @@ class KeptMemory {
   private:
     struct Link {
         Link* next;
+        std::uint64_t keptAt;  // requests_ when the block was kept
     };
+    // The most blocks the store holds at once.
+    static constexpr std::size_t mostKept = largestTotal / smallestBlock;
+    using Evicted = std::array<std::pair<void*, std::size_t>, mostKept>;
 
     static constexpr int firstClass = std::countr_zero(smallestBlock);
     static constexpr std::size_t classCount = std::countr_zero(largestBlock) - firstClass + 1;
@@ -91,6 +114,38 @@ class KeptMemory {
             return classCount;
         }
         return static_cast<std::size_t>(std::countr_zero(size) - firstClass);
+    }
+
+    // Unlinks kept blocks that blocks were asked for after, the largest first, until `wanted`
+    // bytes are free, into `evicted`, for the caller to delete once the lock is given back;
+    // none when those blocks are not enough. Their number.
+    std::size_t evictStaleLocked(std::size_t wanted, Evicted& evicted) noexcept {
+        std::size_t stale = 0;
+        for (std::size_t k = 0; k != classCount; ++k) {
+            for (const Link* link = heads_[k]; link != nullptr; link = link->next) {
+                stale += link->keptAt < requests_ ? smallestBlock << k : 0;
+            }
+        }
+        if (stale < wanted) {
+            return 0;
+        }
+        std::size_t count = 0;
+        std::size_t freed = 0;
+        for (std::size_t k = classCount; k-- != 0 && freed < wanted;) {
+            const std::size_t blockSize = smallestBlock << k;
+            for (Link** at = &heads_[k]; *at != nullptr && freed < wanted;) {
+                Link* const link = *at;
+                if (link->keptAt < requests_) {
+                    *at = link->next;
+                    evicted[count++] = {link, blockSize};
+                    freed += blockSize;
+                    total_ -= blockSize;
+                } else {
+                    at = &link->next;
+                }
+            }
+        }
+        return count;
     }
 
     void releaseLocked() noexcept {
@@ -118,6 +173,8 @@ class KeptMemory {
     platform::ForkSafeMutex mutex_;
     std::array<Link*, classCount> heads_{};
     std::size_t total_ = 0;
+    // Blocks of a kept size asked for so far.
+    std::uint64_t requests_ = 0;
     bool closed_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "base/kept_memory.h"
 #include "fault_switches.h"
@@ -284,6 +285,39 @@ TEST(KeptMemory, KeepsBlocksUpToItsBoundAndGivesThemBackOnRelease) {
     EXPECT_EQ(liveHeapAllocations() - before, bound);
     store.release();
     EXPECT_EQ(liveHeapAllocations(), before);
+}
+
+// Blocks that stayed kept while other blocks were asked for make room for the blocks of the
+// latest call; the blocks one call gives back do not push each other out.
+TEST(KeptMemory, MakesRoomForTheBlocksOfTheLatestCall) {
+    constexpr std::size_t large = base::KeptMemory::largestBlock;
+    constexpr std::size_t small = base::KeptMemory::smallestBlock;
+    constexpr std::size_t bound = base::KeptMemory::largestTotal / large;
+    base::KeptMemory store;
+    const auto call = [&store](std::size_t size, std::size_t count) {
+        std::vector<void*> blocks(count);
+        for (void*& block : blocks) {
+            block = store.allocate(size);
+        }
+        for (void* block : blocks) {
+            store.deallocate(block, size);
+        }
+    };
+    call(large, bound);
+    EXPECT_EQ(store.size(), bound * large);
+    // A call of small blocks alone: the large ones were not asked for, and go.
+    const std::int64_t before = liveHeapAllocations();
+    const std::size_t smallCount = base::KeptMemory::largestTotal / small;
+    call(small, smallCount);
+    EXPECT_EQ(store.size(), smallCount * small);
+    EXPECT_EQ(liveHeapAllocations() - before, static_cast<std::int64_t>(smallCount - bound));
+    // The next such call takes all of them from the store.
+    call(small, smallCount);
+    EXPECT_EQ(liveHeapAllocations() - before, static_cast<std::int64_t>(smallCount - bound));
+    // More than the bound in one call: the blocks given back first stay.
+    call(small, smallCount + 4);
+    EXPECT_EQ(store.size(), smallCount * small);
+    store.release();
 }
 
 }  // namespace
