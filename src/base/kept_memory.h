@@ -28,7 +28,7 @@ class KeptMemory {
     static constexpr std::size_t largestBlock = std::size_t{512} << 10;
     // The most bytes kept at once: with the global memory's spare mapping of 2 MiB, within
     // keptMemoryBound and the little the C heap keeps.
-    static constexpr std::size_t largestTotal = std::size_t{7} << 18;
+    static constexpr std::size_t largestTotal = std::size_t{3} << 19;
 
     KeptMemory() = default;
     KeptMemory(const KeptMemory&) = delete;
