@@ -42,35 +42,6 @@ constexpr std::array<double, 16> powersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1
 // [-] digits [. digits], stopping at a second point; no digits read as 0. Correctly rounded,
 // as the C library reads a decimal number.
 double readDecimal(std::string_view text) {
-    // Up to 15 digits, whatever their place: the digits as a whole number and the power of ten
-    // below them are both exact in a double, and one division rounds correctly. They are read
-    // here in one pass, without the general conversion.
-    constexpr std::size_t exactDigits = 15;
-    const bool negative = !text.empty() && text.front() == '-';
-    const std::string_view digits = text.substr(negative ? 1 : 0);
-    std::int64_t number = 0;
-    std::size_t count = 0;
-    std::size_t fractionDigits = 0;
-    bool point = false;
-    for (const char c : digits) {
-        if (c == '.') {
-            if (point) {
-                break;
-            }
-            point = true;
-        } else if (!isAsciiDigit(c) || count == exactDigits) {
-            count = 0;
-            break;
-        } else {
-            number = number * 10 + (c - '0');
-            ++count;
-            fractionDigits += static_cast<std::size_t>(point);
-        }
-    }
-    if (count != 0) {
-        const double value = static_cast<double>(number) / powersOfTen[fractionDigits];
-        return negative ? -value : value;
-    }
     text = text.substr(0, text.find('.', text.find('.') + 1));
     double value = 0;
     const std::errc error = std::from_chars(text.data(), text.data() + text.size(), value).ec;
@@ -100,9 +71,11 @@ LengthValue readLength(std::string_view text) {
         }
         return {};
     }
-    // The run of digits and points is read as readDecimal reads it when it holds one to 15
-    // digits and at most one point, nearly every length, in the pass that finds its end.
+    // The number ends at a second point. Up to 15 digits, whatever their place, it is read in
+    // the pass that finds the run's end: the digits as a whole number and the power of ten below
+    // them are both exact in a double, and one division rounds correctly, as readDecimal would.
     // Unsigned: past 15 digits the number wraps unused.
+    constexpr std::size_t exactDigits = 15;
     std::uint64_t number = 0;
     std::size_t digits = 0;
     std::size_t fractionDigits = 0;
@@ -111,9 +84,11 @@ LengthValue readLength(std::string_view text) {
     for (; runEnd < text.size(); ++runEnd) {
         const char c = text[runEnd];
         if (isAsciiDigit(c)) {
-            number = number * 10 + static_cast<unsigned char>(c - '0');
-            ++digits;
-            fractionDigits += points;
+            if (points < 2) {
+                number = number * 10 + static_cast<unsigned char>(c - '0');
+                ++digits;
+                fractionDigits += points;
+            }
         } else if (c == '.') {
             ++points;
         } else {
@@ -125,7 +100,7 @@ LengthValue readLength(std::string_view text) {
     }
     const bool negative = first != 0 && text[first - 1] == '-';
     double value = 0;
-    if (digits != 0 && digits <= 15 && points <= 1) {
+    if (digits != 0 && digits <= exactDigits) {
         value = static_cast<double>(number) / powersOfTen[fractionDigits];
         value = negative ? -value : value;
     } else {
