@@ -86,18 +86,10 @@ class ObjectList {
     // storage: a list in an arena takes its elements this way into room carved together with
     // its owner. Leaves `other` empty with its storage.
     void takeElementsInto(ObjectList& other, void* room) noexcept {
-        auto* const to = static_cast<Holder*>(room);
-        for (std::uint32_t i = 0; i < other.size_; ++i) {
-            if constexpr (O == Ownership::owning) {
-                std::construct_at(to + i, other.items_[i].release());
-            } else {
-                std::construct_at(to + i, other.items_[i]);
-            }
-        }
-        items_ = to;
+        items_ = static_cast<Holder*>(room);
         size_ = other.size_;
         capacity_ = other.size_;
-        other.size_ = 0;
+        other.moveHoldersTo(items_);
     }
 
     void reserve(std::size_t count) {
@@ -130,21 +122,25 @@ class ObjectList {
         return storage_ == other.storage_ || storage_->is_equal(*other.storage_);
     }
 
-    // Behind the elements of this list, then empties `other` and keeps its storage. The
-    // holders left behind hold nothing, so destroying them would do nothing: the list forgets
-    // them, and the next elements are made in their place.
+    // Behind the elements of this list, then empties `other` and keeps its storage.
     void moveElementsFrom(ObjectList& other) {
         reserve(size_ + other.size_);
-        Holder* const to = items_ + size_;
-        for (std::uint32_t i = 0; i < other.size_; ++i) {
+        const std::uint32_t count = other.size_;
+        other.moveHoldersTo(items_ + size_);
+        size_ += count;
+    }
+    // Moves the elements to `to`, room for all of them, and keeps the storage. The holders left
+    // behind hold nothing, so destroying them would do nothing: the list forgets them, and the
+    // next elements are made in their place.
+    void moveHoldersTo(Holder* to) noexcept {
+        for (std::uint32_t i = 0; i < size_; ++i) {
             if constexpr (O == Ownership::owning) {
-                std::construct_at(to + i, other.items_[i].release());
+                std::construct_at(to + i, items_[i].release());
             } else {
-                std::construct_at(to + i, other.items_[i]);
+                std::construct_at(to + i, items_[i]);
             }
         }
-        size_ += other.size_;
-        other.size_ = 0;
+        size_ = 0;
     }
 
     // Room for at least `count` elements, doubling, as a vector grows.
