@@ -106,11 +106,6 @@ class ArenaObject {
     static void* operator new(std::size_t size, ModelArena& arena) {
         return afterHeader(arena.allocate(headerSize + size, headerSize), fromArena);
     }
-    // Room for the object in `arena` with `trailing` bytes behind it, for a text that lasts as
-    // long as the object; the caller constructs the object there with a placement new.
-    static void* allocateWithTrailing(ModelArena& arena, std::size_t size, std::size_t trailing) {
-        return afterHeader(arena.allocate(headerSize + size + trailing, headerSize), fromArena);
-    }
     static void* operator new(std::size_t size, std::align_val_t alignment) = delete;
     static void operator delete(void* object) noexcept {
         if (object == nullptr) {

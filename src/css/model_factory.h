@@ -148,7 +148,7 @@ class ModelFactory {
     template <class T>
     std::unique_ptr<Declaration> makeWithText(PropertyId id, std::string_view value) const {
         static_assert(sizeof(T) % alignof(T) == 0);
-        void* const place = ArenaObject::allocateWithTrailing(*arena_, sizeof(T), value.size());
+        void* const place = T::operator new(sizeof(T) + value.size(), *arena_);
         char* const copy = static_cast<char*>(place) + sizeof(T);
         std::memcpy(copy, value.data(), value.size());
         return std::unique_ptr<Declaration>(::new (place)
