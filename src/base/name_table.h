@@ -8,12 +8,12 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "base/kept_memory.h"
+#include "base/unaligned_words.h"
 
 namespace telvo::base {
 
@@ -99,17 +99,17 @@ class NameTable {
         std::uint64_t b = size * second;
         std::size_t left = size;
         for (; left > 16; at += 16, left -= 16) {
-            a = round(a, word8(at), first);
-            b = round(b, word8(at + 8), second);
+            a = round(a, word8At(at), first);
+            b = round(b, word8At(at + 8), second);
         }
         if (size >= 16) {
-            a = round(a, word8(at + left - 16), first);
-            b = round(b, word8(at + left - 8), second);
+            a = round(a, word8At(at + left - 16), first);
+            b = round(b, word8At(at + left - 8), second);
         } else if (size >= 8) {
-            a = round(a, word8(at), first);
-            b = round(b, word8(at + size - 8), second);
+            a = round(a, word8At(at), first);
+            b = round(b, word8At(at + size - 8), second);
         } else if (size >= 4) {
-            a = round(a, std::uint64_t{word4(at + size - 4)} << 32 | word4(at), first);
+            a = round(a, std::uint64_t{word4At(at + size - 4)} << 32 | word4At(at), first);
         } else if (size != 0) {
             const auto byte = [at](std::size_t i) {
                 return std::uint64_t{static_cast<unsigned char>(at[i])};
@@ -137,17 +137,6 @@ class NameTable {
     }
 
   private:
-    static std::uint64_t word8(const char* at) noexcept {
-        std::uint64_t word;
-        std::memcpy(&word, at, 8);
-        return word;
-    }
-    static std::uint32_t word4(const char* at) noexcept {
-        std::uint32_t word;
-        std::memcpy(&word, at, 4);
-        return word;
-    }
-
     struct Slot {
         std::uint64_t hash = 0;  // 0 marks a free slot; a name's hash has its top bit set
         std::string_view name;

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstring>
 #include <iterator>
 #include <optional>
 #include <span>
 #include <string_view>
 
 #include "base/text_encoding.h"
+#include "base/unaligned_words.h"
 #include "css/vocabulary_index.h"
 #include "import/style_mapping.h"
 
@@ -144,18 +144,6 @@ std::optional<std::span<const std::byte>> recordName(std::string_view name, std:
     }
 }
 
-std::uint64_t load8(const char* at) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, at, 8);
-    return word;
-}
-
-std::uint32_t load4(const char* at) {
-    std::uint32_t word = 0;
-    std::memcpy(&word, at, 4);
-    return word;
-}
-
 // One word of the digest of a style's declarations.
 constexpr std::uint64_t mix(std::uint64_t digest, std::uint64_t word) {
     constexpr std::uint64_t multiplier = 0x9E3779B97F4A7C15;
@@ -170,12 +158,12 @@ std::uint64_t mixText(std::uint64_t digest, std::string_view text) {
     const std::size_t size = text.size();
     if (size >= 8) {
         for (std::size_t left = size; left > 8; at += 8, left -= 8) {
-            digest = mix(digest, load8(at));
+            digest = mix(digest, base::word8At(at));
         }
-        return mix(digest, load8(text.data() + size - 8));
+        return mix(digest, base::word8At(text.data() + size - 8));
     }
     if (size >= 4) {
-        return mix(digest, std::uint64_t{load4(at + size - 4)} << 32 | load4(at));
+        return mix(digest, std::uint64_t{base::word4At(at + size - 4)} << 32 | base::word4At(at));
     }
     std::uint64_t word = 0;
     if (size != 0) {
@@ -211,15 +199,15 @@ bool sameText(std::string_view a, std::string_view b) {
     }
     if (size >= 8) {
         for (std::size_t at = 0; at + 8 < size; at += 8) {
-            if (load8(a.data() + at) != load8(b.data() + at)) {
+            if (base::word8At(a.data() + at) != base::word8At(b.data() + at)) {
                 return false;
             }
         }
-        return load8(a.data() + size - 8) == load8(b.data() + size - 8);
+        return base::word8At(a.data() + size - 8) == base::word8At(b.data() + size - 8);
     }
     if (size >= 4) {
-        return load4(a.data()) == load4(b.data()) &&
-               load4(a.data() + size - 4) == load4(b.data() + size - 4);
+        return base::word4At(a.data()) == base::word4At(b.data()) &&
+               base::word4At(a.data() + size - 4) == base::word4At(b.data() + size - 4);
     }
     // The first, the middle and the last byte are all bytes of up to three.
     return size == 0 || (a[0] == b[0] && a[size / 2] == b[size / 2] && a[size - 1] == b[size - 1]);

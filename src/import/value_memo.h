@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/unaligned_words.h"
 #include "css/value_keywords.h"
 #include "values/lengths.h"
 #include "values/parse_color.h"
@@ -16,18 +17,6 @@
 namespace telvo::import {
 
 namespace detail {
-
-inline std::uint64_t loadWord(const char* at) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, at, 8);
-    return word;
-}
-
-inline std::uint32_t loadHalf(const char* at) {
-    std::uint32_t word = 0;
-    std::memcpy(&word, at, 4);
-    return word;
-}
 
 // The first and the last eight bytes of a text of eight or more, overlapping in a shorter one;
 // of a shorter text, its first and last four, or its first, middle and last byte. Together
@@ -41,10 +30,10 @@ inline TextWords textWords(std::string_view text) {
     const char* at = text.data();
     const std::size_t size = text.size();
     if (size >= 8) {
-        return {loadWord(at), loadWord(at + size - 8)};
+        return {base::word8At(at), base::word8At(at + size - 8)};
     }
     if (size >= 4) {
-        return {loadHalf(at), loadHalf(at + size - 4)};
+        return {base::word4At(at), base::word4At(at + size - 4)};
     }
     const auto first = static_cast<unsigned char>(at[0]);
     const auto middle = static_cast<unsigned char>(at[size / 2]);
